@@ -1,0 +1,59 @@
+#pragma once
+// The program-wide state of the editor and the tables it works on. The operations are plain
+// functions over an Editor, one folder a subsystem.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/pc.h"
+
+namespace tessoly {
+
+struct EditorState {
+  std::int16_t currentTile = 0;  // from 0; the status line shows it plus 1
+  std::int16_t tileCount = 0;
+  std::int16_t leftColour = 0;
+  std::int16_t rightColour = 0;
+  std::int16_t bothButtonsColour = 0;
+  std::int16_t gridColour = 0;
+  std::int16_t gridHidden = 0;
+  std::int16_t tilingOn = 0;
+  std::int16_t wackyText = 0;
+  std::int16_t randomTextColours = 0;
+  std::int16_t customCursor = 0;
+  std::int16_t tilesetLoaded = 0;
+  std::string loadedTilesetName;
+};
+
+// Element 16v + u is pixel (u, v) of the true-size tile.
+using TileBuffer = std::array<std::int16_t, 256>;
+
+// The 6x8 font: cells[code][row][column], code 0 to 128, row 1 to 8, column 1 to 6 (index 0 unused).
+struct FontTable {
+  std::int16_t cells[129][9][7] = {};
+};
+
+// Red, green, blue as elements 1, 2, 3 (element 0 unused).
+using ColourClipboard = std::array<std::int16_t, 4>;
+
+struct Editor {
+  explicit Editor(Pc& pc) : pc(pc) {}
+
+  Pc& pc;
+  EditorState state;
+  TileBuffer tileBuffer{};
+  FontTable font;
+  ColourClipboard colourClipboard{};
+  std::string crosshairCursor;  // 386 bytes, filled at start-up
+  KeyString keyString;          // the key string of the current pass, upper-cased
+  std::int16_t mouseX = 0;
+  std::int16_t mouseY = 0;
+  std::int16_t mouseButtons = 0;
+};
+
+// Screen places shared by several subsystems.
+constexpr int kTileX = 190;  // top left corner of the true-size tile
+constexpr int kTileY = 50;
+constexpr int kMessageY = 180;  // where questions and messages are drawn
+
+}  // namespace tessoly

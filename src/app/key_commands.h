@@ -1,0 +1,14 @@
+#pragma once
+// The key command table and the four small commands that live in it.
+#include "app/editor.h"
+
+namespace tessoly {
+
+// Runs the command whose key string equals `key` (already upper-cased); any other key does nothing.
+void dispatchKey(Editor& editor, const KeyString& key);
+void toggleRandomTextColours(Editor& editor);  // "R"
+void toggleWackyText(Editor& editor);          // "M"
+void darkenTile(Editor& editor);               // Alt+D
+void lightenTile(Editor& editor);              // Alt+L
+
+}  // namespace tessoly

@@ -1,0 +1,32 @@
+#pragma once
+// Start-up, the main loop and quitting.
+#include <string>
+#include <vector>
+
+#include "app/editor.h"
+
+namespace tessoly {
+
+// The program: startUp, drawScreen, the cursor shown, then the main loop for ever. Ends only by
+// an exception: ProgramEnded after the closing screen's key, QuitRequested from the host, or
+// DosError from an unguarded failure.
+[[noreturn]] void runEditor(Editor& editor);
+void startUp(Editor& editor);
+// The main loop: passes for ever.
+[[noreturn]] void mainLoop(Editor& editor);
+// One pass: one keyboard poll (upper-cased) handed to dispatchKey, one mouse reading handed to
+// handleMouse, and an idle wait when the poll found no key.
+void mainLoopPass(Editor& editor);
+// Upper-cases every byte from "a" to "z", the scan-code byte of an extended key included.
+KeyString upperCaseKey(KeyString key);
+// Key "Q": hands a loaded set back, shows the closing screen, waits for a key, then throws
+// ProgramEnded.
+[[noreturn]] void quitEditor(Editor& editor);
+// The end of the program by any road other than "Q" (a quit request from the host, a fatal error):
+// hands a loaded set back (a failure there is reported, not thrown) and shows the closing screen
+// without waiting for a key.
+void endProgram(Editor& editor);
+// The twelve closing lines, each exactly 80 characters.
+const std::vector<std::string>& closingLines();
+
+}  // namespace tessoly

@@ -1,0 +1,9 @@
+#pragma once
+// Exporting the current tile as a PCX image.
+#include "app/editor.h"
+
+namespace tessoly {
+
+void exportPcx(Editor& editor);  // F1
+
+}  // namespace tessoly

@@ -1,0 +1,93 @@
+#pragma once
+// Files as the DOS runtime gave them to the program. Names use "\" or "/" between folders and are
+// taken relative to the program's current folder. Every failure raises DosError with the
+// runtime's message. A fault injection seam lets tests make the n-th operation of a kind fail.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tessoly {
+
+class FileSystem {
+ public:
+  explicit FileSystem(std::filesystem::path folder = ".") : folder_(std::move(folder)) {}
+
+  const std::filesystem::path& folder() const { return folder_; }
+  // The host path of a program's file name: "\" becomes "/", relative names hang under folder().
+  std::filesystem::path hostPath(const std::string& name) const;
+
+  bool exists(const std::string& name) const;
+  // Deletes a file; "File not found" when there is none.
+  void remove(const std::string& name);
+  // Renames a file; "File already exists" when the new name is taken, "File not found" when the
+  // old one is missing.
+  void rename(const std::string& from, const std::string& to);
+  // Renames a file over another, atomically replacing it when it exists.
+  void replace(const std::string& from, const std::string& to);
+  // A name, in the same folder as `name`, that no file has yet: for writing a file completely
+  // before it takes the place of `name`.
+  std::string temporaryNameBeside(const std::string& name) const;
+  // The whole content of a file opened for reading; "File not found" when it is missing.
+  std::vector<std::uint8_t> readWholeFile(const std::string& name);
+  // Writes the bytes to a temporary file beside `name`, flushes them to the disk and renames it
+  // over `name`: the file is written completely or not at all.
+  void writeFileAtomically(const std::string& name, const std::vector<std::uint8_t>& bytes);
+
+  // Fault injection. Each kind of operation is counted from 1 from the moment a fault is armed;
+  // when the count reaches `nth`, that operation fails with `message` and the fault is disarmed.
+  enum class Operation { Open, Read, Write, Rename, Remove, Flush };
+  void injectFault(Operation operation, int nth, std::string message);
+  void clearFaults();
+  // Called by every operation before it acts: throws the armed fault when its turn has come.
+  void checkFault(Operation operation);
+
+ private:
+  std::filesystem::path folder_;
+  struct Fault {
+    bool armed = false;
+    int remaining = 0;
+    std::string message;
+  };
+  Fault faults_[6];
+};
+
+// Maps an errno value to the DOS runtime's message for it.
+std::string dosMessageForErrno(int error, bool folderMissing);
+
+// A file opened for reading and writing at byte positions. Opening a missing file creates it
+// empty; an existing file keeps its content and length. Values are signed 16-bit little-endian.
+// A read past the end is no error: the missing bytes arrive as 0, and from then on eof() is true.
+class DosFile {
+ public:
+  DosFile(FileSystem& files, const std::string& name);
+  ~DosFile();
+  DosFile(const DosFile&) = delete;
+  DosFile& operator=(const DosFile&) = delete;
+
+  void close();
+  bool isOpen() const { return fd_ >= 0; }
+  const std::string& name() const { return name_; }
+
+  void seek(std::int64_t offset) { position_ = offset; }  // from 0
+  std::int64_t position() const { return position_; }
+  std::int64_t length() const;
+  bool eof() const { return eof_; }
+
+  std::int16_t readInt16();
+  void writeInt16(std::int16_t value);
+  // Raw bytes at the current position, for whole-record copies; reads past the end give 0.
+  std::vector<std::uint8_t> readBytes(std::size_t count);
+  void writeBytes(const std::vector<std::uint8_t>& bytes);
+  // Makes sure the bytes written so far are on the disk.
+  void flush();
+
+ private:
+  FileSystem& files_;
+  std::string name_;
+  int fd_ = -1;
+  std::int64_t position_ = 0;
+  bool eof_ = false;
+};
+
+}  // namespace tessoly

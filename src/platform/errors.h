@@ -1,0 +1,26 @@
+#pragma once
+// How the program ends and how the platform reports failures.
+// QuitRequested and ProgramEnded deliberately do not derive from std::exception, so that a
+// command catching file errors can never swallow the end of the program by accident.
+#include <stdexcept>
+#include <string>
+
+namespace tessoly {
+
+// A failure of the platform's file access, carrying the message the DOS runtime printed for it:
+// "File not found", "Path not found", "Bad file name", "File already exists", "Rename across disks",
+// "Disk full", "Device I/O error", "Permission denied", "Input past end of file", "Overflow".
+class DosError : public std::runtime_error {
+ public:
+  explicit DosError(const std::string& message) : std::runtime_error(message) {}
+};
+
+// The host asks the program to end: the window was closed, or SIGINT or SIGTERM arrived.
+struct QuitRequested {};
+
+// The program has finished normally (the closing screen's key was pressed).
+struct ProgramEnded {
+  int status = 0;
+};
+
+}  // namespace tessoly

@@ -1,0 +1,25 @@
+#pragma once
+// What the emulated PC needs of whatever realises it: an SDL window for users, a script for tests.
+namespace tessoly {
+
+class Pc;
+
+enum class WaitReason {
+  Idle,     // the main loop found nothing to do
+  Command,  // a command waits for a key (a prompt, a message, the help screen, the closing screen)
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+  // Moves pending host input into the PC: key strings into its keyboard, pointer moves and button
+  // changes into its mouse driver. Throws QuitRequested when the host wants the program to end.
+  virtual void pump(Pc& pc) = 0;
+  // Blocks until host input is pending. The editor has no timers: nothing can change until input
+  // comes, so an idle program costs nothing. May throw QuitRequested.
+  virtual void wait(Pc& pc, WaitReason reason) = 0;
+  // Shows the current frame (screen or text screen, through the palette) if it changed.
+  virtual void present(const Pc& pc) = 0;
+};
+
+}  // namespace tessoly

@@ -1,0 +1,22 @@
+#pragma once
+// The editing screen's fixed furniture, the status line and the messages.
+#include <cstdint>
+#include <string>
+
+#include "app/editor.h"
+
+namespace tessoly {
+
+// " 7" for 7, "-12" for -12.
+std::string numberText(std::int32_t n);
+
+void drawScreen(Editor& editor);
+void showColourReadout(Editor& editor);
+void showStatus(Editor& editor);
+// "No file name entered or the file doesn't exist sucka.", one key wait, the status line again.
+void showError(Editor& editor);
+// The message pattern: showStatus, the text at (0, 180) size 1 transparent, a key wait (the key is
+// consumed). The text stays until the caller's next showStatus.
+void showMessage(Editor& editor, const std::string& text, std::int16_t colour);
+
+}  // namespace tessoly

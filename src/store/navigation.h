@@ -1,0 +1,14 @@
+#pragma once
+// Moving between the tiles of the set.
+#include <cstdint>
+
+#include "app/editor.h"
+
+namespace tessoly {
+
+void previousTile(Editor& editor);  // "-"
+void nextTile(Editor& editor);      // "+"
+// Draws record n - 1 (n from 1) of the work file into the editor; changes no count or file.
+void loadTileIntoEditor(Editor& editor, std::int16_t n);
+
+}  // namespace tessoly

@@ -1,0 +1,115 @@
+#include "support/editor_fixture.h"
+
+#include <fstream>
+#include <random>
+
+#include "app/run_editor.h"
+#include "screen/layout.h"
+
+namespace tessoly::testing {
+
+namespace fs = std::filesystem;
+
+TempFolder::TempFolder() {
+  std::random_device device;
+  for (;;) {
+    path_ = fs::temp_directory_path() / ("tessoly-test-" + std::to_string(device()));
+    if (fs::create_directory(path_)) break;
+  }
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ignored;
+  fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+  fs::remove_all(path_, ignored);
+}
+
+std::vector<std::uint8_t> readBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+fs::path dataDir() { return TESSOLY_DATA_DIR; }
+fs::path fixturesDir() { return TESSOLY_FIXTURES_DIR; }
+
+void EditorTest::SetUp() {
+  folder = std::make_unique<TempFolder>();
+  for (const char* name : {"fontdata.dat", "alt.pal"}) {
+    if (fs::exists(dataDir() / name)) fs::copy_file(dataDir() / name, folder->path() / name);
+  }
+  pc = std::make_unique<Pc>(host, folder->path());
+  editor = std::make_unique<Editor>(*pc);
+}
+
+void EditorTest::TearDown() {
+  if (HasFailure()) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    saveScreen(std::string(info->test_suite_name()) + "." + info->name());
+  }
+}
+
+void EditorTest::start() {
+  startUp(*editor);
+  drawScreen(*editor);
+  pc->kit.mouseShow();
+}
+
+void EditorTest::run() {
+  if (ended) {
+    ADD_FAILURE() << "input given after the program ended";
+    return;
+  }
+  try {
+    mainLoop(*editor);
+  } catch (const ScriptExhausted& exhausted) {
+    if (!exhausted.atIdle) ADD_FAILURE() << "a command waited for input that the script did not hold";
+  } catch (const ProgramEnded&) {
+    ended = true;
+  } catch (const QuitRequested&) {
+    quitRequested = true;
+  }
+}
+
+void EditorTest::moveMouse(int x, int y) {
+  host.move(x, y);
+  run();
+}
+
+void EditorTest::holdButtons(int mask, int passes) {
+  host.buttons(mask);
+  for (int i = 1; i < passes; ++i) host.tick();
+  host.buttons(0);
+  run();
+}
+
+void EditorTest::click(int x, int y, int mask) {
+  host.move(x, y);
+  host.buttons(mask);
+  host.buttons(0);
+  host.move(300, 190);  // out of the tile areas, so that the cursor covers nothing a test reads
+  run();
+}
+
+TileBuffer EditorTest::tile() const {
+  TileBuffer out{};
+  for (int v = 0; v < 16; ++v)
+    for (int u = 0; u < 16; ++u) out[16 * v + u] = pc->screen.get(kTileX + u, kTileY + v);
+  return out;
+}
+
+void EditorTest::setTile(const TileBuffer& tile) {
+  for (int v = 0; v < 16; ++v)
+    for (int u = 0; u < 16; ++u) pc->screen.set(kTileX + u, kTileY + v, static_cast<std::uint8_t>(tile[16 * v + u]));
+}
+
+void EditorTest::saveScreen(const std::string& name) const {
+  fs::create_directories("test-screens");
+  saveScreenPng(*pc, (fs::path("test-screens") / (name + ".png")).string());
+}
+
+}  // namespace tessoly::testing

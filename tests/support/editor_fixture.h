@@ -1,0 +1,90 @@
+#pragma once
+// The harness for editor tests: a fresh folder holding the shipped data files, a headless PC and an
+// editor, and helpers to drive it as a user does and to look at what it shows and writes.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/editor.h"
+#include "host/headless/headless_host.h"
+#include "platform/pc.h"
+
+namespace tessoly::testing {
+
+// A fresh temporary folder, removed again when the object goes.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::vector<std::uint8_t> readBytes(const std::filesystem::path& path);
+void writeBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
+// The shipped data folder and the test fixtures folder of the source tree.
+std::filesystem::path dataDir();
+std::filesystem::path fixturesDir();
+
+class EditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // What runEditor does before its loop: startUp, drawScreen, the cursor shown.
+  void start();
+  // Runs main loop passes until the script is used up while the loop is idle. A command that
+  // waited for input the script did not hold fails the test. Records a normal end (ProgramEnded)
+  // and a quit request instead of letting them escape.
+  void run();
+  // Queues input without running.
+  void key(const KeyString& key) { host.key(key); }
+  void type(const std::string& text) { host.type(text); }
+  // Queues a key and runs.
+  void press(const KeyString& key) {
+    host.key(key);
+    run();
+  }
+  // Queues the text (each character its own key) and runs.
+  void typeAndRun(const std::string& text) {
+    host.type(text);
+    run();
+  }
+  // Moves the pointer and runs one pass there.
+  void moveMouse(int x, int y);
+  // Holds the buttons for `passes` passes at the current place, then lets go, and runs.
+  void holdButtons(int mask, int passes = 1);
+  // Moves to (x, y), clicks there with `mask`, lets go and moves the pointer out of the way.
+  void click(int x, int y, int mask = 1);
+
+  std::uint8_t pixel(int x, int y) const { return pc->screen.get(x, y); }
+  // The true-size tile as screen memory holds it (element 16v + u).
+  TileBuffer tile() const;
+  // Paints the true-size tile directly in screen memory and rebuilds nothing.
+  void setTile(const TileBuffer& tile);
+  VgaDac::Entry paletteEntry(int index) const { return pc->dac.entry(index); }
+  std::filesystem::path file(const std::string& name) const { return folder->path() / name; }
+  std::vector<std::uint8_t> fileBytes(const std::string& name) const { return readBytes(file(name)); }
+  void writeFile(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
+    writeBytes(file(name), bytes);
+  }
+  // Saves the screen as a PNG under the build folder's test-screens/, for looking at a failure.
+  void saveScreen(const std::string& name) const;
+
+  std::unique_ptr<TempFolder> folder;
+  HeadlessHost host;
+  std::unique_ptr<Pc> pc;
+  std::unique_ptr<Editor> editor;
+  bool ended = false;          // the program ended after "Q" and the closing key
+  bool quitRequested = false;  // a host quit request reached the loop
+};
+
+}  // namespace tessoly::testing
