@@ -12,7 +12,13 @@ namespace tessoly {
 // "Disk full", "Device I/O error", "Permission denied", "Input past end of file", "Overflow".
 class DosError : public std::runtime_error {
  public:
-  explicit DosError(const std::string& message) : std::runtime_error(message) {}
+  explicit DosError(const std::string& message, std::string fileName = {})
+      : std::runtime_error(message), fileName_(std::move(fileName)) {}
+  // The name of the file concerned, as the program gave it; empty when there is none.
+  const std::string& fileName() const { return fileName_; }
+
+ private:
+  std::string fileName_;
 };
 
 // The host asks the program to end: the window was closed, or SIGINT or SIGTERM arrived.
