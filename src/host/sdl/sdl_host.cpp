@@ -181,10 +181,13 @@ void SdlHost::toggleFullscreen() {
 void SdlHost::wait(Pc& pc, WaitReason) {
   if (!window_) return;
   if (framePending_) {
+    // A frame held back by the refresh limit: wait for input until its time comes, then show
+    // it and return, so that the caller's next wait blocks for good.
     const Uint64 now = SDL_GetTicks64();
     if (now < nextPresentAt_ && SDL_WaitEventTimeout(nullptr, static_cast<int>(nextPresentAt_ - now)) == 1)
       return;
     show(pc);
+    return;
   }
   // No timeout: the editor has no timers, so nothing can change before the next event.
   SDL_WaitEvent(nullptr);
