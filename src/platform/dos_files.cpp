@@ -32,8 +32,20 @@ bool parentMissing(const std::filesystem::path& path) {
   return !parent.empty() && !isFolder(parent);
 }
 
-[[noreturn]] void fail(int error, const std::filesystem::path& path) {
-  throw DosError(dosMessageForErrno(error, error == ENOENT && parentMissing(path)));
+// Raises the runtime's message for `error`, which an operation on `path` (the host's path of the
+// program's file `name`) met.
+[[noreturn]] void fail(int error, const std::filesystem::path& path, const std::string& name) {
+  throw DosError(dosMessageForErrno(error, error == ENOENT && parentMissing(path)), name);
+}
+
+// Checks the fault seam for an operation on a named file, so that an injected failure names the
+// file as a real one would.
+void checkFaultOn(FileSystem& files, FileSystem::Operation operation, const std::string& name) {
+  try {
+    files.checkFault(operation);
+  } catch (const DosError& error) {
+    throw DosError(error.what(), name);
+  }
 }
 
 int operationIndex(FileSystem::Operation operation) { return static_cast<int>(operation); }
@@ -67,7 +79,7 @@ std::string dosMessageForErrno(int error, bool folderMissing) {
 }
 
 std::filesystem::path FileSystem::hostPath(const std::string& name) const {
-  if (name.empty()) throw DosError("Bad file name");
+  if (name.empty()) throw DosError("Bad file name", name);
   const std::filesystem::path path(translated(name));
   return path.is_absolute() ? path : folder_ / path;
 }
@@ -79,30 +91,31 @@ bool FileSystem::exists(const std::string& name) const {
 }
 
 void FileSystem::remove(const std::string& name) {
-  checkFault(Operation::Remove);
+  checkFaultOn(*this, Operation::Remove, name);
   const auto path = hostPath(name);
-  if (::unlink(path.c_str()) != 0) fail(errno, path);
+  if (::unlink(path.c_str()) != 0) fail(errno, path, name);
 }
 
 void FileSystem::rename(const std::string& from, const std::string& to) {
-  checkFault(Operation::Rename);
+  checkFaultOn(*this, Operation::Rename, from);
   const auto source = hostPath(from);
   const auto target = hostPath(to);
   struct stat info {};
-  if (::lstat(source.c_str(), &info) != 0) fail(errno, source);
+  if (::lstat(source.c_str(), &info) != 0) fail(errno, source, from);
   // DOS never renames over an existing file.
-  if (::lstat(target.c_str(), &info) == 0) throw DosError("File already exists");
-  if (::rename(source.c_str(), target.c_str()) != 0) fail(errno, target);
+  if (::lstat(target.c_str(), &info) == 0) throw DosError("File already exists", to);
+  if (::rename(source.c_str(), target.c_str()) != 0) fail(errno, target, to);
 }
 
 void FileSystem::replace(const std::string& from, const std::string& to) {
-  checkFault(Operation::Rename);
+  checkFaultOn(*this, Operation::Rename, from);
   const auto source = hostPath(from);
   const auto target = hostPath(to);
   if (::rename(source.c_str(), target.c_str()) != 0) {
     const int error = errno;
     struct stat info {};
-    fail(error, ::lstat(source.c_str(), &info) != 0 ? source : target);
+    if (::lstat(source.c_str(), &info) != 0) fail(error, source, from);
+    fail(error, target, to);
   }
 }
 
@@ -119,19 +132,19 @@ std::string FileSystem::temporaryNameBeside(const std::string& name) const {
 }
 
 std::vector<std::uint8_t> FileSystem::readWholeFile(const std::string& name) {
-  checkFault(Operation::Open);
+  checkFaultOn(*this, Operation::Open, name);
   const auto path = hostPath(name);
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) fail(errno, path);
+  if (fd < 0) fail(errno, path, name);
   std::vector<std::uint8_t> bytes;
   try {
-    checkFault(Operation::Read);
+    checkFaultOn(*this, Operation::Read, name);
     std::uint8_t buffer[4096];
     for (;;) {
       const ssize_t got = ::read(fd, buffer, sizeof buffer);
       if (got < 0) {
         if (errno == EINTR) continue;
-        fail(errno, path);
+        fail(errno, path, name);
       }
       if (got == 0) break;
       bytes.insert(bytes.end(), buffer, buffer + got);
@@ -146,15 +159,16 @@ std::vector<std::uint8_t> FileSystem::readWholeFile(const std::string& name) {
 
 namespace {
 
-void writeAll(int fd, const std::vector<std::uint8_t>& bytes, const std::filesystem::path& path) {
+void writeAll(int fd, const std::vector<std::uint8_t>& bytes, const std::filesystem::path& path,
+              const std::string& name) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (put < 0) {
       if (errno == EINTR) continue;
-      fail(errno, path);
+      fail(errno, path, name);
     }
-    if (put == 0) throw DosError("Disk full");
+    if (put == 0) throw DosError("Disk full", name);
     done += static_cast<std::size_t>(put);
   }
 }
@@ -166,19 +180,19 @@ void FileSystem::writeFileAtomically(const std::string& name, const std::vector<
   const std::string temporaryName = temporaryNameBeside(name);
   const auto temporary = hostPath(temporaryName);
   int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) fail(errno, temporary);
+  if (fd < 0) fail(errno, temporary, name);
   try {
     // A replaced file keeps its permissions.
     struct stat info {};
     if (::stat(target.c_str(), &info) == 0) ::fchmod(fd, info.st_mode & 07777);
-    checkFault(Operation::Write);
-    writeAll(fd, bytes, temporary);
-    checkFault(Operation::Flush);
-    if (::fsync(fd) != 0) fail(errno, temporary);
+    checkFaultOn(*this, Operation::Write, name);
+    writeAll(fd, bytes, temporary, name);
+    checkFaultOn(*this, Operation::Flush, name);
+    if (::fsync(fd) != 0) fail(errno, temporary, name);
     const int closing = fd;
     fd = -1;
-    if (::close(closing) != 0) fail(errno, temporary);
-    if (::rename(temporary.c_str(), target.c_str()) != 0) fail(errno, target);
+    if (::close(closing) != 0) fail(errno, temporary, name);
+    if (::rename(temporary.c_str(), target.c_str()) != 0) fail(errno, target, name);
   } catch (...) {
     // Whatever went wrong, the old file stays as it was and no temporary file is left behind.
     if (fd >= 0) ::close(fd);
@@ -210,10 +224,10 @@ void FileSystem::checkFault(Operation operation) {
 }
 
 DosFile::DosFile(FileSystem& files, const std::string& name) : files_(files), name_(name) {
-  files_.checkFault(FileSystem::Operation::Open);
+  checkFaultOn(files_, FileSystem::Operation::Open, name);
   const auto path = files_.hostPath(name);
   fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd_ < 0) fail(errno, path);
+  if (fd_ < 0) fail(errno, path, name);
 }
 
 DosFile::~DosFile() { close(); }
@@ -225,34 +239,34 @@ void DosFile::close() {
 
 namespace {
 
-void requireOpen(int fd) {
-  if (fd < 0) throw DosError("Bad file name or number");
+void requireOpen(int fd, const std::string& name) {
+  if (fd < 0) throw DosError("Bad file name or number", name);
 }
 
-void requirePosition(std::int64_t position) {
-  if (position < 0) throw DosError("Bad record number");
+void requirePosition(std::int64_t position, const std::string& name) {
+  if (position < 0) throw DosError("Bad record number", name);
 }
 
 }  // namespace
 
 std::int64_t DosFile::length() const {
-  requireOpen(fd_);
+  requireOpen(fd_, name_);
   struct stat info {};
-  if (::fstat(fd_, &info) != 0) throw DosError(dosMessageForErrno(errno, false));
+  if (::fstat(fd_, &info) != 0) throw DosError(dosMessageForErrno(errno, false), name_);
   return info.st_size;
 }
 
 std::vector<std::uint8_t> DosFile::readBytes(std::size_t count) {
-  files_.checkFault(FileSystem::Operation::Read);
-  requireOpen(fd_);
-  requirePosition(position_);
+  checkFaultOn(files_, FileSystem::Operation::Read, name_);
+  requireOpen(fd_, name_);
+  requirePosition(position_, name_);
   std::vector<std::uint8_t> bytes(count, 0);  // what lies past the end stays 0
   std::size_t got = 0;
   while (got < count) {
     const ssize_t n = ::pread(fd_, bytes.data() + got, count - got, static_cast<off_t>(position_ + got));
     if (n < 0) {
       if (errno == EINTR) continue;
-      throw DosError(dosMessageForErrno(errno, false));
+      throw DosError(dosMessageForErrno(errno, false), name_);
     }
     if (n == 0) break;
     got += static_cast<std::size_t>(n);
@@ -268,9 +282,9 @@ std::int16_t DosFile::readInt16() {
 }
 
 void DosFile::writeBytes(const std::vector<std::uint8_t>& bytes) {
-  files_.checkFault(FileSystem::Operation::Write);
-  requireOpen(fd_);
-  requirePosition(position_);
+  checkFaultOn(files_, FileSystem::Operation::Write, name_);
+  requireOpen(fd_, name_);
+  requirePosition(position_, name_);
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n =
@@ -278,11 +292,11 @@ void DosFile::writeBytes(const std::vector<std::uint8_t>& bytes) {
     if (n < 0) {
       if (errno == EINTR) continue;
       position_ += static_cast<std::int64_t>(done);
-      throw DosError(dosMessageForErrno(errno, false));
+      throw DosError(dosMessageForErrno(errno, false), name_);
     }
     if (n == 0) {
       position_ += static_cast<std::int64_t>(done);
-      throw DosError("Disk full");
+      throw DosError("Disk full", name_);
     }
     done += static_cast<std::size_t>(n);
   }
@@ -295,9 +309,9 @@ void DosFile::writeInt16(std::int16_t value) {
 }
 
 void DosFile::flush() {
-  files_.checkFault(FileSystem::Operation::Flush);
-  requireOpen(fd_);
-  if (::fsync(fd_) != 0) throw DosError(dosMessageForErrno(errno, false));
+  checkFaultOn(files_, FileSystem::Operation::Flush, name_);
+  requireOpen(fd_, name_);
+  if (::fsync(fd_) != 0) throw DosError(dosMessageForErrno(errno, false), name_);
 }
 
 }  // namespace tessoly

@@ -275,3 +275,37 @@ TEST_F(DosFileTest, AnInjectedFaultOnOneKindLeavesTheOthersAlone) {
 
 }  // namespace
 }  // namespace tessoly
+
+namespace tessoly {
+namespace {
+
+TEST(DosErrorNames, AFailureNamesTheFileAsTheProgramGaveIt) {
+  platform_testing::ScratchFolder folder;
+  FileSystem files(folder.path());
+  platform_testing::writeAll(folder / "a.tsf", {1});
+  platform_testing::writeAll(folder / "b.tsf", {2});
+  DosFile open(files, "a.tsf");
+  files.injectFault(FileSystem::Operation::Write, 1, "Disk full");
+  struct Case {
+    std::function<void()> action;
+    const char* fileName;
+  };
+  const Case cases[] = {
+      {[&] { files.remove("none\\x.tsf"); }, "none\\x.tsf"},
+      {[&] { files.rename("a.tsf", "b.tsf"); }, "b.tsf"},
+      {[&] { files.rename("gone.tsf", "c.tsf"); }, "gone.tsf"},
+      {[&] { open.writeInt16(1); }, "a.tsf"},
+      {[&] { files.readWholeFile(".\\fontdata.dat"); }, ".\\fontdata.dat"},
+  };
+  for (const Case& c : cases) {
+    try {
+      c.action();
+      ADD_FAILURE() << "no failure for " << c.fileName;
+    } catch (const DosError& error) {
+      EXPECT_EQ(error.fileName(), c.fileName);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tessoly
