@@ -45,8 +45,9 @@ class KitMouseTest : public ::testing::Test {
     return values[which];
   }
   // A cursor with its hot spot in the middle of a solid 3x3 square of colour 40.
-  const std::string square = cursorImage(
-      1, 1, {{0, 0, 40}, {1, 0, 40}, {2, 0, 40}, {0, 1, 40}, {1, 1, 40}, {2, 1, 40}, {0, 2, 40}, {1, 2, 40}, {2, 2, 40}});
+  const std::string square = cursorImage(1, 1,
+                                         {{0, 0, 40}, {1, 0, 40}, {2, 0, 40}, {0, 1, 40}, {1, 1, 40},
+                                          {2, 1, 40}, {0, 2, 40}, {1, 2, 40}, {2, 2, 40}});
 };
 
 TEST_F(KitMouseTest, EnteringPutsTheHiddenPointerInTheMiddle) {
