@@ -10,9 +10,9 @@ struct Anchor {
   Rgb colour;
 };
 
-// Fills entries first .. first + count - 1 by straight lines between the anchors; the first anchor
-// must be at 0 and the last at count - 1. Integer arithmetic keeps the output the same everywhere.
-void fillRun(PaletteDesign& palette, int first, int count, std::initializer_list<Anchor> anchors) {
+// Fills the entries from `first` to first + (last anchor's position) by straight lines between the
+// anchors, the first of which is at 0. Integer arithmetic keeps the output the same everywhere.
+void fillRun(PaletteDesign& palette, int first, std::initializer_list<Anchor> anchors) {
   const Anchor* previous = anchors.begin();
   for (const Anchor* next = anchors.begin() + 1; next != anchors.end(); previous = next, ++next) {
     const int span = next->position - previous->position;
@@ -23,7 +23,6 @@ void fillRun(PaletteDesign& palette, int first, int count, std::initializer_list
               mix(previous->colour.b, next->colour.b)};
     }
   }
-  (void)count;
 }
 
 constexpr int kRampLength = 16;
@@ -46,7 +45,7 @@ PaletteDesign startupPalette() {
   }
 
   // Bright enough throughout to read on black: the colour readout labels live here.
-  fillRun(p, 32, 32,
+  fillRun(p, 32,
           {{0, {63, 10, 10}},    // 32 red
            {4, {63, 36, 6}},     // orange
            {8, {63, 63, 10}},    // yellow
@@ -58,7 +57,7 @@ PaletteDesign startupPalette() {
 
   int first = 64;
   auto ramp = [&](std::initializer_list<Anchor> anchors) {
-    fillRun(p, first, kRampLength, anchors);
+    fillRun(p, first, anchors);
     first += kRampLength;
   };
   // Shades shift hue as they lighten, dark ones cooler and light ones warmer, as painted ramps do.
