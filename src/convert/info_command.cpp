@@ -30,7 +30,9 @@ std::vector<std::string> oddities(const TileSetLayout& layout, std::int64_t valu
     odd.push_back("the tile count is " + std::to_string(layout.count) + ": the set starts with no tiles");
   }
   if (layout.count > records) {
-    odd.push_back("fewer records than the count: " + tileRange(records + 1, layout.count) + " have no record and read as colour 0");
+    odd.push_back("fewer records than the count: " + tileRange(records + 1, layout.count) +
+                  (layout.count - records == 1 ? " has no record and reads as colour 0"
+                                               : " have no record and read as colour 0"));
   }
   if (records > std::max<std::int64_t>(layout.count, 0)) {
     const std::int64_t first = std::max<std::int64_t>(layout.count, 0) + 1;
