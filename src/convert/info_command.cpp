@@ -57,8 +57,12 @@ std::vector<std::string> oddities(const TileSetLayout& layout, std::int64_t valu
 void describeTileSet(ConvertContext& context, const std::string& set) {
   const TileSetLayout layout = inspectTileSet(context.files, set);
   std::int64_t outOfRange = 0;
-  for (const TileBuffer& tile : readTiles(context.files, set, 0, layout.records())) {
-    outOfRange += std::count_if(tile.begin(), tile.end(), [](std::int16_t value) { return value < 0 || value > 255; });
+  // A batch of records at a time, so that a file of any length needs little memory.
+  constexpr std::int64_t kBatch = 4096;
+  for (std::int64_t first = 0; first < layout.records(); first += kBatch) {
+    for (const TileBuffer& tile : readTiles(context.files, set, first, std::min(kBatch, layout.records() - first))) {
+      outOfRange += std::count_if(tile.begin(), tile.end(), [](std::int16_t value) { return value < 0 || value > 255; });
+    }
   }
   std::ostream& out = context.out;
   out << "file:       " << set << "\n";

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "convert/convert_test_support.h"
 
 namespace tessoly::convert {
