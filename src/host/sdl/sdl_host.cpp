@@ -117,14 +117,14 @@ bool SdlHost::handle(const SDL_Event& event, Pc& pc) {
       return false;
 
     case SDL_MOUSEMOTION:
-      pointerAt(event.motion.x, event.motion.y, pc, true);
+      pointerAt(event.motion.x, event.motion.y, pc);
       return false;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       const int bit = buttonBit(event.button.button);
       const int mask = event.type == SDL_MOUSEBUTTONDOWN ? (buttons_ | bit) : (buttons_ & ~bit);
       if (mask == buttons_) return false;
-      pointerAt(event.button.x, event.button.y, pc, false);
+      pointerAt(event.button.x, event.button.y, pc);
       buttons_ = mask;
       pc.mouse.hardwareButtons(mask);
       return true;
@@ -161,7 +161,7 @@ bool SdlHost::handle(const SDL_Event& event, Pc& pc) {
   }
 }
 
-void SdlHost::pointerAt(int x, int y, Pc& pc, bool always) {
+void SdlHost::pointerAt(int x, int y, Pc& pc) {
   // SDL's logical size already maps window coordinates to the frame's pixels; the letterbox bars
   // lie outside it, and the text screen has twice the graphics screen's pixels each way.
   if (textureMode_ == DisplayMode::Text) {
@@ -170,7 +170,7 @@ void SdlHost::pointerAt(int x, int y, Pc& pc, bool always) {
   }
   x = std::clamp(x, 0, kScreenWidth - 1);
   y = std::clamp(y, 0, kScreenHeight - 1);
-  if (always || x != pc.mouse.x() || y != pc.mouse.y()) pc.mouse.hardwareMove(x, y);
+  pc.mouse.hardwareMove(x, y);
 }
 
 void SdlHost::toggleFullscreen() {

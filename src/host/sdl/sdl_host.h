@@ -80,7 +80,7 @@ class SdlHost final : public Host {
 
  private:
   bool handle(const SDL_Event& event, Pc& pc);  // true: stop pumping
-  void pointerAt(int x, int y, Pc& pc, bool always);
+  void pointerAt(int x, int y, Pc& pc);
   void toggleFullscreen();
   bool frameChanged(const Pc& pc) const;
   void show(const Pc& pc);
