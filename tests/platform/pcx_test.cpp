@@ -54,9 +54,13 @@ Bytes encodeRow(const Bytes& row) {
 }
 
 Bytes repeat(int count, std::uint8_t value) { return Bytes(static_cast<std::size_t>(count), value); }
-Bytes join(Bytes a, const Bytes& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
+// A row made of runs of (count, value).
+Bytes runs(std::initializer_list<std::pair<int, std::uint8_t>> parts) {
+  Bytes row;
+  for (const auto& [count, value] : parts) {
+    for (int i = 0; i < count; ++i) row.push_back(value);
+  }
+  return row;
 }
 
 TEST(PcxRows, RunsAreGreedyUpToSixtyThreeAndHighSingleBytesGetACount) {
@@ -73,7 +77,7 @@ TEST(PcxRows, RunsAreGreedyUpToSixtyThreeAndHighSingleBytesGetACount) {
       {"a lone high pixel", {1, 0xC5, 2}, {1, 0xC1, 0xC5, 2}},
       {"a lone 0xC0", {0xC0}, {0xC1, 0xC0}},
       {"a lone 0xBF", {0xBF}, {0xBF}},
-      {"ten of 3 and six of 200", join(repeat(10, 3), repeat(6, 200)), {0xCA, 3, 0xC6, 200}},
+      {"ten of 3 and six of 200", runs({{10, 3}, {6, 200}}), {0xCA, 3, 0xC6, 200}},
       {"a pair", {9, 9}, {0xC2, 9}},
       {"sixty-three", repeat(63, 5), {0xFF, 5}},
       {"sixty-four", repeat(64, 5), {0xFF, 5, 5}},
