@@ -35,10 +35,17 @@
       queue.push({ kind, a, b, c: 0 });
     }
     if (wakeProgram) {
+      setProgramState('busy');
       const wake = wakeProgram;
       wakeProgram = null;
       wake();
     }
+  }
+
+  // What the program is doing, for anyone who watches the page (the end-to-end test does):
+  // loading, busy, asleep (waiting for input with none queued) or ended (after the closing screen).
+  function setProgramState(state) {
+    document.body.dataset.program = state;
   }
 
   function isFormControl(element) {
@@ -307,6 +314,7 @@
       if (queue.length > 0) return Promise.resolve();
       return new Promise((resolve) => {
         wakeProgram = resolve;
+        setProgramState('asleep');
       });
     },
     showFrame,
@@ -324,6 +332,7 @@
     showMessage,
     startAgain() {
       saveFiles();
+      setProgramState('ended');
       startAgainButton.hidden = false;
       startAgainButton.focus({ preventScroll: true });
       return new Promise((resolve) => {
@@ -331,6 +340,7 @@
           startAgainButton.onclick = null;
           startAgainButton.hidden = true;
           queue.length = 0; // keys pressed in between belong to no one
+          setProgramState('busy');
           canvas.focus({ preventScroll: true });
           resolve();
         };
