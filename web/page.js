@@ -48,12 +48,16 @@
     document.body.dataset.program = state;
   }
 
-  function isFormControl(element) {
-    return element instanceof HTMLElement && element.matches('input, button, select, textarea, a[href]');
+  // The keys that work a focused button or link of the file bar stay theirs; every other key goes
+  // to the program wherever the focus is.
+  function operatesControl(event) {
+    const target = event.target;
+    return target instanceof HTMLElement && target.matches('input, button, select, textarea, a[href]') &&
+      (event.key === 'Enter' || event.key === ' ' || event.key === 'Tab');
   }
 
   document.addEventListener('keydown', (event) => {
-    if (isFormControl(event.target)) return;
+    if (operatesControl(event)) return;
     const meaning = TessolyKeys.translateKey(event);
     if (!meaning) return;
     event.preventDefault();

@@ -145,7 +145,7 @@ function checkSetFile(bytes, label, palette, picked) {
 
 // ---- The test --------------------------------------------------------------------------------
 
-async function run(page, url) {
+async function run(page, url, scratch) {
   await openPage(page, url);
   check('the page shows the editor on a 320x200 canvas', sameColour(await canvasSize(page), [320, 200]));
   const names = await listedNames(page);
@@ -235,6 +235,33 @@ async function run(page, url) {
   check('"Start again" runs the editor again', sameColour(await canvasSize(page), [320, 200]) &&
     sameColour(await canvasColour(page, 240, 4), picked));
 
+  // A file uploaded through the file bar is what the program reads: a cut font ends it with the
+  // platform's message; deleted, it comes back from the page's own copy at the next start.
+  await press(page, 'Q');
+  await page.keyboard.press('x');
+  await settle(page, 'ended');
+  const cutFont = path.join(scratch, 'fontdata.dat');
+  fs.writeFileSync(cutFont, '0,1,0\r\n');
+  await page.locator('#upload').setInputFiles(cutFont);
+  await page.waitForFunction(() => {
+    const item = document.querySelector('#file-list li[data-name="fontdata.dat"] .size');
+    return item && item.textContent === '7 B';
+  });
+  await page.locator('#start-again').click();
+  await settle(page, 'ended');
+  const message = await page.locator('#message').textContent();
+  check('an uploaded file replaces the one in the browser: a cut font ends the program with its message',
+    message === 'tessoly: fontdata.dat: Input past end of file', message);
+  page.once('dialog', (dialog) => dialog.accept());
+  await page.locator('#file-list li[data-name="fontdata.dat"] button.delete').click();
+  await page.locator('#start-again').click();
+  await settle(page);
+  const font = await download(page, 'fontdata.dat');
+  const shipped = fs.readFileSync(path.join(__dirname, '..', '..', 'data', 'fontdata.dat'));
+  check('a deleted font comes back from the page at the next start', font.equals(shipped), `${font.length} bytes`);
+  check('the editor runs again with it', sameColour(await canvasColour(page, 240, 4), picked) &&
+    (await page.locator('#message').isHidden()));
+
   // The screen keeps its aspect and a whole scale when the page is resized.
   await page.setViewportSize({ width: 900, height: 700 });
   await page.waitForFunction(() => parseFloat(getComputedStyle(document.getElementById('screen')).width) === 640);
@@ -257,6 +284,7 @@ async function main() {
   });
   const url = `http://127.0.0.1:${server.address().port}/`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tessoly-chromium-'));
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'tessoly-e2e-'));
   let context;
   const problems = [];
   try {
@@ -273,13 +301,14 @@ async function main() {
     page.on('console', (message) => {
       if (message.type() === 'error') problems.push(message.text());
     });
-    await run(page, url);
+    await run(page, url, scratch);
   } catch (error) {
     check('the test ran to its end', false, error.stack || String(error));
   } finally {
     if (context) await context.close();
     server.close();
     fs.rmSync(profile, { recursive: true, force: true });
+    fs.rmSync(scratch, { recursive: true, force: true });
   }
   check('the page reported no errors', problems.length === 0, problems.join(' | '));
   console.log(`${passed} passed, ${failed} failed`);
