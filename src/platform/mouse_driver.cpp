@@ -18,9 +18,10 @@ void MouseDriver::setRange(int x1, int y1, int x2, int y2) {
   maxX_ = std::max(x1, x2);
   minY_ = std::min(y1, y2);
   maxY_ = std::max(y1, y2);
-  // The pointer never stays outside its range.
-  x_ = std::clamp(x_, minX_, maxX_);
-  y_ = std::clamp(y_, minY_, maxY_);
+  // The pointer never stays outside its range; pulling it in is a move like any other.
+  const int x = std::clamp(x_, minX_, maxX_);
+  const int y = std::clamp(y_, minY_, maxY_);
+  if (x != x_ || y != y_) setPosition(x, y);
 }
 
 void MouseDriver::setPosition(int x, int y) {

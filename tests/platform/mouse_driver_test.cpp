@@ -5,27 +5,28 @@
 namespace tessoly {
 namespace {
 
-TEST(MouseDriver, ResetCentresNothingAndForgetsTheCallback) {
+TEST(MouseDriver, ResetGoesBackToTheCornerTheWholeScreenAndNoCallback) {
   MouseDriver mouse;
   int calls = 0;
   mouse.setCallback([&] { ++calls; });
   mouse.setRange(10, 10, 20, 20);
   mouse.hardwareMove(15, 15);
   mouse.hardwareButtons(2);
+  const int callsBefore = calls;
   mouse.reset();
   EXPECT_EQ(mouse.x(), 0);
   EXPECT_EQ(mouse.y(), 0);
   EXPECT_EQ(mouse.buttons(), 0);
   mouse.hardwareMove(300, 190);
   EXPECT_EQ(mouse.x(), 300) << "the range is the whole screen again";
-  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(calls, callsBefore) << "no callback after a reset";
 }
 
 TEST(MouseDriver, ThePointerIsClampedToItsRangeAndEachMoveRunsTheCallback) {
   MouseDriver mouse;
   std::vector<std::pair<int, int>> seen;
   mouse.setCallback([&] { seen.push_back({mouse.x(), mouse.y()}); });
-  mouse.setRange(100, 50, 10, 5);  // corners in either order
+  mouse.setRange(100, 50, 10, 5);  // corners in either order; the pointer at (0, 0) is pulled in
   struct Case {
     int x, y, expectedX, expectedY;
   };
@@ -35,7 +36,7 @@ TEST(MouseDriver, ThePointerIsClampedToItsRangeAndEachMoveRunsTheCallback) {
     EXPECT_EQ(mouse.x(), c.expectedX);
     EXPECT_EQ(mouse.y(), c.expectedY);
   }
-  EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{50, 20}, {10, 5}, {100, 50}, {10, 50}}));
+  EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{10, 5}, {50, 20}, {10, 5}, {100, 50}, {10, 50}}));
   mouse.setPosition(0, 0);
   EXPECT_EQ(seen.back(), (std::pair<int, int>{10, 5}));
 }
