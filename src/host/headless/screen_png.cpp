@@ -75,6 +75,9 @@ Bytes zlibStored(const Bytes& raw) {
 }  // namespace
 
 bool saveScreenPng(const Pc& pc, const std::string& path) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+
   const FrameSize size = frameSize(pc.displayMode);
   std::vector<std::uint32_t> frame(static_cast<std::size_t>(size.width) * size.height);
   renderFrame(pc, frame.data(), size.width);
@@ -101,8 +104,6 @@ bool saveScreenPng(const Pc& pc, const std::string& path) {
   putChunk(png, "IDAT", zlibStored(raw));
   putChunk(png, "IEND", {});
 
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
   out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
   return static_cast<bool>(out.flush());
 }

@@ -1,6 +1,7 @@
 #include "host/sdl/sdl_host.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "host/headless/frame_pixels.h"
@@ -28,7 +29,16 @@ bool sameCell(const TextScreen::Cell& a, const TextScreen::Cell& b) {
 }  // namespace
 
 SdlVideo::SdlVideo() {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("cannot start SDL's video");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("cannot open the window");
+  // Without a display SDL falls back to drivers that show nothing; a user would see no window
+  // and no error. They are only for those who ask for them (the tests ask for "dummy").
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  const bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+  if (invisible && !(requested && std::strstr(requested, driver))) {
+    SDL_Quit();
+    throw SdlError("cannot open the window: no display found (is DISPLAY or WAYLAND_DISPLAY set?)");
+  }
 }
 
 SdlVideo::~SdlVideo() { SDL_Quit(); }
@@ -117,14 +127,14 @@ bool SdlHost::handle(const SDL_Event& event, Pc& pc) {
       return false;
 
     case SDL_MOUSEMOTION:
-      pointerAt(event.motion.x, event.motion.y, pc, true);
+      pointerAt(event.motion.x, event.motion.y, pc);
       return false;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       const int bit = buttonBit(event.button.button);
       const int mask = event.type == SDL_MOUSEBUTTONDOWN ? (buttons_ | bit) : (buttons_ & ~bit);
       if (mask == buttons_) return false;
-      pointerAt(event.button.x, event.button.y, pc, false);
+      pointerAt(event.button.x, event.button.y, pc);
       buttons_ = mask;
       pc.mouse.hardwareButtons(mask);
       return true;
@@ -161,7 +171,7 @@ bool SdlHost::handle(const SDL_Event& event, Pc& pc) {
   }
 }
 
-void SdlHost::pointerAt(int x, int y, Pc& pc, bool always) {
+void SdlHost::pointerAt(int x, int y, Pc& pc) {
   // SDL's logical size already maps window coordinates to the frame's pixels; the letterbox bars
   // lie outside it, and the text screen has twice the graphics screen's pixels each way.
   if (textureMode_ == DisplayMode::Text) {
@@ -170,7 +180,7 @@ void SdlHost::pointerAt(int x, int y, Pc& pc, bool always) {
   }
   x = std::clamp(x, 0, kScreenWidth - 1);
   y = std::clamp(y, 0, kScreenHeight - 1);
-  if (always || x != pc.mouse.x() || y != pc.mouse.y()) pc.mouse.hardwareMove(x, y);
+  pc.mouse.hardwareMove(x, y);
 }
 
 void SdlHost::toggleFullscreen() {
@@ -181,10 +191,13 @@ void SdlHost::toggleFullscreen() {
 void SdlHost::wait(Pc& pc, WaitReason) {
   if (!window_) return;
   if (framePending_) {
+    // A frame held back by the refresh limit: wait for input until its time comes, then show
+    // it and return, so that the caller's next wait blocks for good.
     const Uint64 now = SDL_GetTicks64();
     if (now < nextPresentAt_ && SDL_WaitEventTimeout(nullptr, static_cast<int>(nextPresentAt_ - now)) == 1)
       return;
     show(pc);
+    return;
   }
   // No timeout: the editor has no timers, so nothing can change before the next event.
   SDL_WaitEvent(nullptr);
