@@ -152,11 +152,11 @@ TEST_F(MouseTest, LeftClickOnTheSecondSwatchPicksColourOneWithDiscNumberAndReado
   EXPECT_EQ(pixel(170, 90), 1);
 
   // The number is " 1" and three blanks, opaque, in colour 15 at (161, 100).
-  const auto shown = area(161, 101, 196, 108);
+  const auto shown = area(161, 101, 190, 108);
   pc->kit.mouseHide();
-  pc->kit.drawFilledBox(1, 99, 161, 101, 196, 108);
+  pc->kit.drawFilledBox(1, 99, 161, 101, 190, 108);
   drawText(*editor, " 1   ", 15, 161, 100, 1, 1);
-  EXPECT_EQ(area(161, 101, 196, 108), shown);
+  EXPECT_EQ(area(161, 101, 190, 108), shown);
 
   // The readout's markers sit at the components of palette entry 1.
   const auto entry = paletteEntry(1);
@@ -168,6 +168,8 @@ TEST_F(MouseTest, LeftClickOnTheSecondSwatchPicksColourOneWithDiscNumberAndReado
 TEST_F(MouseTest, OnlyTheLeftButtonsPickRedrawsTheReadout) {
   pc->dac.setEntry(1, {63, 0, 32});
   const auto readout = area(180, 112, 263, 139);
+  // A readout drawn again now would show the changed entry of leftColour.
+  pc->dac.setEntry(0, {10, 20, 30});
   click(240, 4, 2);
   click(240, 4, 3);
   EXPECT_EQ(area(180, 112, 263, 139), readout);
@@ -179,11 +181,11 @@ TEST_F(MouseTest, OnlyTheLeftButtonsPickRedrawsTheReadout) {
 
 TEST_F(MouseTest, AShortNumberCoversALongerOneDrawnBefore) {
   pick(7, 2);
-  const auto seven = area(205, 101, 240, 108);
+  const auto seven = area(205, 101, 246, 108);
   pick(255, 2);
-  EXPECT_NE(area(205, 101, 240, 108), seven);
+  EXPECT_NE(area(205, 101, 246, 108), seven);
   pick(7, 2);
-  EXPECT_EQ(area(205, 101, 240, 108), seven);
+  EXPECT_EQ(area(205, 101, 246, 108), seven);
 }
 
 TEST_F(MouseTest, APickReadsWhateverIsUnderThePointer) {

@@ -1,4 +1,6 @@
 // The grid switch, the grid colour, the tiling view and fill, driven by their keys.
+#include <vector>
+
 #include "tiles/tile_fixture.h"
 
 namespace tessoly::testing {
@@ -69,12 +71,18 @@ TEST_P(FillTest, FillPaintsTheTileItsCellsAndTheCopiesOnlyWhileTheViewIsOn) {
   if (c.tiling) press("T");
   if (c.gridHidden) press("G");
 
+  std::vector<TileBuffer> copiesBefore;
+  for (const auto& [x, y] : kTilingCopies) copiesBefore.push_back(block(x, y));
+
   press("F");
 
   EXPECT_EQ(tile(), uniformTile(77));
   EXPECT_EQ(gridMismatch(uniformTile(77), c.gridHidden, 15), "");
-  for (const auto& [x, y] : kTilingCopies)
-    EXPECT_EQ(block(x, y), uniformTile(c.tiling ? 77 : 0)) << "copy at " << x << ", " << y;
+  for (std::size_t i = 0; i < kTilingCopies.size(); ++i) {
+    const auto [x, y] = kTilingCopies[i];
+    // With the view off the copy places (and the tile frame among them) stay as they were.
+    EXPECT_EQ(block(x, y), c.tiling ? uniformTile(77) : copiesBefore[i]) << "copy at " << x << ", " << y;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(TilingAndGrid, FillTest,
