@@ -11,7 +11,6 @@
 #include "platform/errors.h"
 #include "platform/pc.h"
 #include "store/tileset_files.h"
-#include "store/tileset_format.h"
 
 namespace {
 
@@ -29,7 +28,6 @@ void handBackSetOfLastVisit(Pc& pc) {
   std::string name;
   int tileCount = 0;
   if (!web::loadedSetAtLastSave(name, tileCount) || name.empty()) return;
-  if (!pc.files.exists(kWorkFileName)) return;
   Editor editor(pc);
   editor.state.tilesetLoaded = 1;
   editor.state.loadedTilesetName = name;
@@ -41,15 +39,22 @@ void handBackSetOfLastVisit(Pc& pc) {
   }
 }
 
-// A loaded set goes back to its name before the program ends, whatever ended it.
-void handBackIfLoaded(Editor& editor) {
-  if (!editor.state.tilesetLoaded) return;
+// A loaded set goes back to its name before the program ends, whatever ended it. Returns the
+// message of a failed hand-back, empty when it went well.
+std::string handBackIfLoaded(Editor& editor) {
+  if (!editor.state.tilesetLoaded) return {};
   try {
     handBackWorkFile(editor);
-    editor.state.tilesetLoaded = 0;
   } catch (const DosError& error) {
-    web::showMessage(errorText(error.fileName(), error.what()));
+    return errorText(error.fileName(), error.what());
   }
+  return {};
+}
+
+// The error that ended the program, and under it the failure of the hand-back if there was one.
+void reportEnd(Editor& editor, const std::string& message) {
+  const std::string handBackError = handBackIfLoaded(editor);
+  web::showMessage(handBackError.empty() ? message : message + "\n" + handBackError);
 }
 
 void runOnce(web::WebHost& host) {
@@ -71,14 +76,11 @@ void runOnce(web::WebHost& host) {
   try {
     runEditor(e);
   } catch (const ProgramEnded&) {
-  } catch (const QuitRequested&) {
-    endProgram(e);
+    // The closing screen stays on the canvas.
   } catch (const DosError& error) {
-    web::showMessage(errorText(error.fileName(), error.what()));
-    handBackIfLoaded(e);
+    reportEnd(e, errorText(error.fileName(), error.what()));
   } catch (const std::exception& error) {
-    web::showMessage(errorText({}, error.what()));
-    handBackIfLoaded(e);
+    reportEnd(e, errorText({}, error.what()));
   }
   pc->present();
   web::rememberLoadedSet(e.state.tilesetLoaded ? e.state.loadedTilesetName : std::string(), e.state.tileCount);
