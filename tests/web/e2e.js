@@ -235,6 +235,21 @@ async function run(page, url, scratch) {
   check('"Start again" runs the editor again', sameColour(await canvasSize(page), [320, 200]) &&
     sameColour(await canvasColour(page, 240, 4), picked));
 
+  // Every kind of command runs in the page: the help pages, prompts, messages, palette and file
+  // commands all wait for keys deep inside the program. "D" does nothing of its own, so it answers
+  // a message's key wait where there is one.
+  const commands = [
+    'H', 'F1', 'F2', 'Escape', 'T', 'G', 'G', 'T', 'C', '3', 'Enter', 'Alt+D', '2', 'Enter', 'Alt+L', '2', 'Enter',
+    ']', '[', ';', "'", 'PageUp', 'Home', 'ArrowRight', 'ArrowLeft', 'End', 'PageDown', 'Z', 'X', 'I', 'I',
+    'R', 'R', 'M', 'M', 'Alt+M', 'Alt+M', '+', '-', '2', '1',
+    'F1', ...'tile.pcx', 'Enter', 'D', 'P', ...'pal.pal', 'Enter', 'D', 'O', ...'pal.pal', 'Enter', 'D',
+  ];
+  for (const key of commands) await press(page, key);
+  const made = await listedNames(page);
+  check('every kind of command runs: the PCX export and the saved palette appear',
+    made.includes('tile.pcx') && made.includes('pal.pal'), made.join(', '));
+  check('after them the editor waits for input again', await page.evaluate(() => document.body.dataset.program) === 'asleep');
+
   // A file uploaded through the file bar is what the program reads: a cut font ends it with the
   // platform's message; deleted, it comes back from the page's own copy at the next start.
   await press(page, 'Q');
