@@ -5,12 +5,12 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
 build_only=0
-port=8320
+port=auto
 for argument in "$@"; do
   case "$argument" in
     --build-only) build_only=1 ;;
     -h|--help)
-      echo "usage: ./web.sh [--build-only] [port]   (the port defaults to 8320)"
+      echo "usage: ./web.sh [--build-only] [port]   (default: 8320, or a free port when it is taken)"
       exit 0 ;;
     *[!0-9]*|'')
       echo "web.sh: unknown option: $argument" >&2

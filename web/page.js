@@ -152,9 +152,20 @@
     else if (stage.requestFullscreen) stage.requestFullscreen().catch(() => {});
   }
 
+  // The program's message (an error that ended it), with a lasting note about the storage under it.
+  let programMessage = '';
+  let storageNote = '';
+
   function showMessage(text) {
-    messageLine.textContent = text;
-    messageLine.hidden = text === '';
+    programMessage = text;
+    const shown = [programMessage, storageNote].filter((line) => line !== '').join('\n');
+    messageLine.textContent = shown;
+    messageLine.hidden = shown === '';
+  }
+
+  function noteStorageProblem(text) {
+    storageNote = text;
+    showMessage(programMessage);
   }
 
   // ---- Files: the folder in IndexedDB, saved whenever it changed -----------------------------
@@ -218,8 +229,9 @@
     FS().syncfs(false, (error) => {
       saving = false;
       if (error) {
-        showMessage('The files could not be kept in this browser: ' + error);
+        noteStorageProblem('The files could not be kept in this browser: ' + error);
       } else {
+        if (storageNote) noteStorageProblem('');
         savedSignature = signature;
         savedMarker = marker;
         writeMarker(marker); // only now does IndexedDB hold the files that the marker speaks of
@@ -281,7 +293,7 @@
       try {
         FS().unlink(FOLDER + '/' + name);
       } catch (error) {
-        showMessage('Cannot delete ' + name + '.');
+        noteStorageProblem('Cannot delete ' + name + '.');
       }
       saveFiles();
     }
@@ -297,7 +309,7 @@
       try {
         FS().writeFile(FOLDER + '/' + name, new Uint8Array(await file.arrayBuffer()));
       } catch (error) {
-        showMessage('Cannot store ' + name + ' in this browser.');
+        noteStorageProblem('Cannot store ' + name + ' in this browser.');
       }
     }
     saveFiles();
@@ -364,7 +376,7 @@
         fs.mount(fs.filesystems.IDBFS, {}, FOLDER);
         Module.addRunDependency('tessoly-folder');
         fs.syncfs(true, (error) => {
-          if (error) showMessage('The files cannot be kept in this browser (' + error + '); they last until the page closes.');
+          if (error) noteStorageProblem('The files cannot be kept in this browser (' + error + '); they last until the page closes.');
           fs.chdir(FOLDER);
           savedSignature = signatureOf(folderFiles());
           Module.removeRunDependency('tessoly-folder');
