@@ -1,0 +1,96 @@
+#include "platform/pc.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <optional>
+
+#include "platform_test_support.h"
+
+namespace tessoly {
+namespace {
+
+// A host whose pumps deliver a scripted key (or nothing) each, and which records its calls.
+class ScriptedHost : public Host {
+ public:
+  std::deque<std::optional<KeyString>> pumps;
+  std::vector<std::string> calls;
+
+  void pump(Pc& pc) override {
+    calls.push_back("pump");
+    if (pumps.empty()) return;
+    if (pumps.front()) pc.keyboard.push(*pumps.front());
+    pumps.pop_front();
+  }
+  void wait(Pc&, WaitReason reason) override {
+    calls.push_back(reason == WaitReason::Idle ? "wait idle" : "wait command");
+    if (pumps.empty()) throw QuitRequested{};  // nothing more will come
+  }
+  void present(const Pc&) override { calls.push_back("present"); }
+};
+
+using Calls = std::vector<std::string>;
+
+TEST(Pc, PollingPumpsTheHostBeforeTakingAKey) {
+  ScriptedHost host;
+  Pc pc(host);
+  host.pumps = {KeyString("a"), std::nullopt};
+  EXPECT_EQ(pc.pollKey(), "a");
+  EXPECT_EQ(pc.pollKey(), "");
+  EXPECT_EQ(host.calls, (Calls{"pump", "pump"}));
+}
+
+TEST(Pc, WaitingForAKeyShowsTheFrameAndBlocksBetweenPolls) {
+  ScriptedHost host;
+  Pc pc(host);
+  host.pumps = {std::nullopt, std::nullopt, extendedKey(59)};
+  EXPECT_EQ(pc.waitKey(), extendedKey(59));
+  EXPECT_EQ(host.calls, (Calls{"pump", "present", "wait command", "pump", "present", "wait command", "pump"}));
+  EXPECT_TRUE(pc.keyboard.empty());
+}
+
+TEST(Pc, IdleReturnsAtOnceWhileKeysAreBuffered) {
+  ScriptedHost host;
+  Pc pc(host);
+  host.pumps = {std::nullopt};
+  pc.keyboard.push("x");
+  pc.idle();
+  EXPECT_TRUE(host.calls.empty());
+  pc.keyboard.clear();
+  pc.idle();
+  EXPECT_EQ(host.calls, (Calls{"present", "wait idle"}));
+}
+
+TEST(Pc, TheTextModeClearsTheTextScreen) {
+  ScriptedHost host;
+  Pc pc(host);
+  pc.setGraphicsMode();
+  pc.textScreen.writeLine("left over");
+  pc.setTextMode();
+  EXPECT_EQ(pc.displayMode, DisplayMode::Text);
+  EXPECT_EQ(pc.textScreen.rowText(0), std::string(80, ' '));
+}
+
+TEST(Pc, TheKitWorksOnThePcsOwnScreenPaletteMouseAndFolder) {
+  platform_testing::ScratchFolder folder;
+  ScriptedHost host;
+  Pc pc(host, folder.path());
+  EXPECT_EQ(pc.files.folder(), folder.path());
+  pc.kit.drawPoint(1, 9, 3, 4);
+  EXPECT_EQ(pc.screen.get(3, 4), 9);
+  pc.dac.setEntry(9, {63, 0, 0});
+  EXPECT_EQ(pc.kit.writePcxRegion(0, 0, 15, 15, "t.pcx"), 1);
+  const auto file = platform_testing::readAll(folder / "t.pcx");
+  ASSERT_EQ(file.size(), 128u + 15u * 2u + 5u + 1u + 768u);  // the pixel splits its row into three runs
+  EXPECT_EQ(file[file.size() - 768 + 27], 252);
+  pc.kit.detectMouse();
+  pc.kit.mouseEnter();
+  pc.mouse.hardwareMove(10, 20);
+  std::int16_t x = 0, y = 0, buttons = 0;
+  pc.kit.mouseStatus(x, y, buttons);
+  EXPECT_EQ(x, 10);
+  EXPECT_EQ(y, 20);
+}
+
+}  // namespace
+}  // namespace tessoly
