@@ -115,6 +115,13 @@ TileBuffer StoreTest::recordInFile(const std::string& name, std::int64_t k) cons
   return recordIn(bytes, 0);
 }
 
+void StoreTest::expectMessage(const std::string& text, std::int16_t colour) {
+  const Bytes expected = messageLineOf(text, colour);
+  ASSERT_NE(static_cast<std::size_t>(std::count(expected.begin(), expected.end(), 0)), expected.size())
+      << "the shipped font draws nothing";
+  EXPECT_EQ(messageLine(), expected) << "the message line does not show \"" << text << "\"";
+}
+
 std::vector<std::string> StoreTest::folderFiles() const {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder->path())) {

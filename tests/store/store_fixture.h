@@ -36,6 +36,8 @@ class StoreTest : public EditorTest {
   // The message line's pixels, and what they are when `text` is the only thing drawn there.
   Bytes messageLine() const;
   Bytes messageLineOf(const std::string& text, std::int16_t colour);
+  // The message line shows `text` in `colour` and nothing else.
+  void expectMessage(const std::string& text, std::int16_t colour);
   // Record k of a file of the test's folder, read without reading the whole file.
   TileBuffer recordInFile(const std::string& name, std::int64_t k) const;
   // The files of the test's folder other than the shipped data files, by name.
