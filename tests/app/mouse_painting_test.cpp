@@ -127,7 +127,9 @@ TEST_P(ButtonRowTest, PicksIntoItsOwnColourShowsItAndPaintsWithIt) {
 
   EXPECT_EQ(editor->state.*c.colour, 33);
   for (auto field : {&EditorState::leftColour, &EditorState::rightColour, &EditorState::bothButtonsColour})
-    if (field != c.colour) EXPECT_EQ(editor->state.*field, 0);
+    if (field != c.colour) {
+      EXPECT_EQ(editor->state.*field, 0);
+    }
   // A radius-4 disc in the picked colour.
   for (auto [dx, dy] : {std::pair{0, 0}, {4, 0}, {-4, 0}, {0, 4}, {0, -4}, {2, 2}})
     EXPECT_EQ(pixel(c.discX + dx, 90 + dy), 33) << dx << ", " << dy;
@@ -226,10 +228,16 @@ TEST(CrosshairCursorImage, IsARingWithACrossAndItsHotSpotUpLeftOfTheCentre) {
       const int p = at(row, column);
       EXPECT_TRUE(p == 95 || p == 255) << row << ", " << column;
       if (p == 95) ++ink;
-      if (row >= 17 || column == 15) EXPECT_EQ(p, 255) << row << ", " << column;
+      if (row >= 17 || column == 15) {
+        EXPECT_EQ(p, 255) << row << ", " << column;
+      }
       // Mirror-symmetric about column 7 and row 8.
-      if (column < 15) EXPECT_EQ(p, at(row, 14 - column)) << row << ", " << column;
-      if (row < 17) EXPECT_EQ(p, at(16 - row, column)) << row << ", " << column;
+      if (column < 15) {
+        EXPECT_EQ(p, at(row, 14 - column)) << row << ", " << column;
+      }
+      if (row < 17) {
+        EXPECT_EQ(p, at(16 - row, column)) << row << ", " << column;
+      }
     }
   EXPECT_EQ(ink, 63);
 

@@ -202,6 +202,22 @@ TEST_F(PcxExportTest, TheFileHoldsTheTileEvenWithTheCursorRestingOnIt) {
   EXPECT_EQ(tile(), t) << "the export draws nothing in the tile";
 }
 
+TEST_F(PcxExportTest, TheQuestionIsDrawnOverWhatTheMessageLineHolds) {
+  // A load of a missing palette file leaves its message on the line.
+  key("O");
+  type("nothere.pal\r");
+  key(" ");
+  key(extendedKey(59));
+  type("t.pcx\r");
+  key(" ");
+  run();
+  ASSERT_EQ(screens().size(), 22u);
+  // When the first letter of the name arrives, the message's ink still shows between the
+  // question's letters.
+  EXPECT_TRUE(hasColour(screens()[15], 0, 181, 95, 188, 31));
+  EXPECT_TRUE(hasColour(screens()[15], 0, 181, 95, 188, 26));
+}
+
 class PcxExportFailureTest : public PcxExportTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(PcxExportFailureTest, ANameThatCannotBeCreatedIsReportedAndWritesNothing) {

@@ -17,6 +17,7 @@ struct PromptCase {
   std::int16_t answerX;
   int keysAfter;  // the command's own key waits after the answer
 };
+void PrintTo(const PromptCase& c, std::ostream* out) { *out << c.name; }
 
 class FilePromptTest : public KeyScreensTest, public ::testing::WithParamInterface<PromptCase> {};
 

@@ -36,6 +36,7 @@ struct StepCase {
   int before;
   int after;
 };
+void PrintTo(const StepCase& c, std::ostream* out) { *out << c.name; }
 
 class PaletteStepTest : public PaletteEditingTest, public ::testing::WithParamInterface<StepCase> {};
 
@@ -52,8 +53,11 @@ TEST_P(PaletteStepTest, StepsOneComponentOfTheLeftColourAndWraps) {
   Entry expected = entry;
   expected[c.component] = static_cast<std::uint8_t>(c.after);
   EXPECT_EQ(paletteEntry(77), expected);
-  for (int i = 0; i < 256; ++i)
-    if (i != 77) EXPECT_EQ(paletteEntry(i), before[i]) << "entry " << i;
+  for (int i = 0; i < 256; ++i) {
+    if (i != 77) {
+      EXPECT_EQ(paletteEntry(i), before[i]) << "entry " << i;
+    }
+  }
   expectReadout(expected);
 }
 

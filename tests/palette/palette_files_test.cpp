@@ -84,6 +84,7 @@ struct LoadCase {
   std::size_t length;
   int messages;
 };
+void PrintTo(const LoadCase& c, std::ostream* out) { *out << c.name; }
 
 class PaletteLoadTest : public PaletteFilesTest, public ::testing::WithParamInterface<LoadCase> {};
 
@@ -259,6 +260,7 @@ struct SaveFault {
   FileSystem::Operation operation;
   int nth;
 };
+void PrintTo(const SaveFault& c, std::ostream* out) { *out << c.name; }
 
 class PaletteSaveFaultTest : public PaletteFilesTest, public ::testing::WithParamInterface<SaveFault> {};
 

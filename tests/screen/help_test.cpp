@@ -103,9 +103,10 @@ TEST_F(HelpTest, EscBringsBackTheTileAndGridWithTheGridShownAndTilingOff) {
   ASSERT_EQ(editor->state.gridHidden, 1);
   ASSERT_NE(pixel(174, 34), 0) << "a tiling copy is shown";
 
-  press("H");
-  press(kF1);
-  press("\x1b");
+  key("H");
+  key(kF1);
+  key("\x1b");
+  run();
 
   EXPECT_EQ(editor->state.tilingOn, 0);
   EXPECT_EQ(editor->state.gridHidden, 0);
@@ -126,7 +127,9 @@ TEST_F(HelpTest, EscBringsBackTheTileAndGridWithTheGridShownAndTilingOff) {
   for (const auto& [copyX, copyY] : kTilingCopies)
     for (int y = copyY; y < copyY + 16; ++y)
       for (int x = copyX; x < copyX + 16; ++x)
-        if (!onFrame(x, y)) EXPECT_EQ(pixel(x, y), 0) << "copy pixel " << x << "," << y;
+        if (!onFrame(x, y)) {
+          EXPECT_EQ(pixel(x, y), 0) << "copy pixel " << x << "," << y;
+        }
   EXPECT_EQ(pixel(189, 49), 15);
   EXPECT_EQ(pixel(206, 66), 15);
 }

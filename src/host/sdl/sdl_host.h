@@ -64,7 +64,8 @@ class SdlHost final : public Host {
   // main loop's next mouse reading sees every press and release; the rest stays queued.
   // Throws QuitRequested for SDL_QUIT (the window closed, SIGINT, SIGTERM).
   void pump(Pc& pc) override;
-  // Blocks until an event is pending (showing a frame held back by the refresh limit first).
+  // Blocks until an event is pending. When present() held a frame back for the refresh limit,
+  // it returns instead once that frame is shown (or earlier, when an event comes).
   void wait(Pc& pc, WaitReason reason) override;
   // Shows the frame when it differs from the one shown, or when the window needs redrawing.
   void present(const Pc& pc) override;

@@ -216,6 +216,24 @@ TEST_F(SdlHostTest, PresentsOnlyWhatChangedOrWasExposed) {
   EXPECT_EQ(host->presents(), first + 4);
 }
 
+TEST(SdlHostRefreshLimit, AFrameHeldBackIsShownByTheNextWait) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  SdlHost host;  // limited to the display's refresh rate
+  Pc pc(host, ".");
+  pc.setGraphicsMode();
+  host.pump(pc);  // the window's own events, which would end a wait at once
+  host.present(pc);
+  const std::size_t first = host.presents();
+  pc.screen.set(1, 1, 1);
+  host.present(pc);
+  // Unless the refresh interval has already passed, the frame waits for wait(), which must show
+  // it rather than block with a stale window.
+  if (host.presents() == first) host.wait(pc, WaitReason::Idle);
+  EXPECT_EQ(host.presents(), first + 1);
+  host.present(pc);
+  EXPECT_EQ(host.presents(), first + 1);
+}
+
 TEST_F(SdlHostTest, TheWindowShowsTheScreenThroughThePalette) {
   pc->dac.setEntry(1, {63, 32, 0});
   pc->screen.set(0, 0, 1);
