@@ -35,7 +35,9 @@ void moveTo(Editor& editor, std::int64_t target, bool forward) {
   state.currentTile = static_cast<std::int16_t>(target);
   // The count grows when the user steps past the last tile; at the top of the 16-bit range it
   // stops at its largest value instead of wrapping round.
-  if (forward && state.tileCount <= target) state.tileCount = static_cast<std::int16_t>(std::min(target + 1, kLastTile));
+  if (forward && state.tileCount <= target) {
+    state.tileCount = static_cast<std::int16_t>(std::min(target + 1, kLastTile));
+  }
   showStatus(editor);
   // Staying put (tile 1 and "-", the last possible tile and "+") shows the tile just stored,
   // which is the tile on the screen already.
