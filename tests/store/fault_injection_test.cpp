@@ -73,13 +73,16 @@ class FaultTest : public StoreTest {
     for (std::size_t k = 0; k < records.size(); ++k)
       EXPECT_EQ(recordIn(bytes, static_cast<std::int64_t>(k)), records[k]) << "record " << k;
   }
-  static Bytes withoutHeader(const Bytes& bytes) { return bytes.size() < 2 ? Bytes{} : Bytes(bytes.begin() + 2, bytes.end()); }
+  static Bytes withoutHeader(const Bytes& bytes) {
+    return bytes.size() < 2 ? Bytes{} : Bytes(bytes.begin() + 2, bytes.end());
+  }
 };
 
 TEST_F(FaultTest, Save) {
   Bytes old(4000);
   for (std::size_t i = 0; i < old.size(); ++i) old[i] = static_cast<std::uint8_t>(i * 13 + 5);
-  Bytes expected = tilesetBytes(3, {patternTile(1), patternTile(2), patternTile(3), solidTile(0), solidTile(0)}, old[2]);
+  Bytes expected =
+      tilesetBytes(3, {patternTile(1), patternTile(2), patternTile(3), solidTile(0), solidTile(0)}, old[2]);
   expected.insert(expected.end(), old.begin() + 2563, old.end());
 
   forEveryFault(
@@ -156,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, MoveFaultTest,
                          ::testing::Values(Move{"+", 2, 3, true}, Move{"-", 0, 1, true}, Move{"3", 1, 3, false}),
                          [](const auto& info) {
                            const std::string key = info.param.key;
-                           return key == "+" ? std::string("Plus") : key == "-" ? std::string("Minus") : std::string("Digit");
+                           if (key == "+") return std::string("Plus");
+                           return key == "-" ? std::string("Minus") : std::string("Digit");
                          });
 
 TEST_F(FaultTest, LoadWhileAnotherSetIsLoaded) {
@@ -191,7 +195,8 @@ TEST_F(FaultTest, LoadWhileAnotherSetIsLoaded) {
         ASSERT_TRUE(ended);
         const Bytes a = fileBytes("A.tsf");
         EXPECT_EQ(headerOf(a), 2);
-        expectRecords(a, {patternTile(7), editor->state.loadedTilesetName == "A.tsf" ? patternTile(8) : patternTile(2)});
+        const bool stillA = editor->state.loadedTilesetName == "A.tsf";
+        expectRecords(a, {patternTile(7), stillA ? patternTile(8) : patternTile(2)});
         EXPECT_EQ(headerOf(fileBytes("B.tsf")), 3);
         expectRecords(fileBytes("B.tsf"), {patternTile(4), patternTile(5), patternTile(6)});
         EXPECT_EQ(folderFiles(), (std::vector<std::string>{"A.tsf", "B.tsf"}));
