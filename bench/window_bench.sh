@@ -121,7 +121,7 @@ for who in bare tessoly; do
   result[idle.$who]="$(percent $((cpu1 - cpu0)) $((t1 - t0)))"
 
   cpu0="$(cpu_ns "$pid")" x0="$(cpu_ns "$xvfb_pid")" t0="$(now_ns)"
-  moves="$("$probe" move "$started_window" "$move_seconds" "$move_rate")"
+  moves="$("$probe" move "$pid" "$move_seconds" "$move_rate")"
   cpu1="$(cpu_ns "$pid")" x1="$(cpu_ns "$xvfb_pid")" t1="$(now_ns)"
   result[moving.$who]="$(percent $((cpu1 - cpu0)) $((t1 - t0)))"
   result[xserver.$who]="$(percent $((x1 - x0)) $((t1 - t0)))"

@@ -3,12 +3,13 @@
 //     starts the program and waits (at most SECONDS) for its first top-level window to be mapped;
 //     prints "PID MILLISECONDS WINDOW CPU_MILLISECONDS" (the CPU time the program used until
 //     then) and leaves it running, its standard output sent to /dev/null.
-//   x_probe move WINDOW SECONDS RATE
-//     moves the pointer over the window RATE times a second for SECONDS, on a fixed clock, each
-//     move to a new place inside it; prints the number of moves.
+//   x_probe move PID SECONDS RATE
+//     moves the pointer over the process's window RATE times a second for SECONDS, on a fixed
+//     clock, each move to a new place inside it; prints the number of moves.
 // An X client of its own waits for the map event instead of polling, so the figure is exact and
 // the measuring costs the machine nothing while the program starts. The pointer is moved with
 // XWarpPointer, which the window receives as ordinary motion.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <dirent.h>
 #include <fcntl.h>
@@ -107,11 +108,39 @@ int launch(double seconds, char** command) {
   }
 }
 
-int move(Window window, double seconds, double rate) {
+// The process's top-level window on the screen now. Not the one first mapped: SDL replaces the
+// window by a new one when an OpenGL renderer needs it.
+bool viewableWindowOf(Display* display, pid_t pid, Window& found, XWindowAttributes& attributes) {
+  const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
+  if (pidAtom == None) return false;
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return false;
+  bool ok = false;
+  for (unsigned int i = 0; i < count && !ok; ++i) {
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* value = nullptr;
+    if (XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after,
+                           &value) == Success &&
+        value && format == 32 && items == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(value)) == pid &&
+        XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable) {
+      found = children[i];
+      ok = true;
+    }
+    if (value) XFree(value);
+  }
+  if (children) XFree(children);
+  return ok;
+}
+
+int move(pid_t pid, double seconds, double rate) {
   Display* display = openDisplay();
+  Window window = 0;
   XWindowAttributes attributes;
-  if (!XGetWindowAttributes(display, window, &attributes)) {
-    std::fprintf(stderr, "x_probe: no such window\n");
+  if (!viewableWindowOf(display, pid, window, attributes)) {
+    std::fprintf(stderr, "x_probe: process %d shows no window\n", static_cast<int>(pid));
     return 1;
   }
   const int width = attributes.width - 20, height = attributes.height - 20;
@@ -140,10 +169,9 @@ int move(Window window, double seconds, double rate) {
 int main(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
   if (command == "launch" && argc >= 4) return launch(std::atof(argv[2]), argv + 3);
-  if (command == "move" && argc == 5)
-    return move(static_cast<Window>(std::strtoul(argv[2], nullptr, 0)), std::atof(argv[3]), std::atof(argv[4]));
+  if (command == "move" && argc == 5) return move(std::atoi(argv[2]), std::atof(argv[3]), std::atof(argv[4]));
   std::fprintf(stderr,
                "usage: x_probe launch SECONDS PROGRAM [ARGS...]\n"
-               "       x_probe move WINDOW SECONDS RATE\n");
+               "       x_probe move PID SECONDS RATE\n");
   return 2;
 }
