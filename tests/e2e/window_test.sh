@@ -23,6 +23,7 @@ passed=0
 failed=0
 xvfb_pid=""
 program_pid=""
+started=()  # every program started, for the clean-up
 window=""
 status=""
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/tessoly-e2e.XXXXXX")"
@@ -35,7 +36,7 @@ running() {  # a live process, not a zombie waiting to be reaped
 }
 
 cleanup() {
-  for pid in $program_pid $xvfb_pid; do
+  for pid in "${started[@]}" $xvfb_pid; do
     running "$pid" && kill -KILL "$pid" 2>/dev/null
   done
   wait 2>/dev/null
@@ -102,6 +103,7 @@ start_program() {
   local folder="$1"
   (cd "$folder" && SDL_VIDEODRIVER=x11 exec "$program" --scale "$scale" >"$scratch/stdout" 2>"$scratch/stderr") &
   program_pid=$!
+  started+=("$program_pid")
   # Its own window: after a kill, the X server may list the old one for a moment.
   window="$(xdo search --sync --all --onlyvisible --pid "$program_pid" --name "^Tessoly$" | head -n1)"
   [ -n "$window" ] || return 1
