@@ -70,8 +70,6 @@ wait_until() {
 size_is() { [ -f "$1" ] && [ "$(stat -c %s "$1")" -eq "$2" ]; }
 same_bytes() { cmp -s "$1" "$2"; }
 missing() { [ ! -e "$1" ]; }
-# Byte at an offset as a decimal number.
-byte_at() { od -An -tu1 -j "$2" -N1 "$1" | tr -d ' '; }
 
 xdo() { timeout "$limit" xdotool "$@"; }
 
