@@ -68,7 +68,8 @@ for ((i = 0; i < 600; i++)); do
   sleep 0.05
 done
 grep -qs '^[0-9][0-9]*$' "$scratch/display" || { cat "$scratch/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$scratch/display")"
+DISPLAY=":$(head -n1 "$scratch/display")"
+export DISPLAY
 export SDL_VIDEODRIVER=x11
 
 # The editor runs in a folder of its own holding the shipped font and palette.
@@ -82,7 +83,7 @@ now_ns() { date +%s%N; }
 percent() { awk -v cpu="$1" -v wall="$2" 'BEGIN { printf "%.2f\n", 100 * cpu / wall }'; }
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-# Starts a program through the probe; sets started_pid, started_ms and started_window.
+# Starts a program through the probe; sets started_pid, started_ms and started_cpu.
 start() {
   local line
   line="$(cd "$scratch/work" && "$probe" launch 30 "$@" 2>>"$scratch/programs.log")" || {
@@ -90,7 +91,7 @@ start() {
     cat "$scratch/programs.log" >&2
     exit 1
   }
-  read -r started_pid started_ms started_window started_cpu <<<"$line"
+  read -r started_pid started_ms _ started_cpu <<<"$line"  # the window: not needed here
   pids+=("$started_pid")
 }
 

@@ -85,7 +85,8 @@ start_xvfb() {
     echo "0 passed, 1 failed"
     exit 1
   fi
-  export DISPLAY=":$(head -n1 "$scratch/display")"
+  DISPLAY=":$(head -n1 "$scratch/display")"
+  export DISPLAY
 }
 
 # A fresh folder holding the shipped font and palette.
@@ -155,7 +156,7 @@ write_three_tile_set() {
   for ((i = 0; i < 768; i++)); do
     bytes+="$(printf '\\x%02x\\x%02x' $(((i * 7 + 3) % 256)) $((i / 256)))"
   done
-  printf "$bytes" >"$1"
+  printf '%b' "$bytes" >"$1"
 }
 
 compile_close_helper() {
