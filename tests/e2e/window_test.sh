@@ -1,0 +1,264 @@
+#!/usr/bin/env bash
+# The real program in a real X server: Xvfb on a free display, the program driven by xdotool as a
+# user drives it, and the files it leaves checked byte by byte.
+#
+#   tests/e2e/window_test.sh PATH/TO/tessoly
+#
+# Needs Xvfb, xdotool, a C compiler and the X11 headers (Debian: xvfb xdotool build-essential
+# libx11-dev). Every wait has a time limit, so the test cannot hang; Xvfb, the programs and the
+# scratch folder are removed on every path. Ends with "N passed, M failed"; exits 1 on a failure.
+set -uo pipefail
+
+if [ $# -ne 1 ] || [ ! -x "$1" ]; then
+  echo "usage: $0 PATH/TO/tessoly" >&2
+  exit 2
+fi
+program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+data="$here/../../data"
+
+limit=30     # seconds any one wait may take: generous, for a loaded 2-core machine
+scale=2      # the window is 640x400; screen pixel (x, y) is window pixel (2x, 2y)
+passed=0
+failed=0
+xvfb_pid=""
+program_pid=""
+started=()  # every program started, for the clean-up
+window=""
+status=""
+scratch="$(mktemp -d "${TMPDIR:-/tmp}/tessoly-e2e.XXXXXX")"
+
+running() {  # a live process, not a zombie waiting to be reaped
+  local state
+  [ -n "$1" ] && [ -r "/proc/$1/stat" ] || return 1
+  read -r _ _ state _ <"/proc/$1/stat" 2>/dev/null || return 1
+  [ "$state" != Z ]
+}
+
+cleanup() {
+  for pid in "${started[@]}" $xvfb_pid; do
+    running "$pid" && kill -KILL "$pid" 2>/dev/null
+  done
+  wait 2>/dev/null
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+check() {  # check DESCRIPTION COMMAND...: counts and reports the command's success, and returns it
+  local description="$1"
+  shift
+  if "$@"; then
+    passed=$((passed + 1))
+    echo "ok      $description"
+    return 0
+  fi
+  failed=$((failed + 1))
+  echo "FAILED  $description"
+  return 1
+}
+
+# Polls the command every 50 ms until it succeeds; false after $limit seconds.
+wait_until() {
+  local deadline=$((SECONDS + limit))
+  until "$@"; do
+    [ "$SECONDS" -ge "$deadline" ] && return 1
+    sleep 0.05
+  done
+}
+
+size_is() { [ -f "$1" ] && [ "$(stat -c %s "$1")" -eq "$2" ]; }
+same_bytes() { cmp -s "$1" "$2"; }
+missing() { [ ! -e "$1" ]; }
+
+xdo() { timeout "$limit" xdotool "$@"; }
+
+start_xvfb() {
+  # -displayfd picks a free display number and writes it once the server accepts clients.
+  # -r: no key auto-repeat, so that a key held by a slow xdotool cannot type twice.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset -r 3>"$scratch/display" \
+    >"$scratch/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  if ! wait_until grep -qs '^[0-9][0-9]*$' "$scratch/display"; then
+    echo "Xvfb did not start:" >&2
+    cat "$scratch/xvfb.log" >&2
+    echo "0 passed, 1 failed"
+    exit 1
+  fi
+  DISPLAY=":$(head -n1 "$scratch/display")"
+  export DISPLAY
+}
+
+# A fresh folder holding the shipped font and palette.
+new_folder() {
+  local folder="$scratch/$1"
+  mkdir -p "$folder"
+  cp "$data/fontdata.dat" "$data/alt.pal" "$folder/"
+  echo "$folder"
+}
+
+# Starts the program in a folder and waits for its window: sets program_pid and window.
+start_program() {
+  local folder="$1"
+  (cd "$folder" && SDL_VIDEODRIVER=x11 exec "$program" --scale "$scale" >"$scratch/stdout" 2>"$scratch/stderr") &
+  program_pid=$!
+  started+=("$program_pid")
+  # Its own window: after a kill, the X server may list the old one for a moment.
+  window="$(xdo search --sync --all --onlyvisible --pid "$program_pid" --name "^Tessoly$" | head -n1)"
+  [ -n "$window" ] || return 1
+  # No window manager: keys go to the focused window, and the pointer rests inside it.
+  xdo windowfocus "$window"
+  xdo mousemove --window "$window" 320 200
+}
+
+# Waits for the program to end and sets `status` to its exit status (124 when it did not end in
+# time and was killed). Runs in this shell, which alone can collect the status of its child.
+ended() { ! running "$program_pid"; }
+wait_for_end() {
+  if wait_until ended; then
+    wait "$program_pid" 2>/dev/null
+    status=$?
+  else
+    kill -KILL "$program_pid" 2>/dev/null
+    wait "$program_pid" 2>/dev/null
+    status=124
+  fi
+  program_pid=""
+}
+
+# Clicks with the left button at screen pixel (x, y), the middle of its window pixels.
+click_at() {
+  xdo mousemove --window "$window" $((scale * $1 + 1)) $((scale * $2 + 1)) click 1
+}
+
+# The keys of a typed answer: the text, then Enter.
+answer() {
+  xdo type --delay 20 "$1"
+  xdo key Return
+}
+
+closing_lines_shown() {
+  [ "$(wc -l <"$scratch/stdout")" -eq 12 ] &&
+    [ "$(head -n1 "$scratch/stdout")" = "Thanks for using Tessoly ver 1.0!" ] &&
+    [ "$(tail -n1 "$scratch/stdout")" = "Hit any key to exit." ]
+}
+
+show_failure_details() {
+  echo "--- the program's standard error:"
+  cat "$scratch/stderr"
+  echo "--- the folder:"
+  ls -l "$1"
+}
+
+# A tile set of 3 tiles whose values all differ, with a byte 2 the editor never writes.
+write_three_tile_set() {
+  local bytes='\x03\x00\x5a' i
+  for ((i = 0; i < 768; i++)); do
+    bytes+="$(printf '\\x%02x\\x%02x' $(((i * 7 + 3) % 256)) $((i / 256)))"
+  done
+  printf '%b' "$bytes" >"$1"
+}
+
+compile_close_helper() {
+  cc -O2 -o "$scratch/close_window" "$here/close_window.c" -lX11 || {
+    echo "cannot build the close-window helper (needs a C compiler and libx11-dev)" >&2
+    exit 1
+  }
+}
+
+# --- 1: pick, paint, add a tile, save, load, close the window ------------------------------
+paint_save_load_close() {
+  echo "== paint, save, load, close the window"
+  local folder failed_before=$failed
+  folder="$(new_folder paint)"
+  check "the window opens" start_program "$folder" || return
+
+  # The swatch at (240, 4) is colour 1; cell (5, 3) of the grid covers pixels 50..59 x 30..39.
+  click_at 240 4
+  click_at 55 35
+  xdo mousemove --window "$window" 600 380
+  xdo type "+"
+  xdo type "s"
+  answer "e2e.tsf"
+  xdo key space  # the message after the save waits for a key
+  check "the set is saved: header and tileCount + 2 records" wait_until size_is "$folder/e2e.tsf" 2051
+  cp "$folder/e2e.tsf" "$scratch/saved.tsf" 2>/dev/null
+
+  local expected="$scratch/expected.tsf"
+  { printf '\x02\x00\x00'; head -c $((4 * 512)) /dev/zero; } >"$expected"
+  printf '\x01' | dd of="$expected" bs=1 seek=$((3 + 2 * (16 * 3 + 5))) conv=notrunc status=none
+  check "the saved set: count 2, the painted pixel in colour 1 at (5, 3), every other value 0" \
+    same_bytes "$scratch/saved.tsf" "$expected"
+
+  xdo type "l"
+  answer "e2e.tsf"
+  # The loaded set becomes the work file; an empty file keeps its name's place.
+  check "the load makes the set the work file" wait_until size_is "$folder/default.tsf" 2051
+  check "an empty placeholder keeps the loaded name" wait_until size_is "$folder/e2e.tsf" 0
+
+  "$scratch/close_window" "$window"
+  wait_for_end
+  check "closing the window ends the program with status 0 (was $status)" [ "$status" -eq 0 ]
+  check "the closing lines are printed on standard output" closing_lines_shown
+  check "the loaded set is handed back to its name, count in its header" \
+    same_bytes "$folder/e2e.tsf" "$scratch/saved.tsf"
+  check "no work file is left behind" missing "$folder/default.tsf"
+  [ "$failed" -eq "$failed_before" ] || show_failure_details "$folder"
+}
+
+# --- 2: a killed process keeps the loaded set for the next start -----------------------------
+killed_after_load() {
+  echo "== killed after a load, then started again"
+  local folder failed_before=$failed
+  folder="$(new_folder killed)"
+  write_three_tile_set "$folder/kept.tsf"
+  cp "$folder/kept.tsf" "$scratch/kept.tsf"
+  check "the window opens" start_program "$folder" || return
+
+  xdo type "l"
+  answer "kept.tsf"
+  check "the load makes the set the work file" wait_until same_bytes "$folder/default.tsf" "$scratch/kept.tsf"
+  kill -KILL "$program_pid"
+  wait "$program_pid" 2>/dev/null  # at once: the shell reports the kill unless it collects it
+  program_pid=""
+
+  check "the window opens again" start_program "$folder" || return
+  check "the next start keeps the set as default.bak, byte for byte" \
+    wait_until same_bytes "$folder/default.bak" "$scratch/kept.tsf"
+
+  xdo type "q"
+  xdo key space  # the closing screen's key
+  wait_for_end
+  check "\"q\" and a key end the program with status 0 (was $status)" [ "$status" -eq 0 ]
+  check "the closing lines are printed on standard output" closing_lines_shown
+  [ "$failed" -eq "$failed_before" ] || show_failure_details "$folder"
+}
+
+# --- 3: SIGTERM after a load is a quit request: the set goes back to its name ----------------
+terminated_after_load() {
+  echo "== SIGTERM after a load"
+  local folder failed_before=$failed
+  folder="$(new_folder terminated)"
+  write_three_tile_set "$folder/kept.tsf"
+  check "the window opens" start_program "$folder" || return
+
+  xdo type "l"
+  answer "kept.tsf"
+  check "the load makes the set the work file" wait_until same_bytes "$folder/default.tsf" "$scratch/kept.tsf"
+  kill -TERM "$program_pid"
+  wait_for_end
+  check "SIGTERM ends the program with status 0 (was $status)" [ "$status" -eq 0 ]
+  check "the closing lines are printed on standard output" closing_lines_shown
+  check "the set is handed back to its name, byte for byte" same_bytes "$folder/kept.tsf" "$scratch/kept.tsf"
+  check "no work file is left behind" missing "$folder/default.tsf"
+  [ "$failed" -eq "$failed_before" ] || show_failure_details "$folder"
+}
+
+compile_close_helper
+start_xvfb
+paint_save_load_close
+killed_after_load
+terminated_after_load
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
