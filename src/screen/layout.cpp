@@ -21,8 +21,10 @@ void drawSwatches(GraphicsKit& kit) {
 }  // namespace
 
 std::string numberText(std::int32_t n) {
-  if (n >= 0) return " " + std::to_string(n);
-  return std::to_string(n);  // the minus sign stands where the blank would
+  // The minus sign stands where the blank would.
+  std::string text = n >= 0 ? " " : "";
+  text += std::to_string(n);
+  return text;
 }
 
 void drawScreen(Editor& editor) {

@@ -65,8 +65,8 @@ double readDecimal(const std::string& s, std::size_t pos) {
   }
   // strtod reads the decimal point of the current locale.
   const char* point = std::localeconv()->decimal_point;
-  number.append(fraction.empty() ? "" : std::string(point) + fraction);
-  number += "e" + std::to_string(exponent);
+  if (!fraction.empty()) number.append(point).append(fraction);
+  number.append("e").append(std::to_string(exponent));
   return std::strtod(number.c_str(), nullptr);
 }
 

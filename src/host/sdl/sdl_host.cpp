@@ -56,8 +56,14 @@ SdlHost::SdlHost(const SdlOptions& options) : options_(options) {
   video_ = std::make_unique<SdlVideo>();
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_.reset(SDL_CreateWindow("Tessoly", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 kScreenWidth * options_.scale, kScreenHeight * options_.scale, flags));
+  const auto openWindow = [this](Uint32 windowFlags) {
+    window_.reset(SDL_CreateWindow("Tessoly", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   kScreenWidth * options_.scale, kScreenHeight * options_.scale, windowFlags));
+  };
+  // An accelerated renderer wants an OpenGL window from the start; otherwise SDL maps a window,
+  // destroys it and opens a second one.
+  if (options_.renderer == RendererKind::Accelerated) openWindow(flags | SDL_WINDOW_OPENGL);
+  if (!window_) openWindow(flags);
   if (!window_) fail("cannot open the window");
   SDL_SetWindowMinimumSize(window_.get(), kScreenWidth, kScreenHeight);
 
