@@ -20,8 +20,9 @@ void mainLoopPass(Editor& editor);
 // Upper-cases every byte from "a" to "z", the scan-code byte of an extended key included.
 KeyString upperCaseKey(KeyString key);
 // Key "Q": hands a loaded set back, shows the closing screen, waits for a key, then throws
-// ProgramEnded.
-[[noreturn]] void quitEditor(Editor& editor);
+// ProgramEnded. When the hand-back fails, its message is shown and it returns: the editor goes on,
+// so that the loaded set is not lost.
+void quitEditor(Editor& editor);
 // The end of the program by any road other than "Q" (a quit request from the host, a fatal error):
 // hands a loaded set back (a failure there is reported, not thrown) and shows the closing screen
 // without waiting for a key.

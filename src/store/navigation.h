@@ -9,6 +9,7 @@ namespace tessoly {
 void previousTile(Editor& editor);  // "-"
 void nextTile(Editor& editor);      // "+"
 // Draws record n - 1 (n from 1) of the work file into the editor; changes no count or file.
-void loadTileIntoEditor(Editor& editor, std::int16_t n);
+// n is wider than a tile number: saving a set of 32767 tiles copies records up to 32769.
+void loadTileIntoEditor(Editor& editor, std::int32_t n);
 
 }  // namespace tessoly

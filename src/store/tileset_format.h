@@ -23,5 +23,7 @@ void writeRecordValues(DosFile& file, const TileBuffer& values);
 // tile. The cursor must be hidden; neither touches it.
 void writeTileRecord(Editor& editor, DosFile& file);
 void readTileRecord(Editor& editor, DosFile& file);
+// Draws 256 values into the true-size tile with their low 8 bits; the cursor must be hidden.
+void drawTrueSizeTile(Editor& editor, const TileBuffer& values);
 
 }  // namespace tessoly

@@ -30,9 +30,9 @@ class HeadlessHost : public Host {
   void move(int x, int y) { script_.push_back({Event::Kind::Move, {}, x, y}); }
   void buttons(int mask) { script_.push_back({Event::Kind::Buttons, {}, 0, 0, mask}); }
   // An event that changes nothing, so that the main loop runs one more pass.
-  void tick() { script_.push_back({Event::Kind::Tick}); }
+  void tick() { script_.push_back({Event::Kind::Tick, {}}); }
   // The window closed (or a signal came).
-  void quit() { script_.push_back({Event::Kind::Quit}); }
+  void quit() { script_.push_back({Event::Kind::Quit, {}}); }
 
   bool scriptEmpty() const { return script_.empty(); }
   std::size_t presents() const { return presents_; }

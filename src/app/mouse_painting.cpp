@@ -1,0 +1,122 @@
+#include "app/mouse_painting.h"
+
+#include <array>
+
+#include "platform/graphics_kit.h"
+#include "screen/font.h"
+#include "screen/layout.h"
+
+namespace tessoly {
+
+namespace {
+
+constexpr std::int16_t kSet = 1;
+constexpr std::int16_t kPickFromX = 234;  // the swatches and everything right of them
+constexpr std::int16_t kPaintEnd = 160;   // the grid without its right and bottom lines
+
+// What each button combination picks into, and where its indicator disc and number go.
+struct ButtonRow {
+  std::int16_t buttons;
+  std::int16_t EditorState::*colour;
+  std::int16_t discX, discY;
+  std::int16_t textX, textY;
+};
+
+constexpr std::array<ButtonRow, 3> kButtonRows = {{
+    {1, &EditorState::leftColour, 170, 90, 161, 100},
+    {2, &EditorState::rightColour, 220, 90, 205, 100},
+    {3, &EditorState::bothButtonsColour, 270, 90, 255, 100},
+}};
+
+void pickColour(Editor& editor, const ButtonRow& row, std::int16_t x, std::int16_t y) {
+  auto& kit = editor.pc.kit;
+  kit.mouseHide();  // first, so that the pixel read is the screen's and not the cursor's
+  const std::int16_t picked = kit.readPoint(x, y);
+  editor.state.*row.colour = picked;
+  kit.drawFilledCircle(kSet, picked, row.discX, row.discY, 4);
+  // Opaque, with trailing blanks that cover a longer number drawn there before.
+  drawText(editor, numberText(picked) + "   ", 15, row.textX, row.textY, 1, 1);
+  if (row.buttons == 1) showColourReadout(editor);
+  kit.mouseShow();
+}
+
+}  // namespace
+
+void handleMouse(Editor& editor, std::int16_t x, std::int16_t y, std::int16_t buttons) {
+  for (const ButtonRow& row : kButtonRows) {
+    if (row.buttons != buttons) continue;
+    if (x >= kPickFromX) {
+      pickColour(editor, row, x, y);
+    } else if (x < kPaintEnd && y < kPaintEnd) {
+      plotCell(editor, x, y, editor.state.*row.colour);
+    }
+    return;
+  }
+}
+
+void plotCell(Editor& editor, std::int16_t x, std::int16_t y, std::int16_t colour) {
+  auto& kit = editor.pc.kit;
+  const int u = x / 10, v = y / 10;
+  const auto at = [](int base) { return static_cast<std::int16_t>(base); };
+  kit.mouseHide();
+  if (editor.state.gridHidden == 0) {
+    kit.drawFilledBox(kSet, colour, at(10 * u + 1), at(10 * v + 1), at(10 * u + 9), at(10 * v + 9));
+  } else if (editor.state.gridHidden == 1) {
+    // 10x10: the cell's right and bottom edges belong to the neighbours' areas and stay as they are.
+    kit.drawFilledBox(kSet, colour, at(10 * u), at(10 * v), at(10 * u + 9), at(10 * v + 9));
+  }
+  if (editor.state.tilingOn == 1) {
+    // The same pixel in the true-size tile and its eight copies, column of blocks by column.
+    for (int blockX : {174, 190, 206})
+      for (int blockY : {34, 50, 66}) kit.drawPoint(kSet, colour, at(blockX + u), at(blockY + v));
+  } else {
+    kit.drawPoint(kSet, colour, at(kTileX + u), at(kTileY + v));
+  }
+  kit.mouseShow();
+}
+
+void toggleMouseCursor(Editor& editor) {
+  if (editor.state.customCursor == 0) {
+    editor.pc.kit.setMouseCursor(editor.crosshairCursor);
+    editor.state.customCursor = 1;
+  } else if (editor.state.customCursor == 1) {
+    editor.pc.kit.restoreDefaultCursor();
+    editor.state.customCursor = 0;
+  }
+  showStatus(editor);
+}
+
+std::string crosshairCursorImage() {
+  constexpr int kWidth = 16, kHeight = 24;
+  constexpr char kClear = static_cast<char>(255);
+  constexpr char kInk = static_cast<char>(95);
+  // A ring with a cross through it, centred on (7, 8); rows 17 to 23 and column 15 stay clear.
+  static const std::array<const char*, 17> kRows = {
+      ".......#........",  // 0
+      ".......#........",  // 1
+      "....#######.....",  // 2
+      "...#...#...#....",  // 3
+      "..#....#....#...",  // 4
+      "..#....#....#...",  // 5
+      "..#....#....#...",  // 6
+      "..#....#....#...",  // 7
+      "###############.",  // 8
+      "..#....#....#...",  // 9
+      "..#....#....#...",  // 10
+      "..#....#....#...",  // 11
+      "..#....#....#...",  // 12
+      "...#...#...#....",  // 13
+      "....#######.....",  // 14
+      ".......#........",  // 15
+      ".......#........",  // 16
+  };
+  // The hot spot is (2, 2), up and left of the centre: the painted cell is the one under that point.
+  std::string image = {2, 2};
+  image.append(kWidth * kHeight, kClear);
+  for (std::size_t row = 0; row < kRows.size(); ++row)
+    for (int column = 0; column < kWidth; ++column)
+      if (kRows[row][column] == '#') image[2 + row * kWidth + column] = kInk;
+  return image;
+}
+
+}  // namespace tessoly

@@ -1,0 +1,142 @@
+#include "app/run_editor.h"
+
+#include <iostream>
+
+#include "app/file_commands.h"
+#include "app/key_commands.h"
+#include "app/mouse_painting.h"
+#include "palette/palette_files.h"
+#include "platform/draw_layer.h"
+#include "screen/font.h"
+#include "screen/layout.h"
+#include "store/tileset_files.h"
+
+namespace tessoly {
+
+namespace {
+
+std::string padded(std::string line) {
+  line.resize(TextScreen::kColumns, ' ');
+  return line;
+}
+
+// The text screen the program ends on, yellow on blue. The mouse handling stops first, so that
+// nothing draws a cursor into a screen that is gone.
+void showClosingScreen(Editor& editor) {
+  Pc& pc = editor.pc;
+  pc.kit.mouseExit();
+  pc.setTextMode();
+  pc.textScreen.setColour(14, 1);
+  for (const std::string& line : closingLines()) pc.textScreen.writeLine(line);
+  pc.present();
+}
+
+}  // namespace
+
+const std::vector<std::string>& closingLines() {
+  static const std::vector<std::string> lines = {
+      padded("Thanks for using Tessoly ver 1.0!"),
+      padded("Tessoly was written by the Tessoly developers."),
+      padded("The text is drawn with the Tessoly developers' own 6x8 bitmap font."),
+      padded("Graphics: Simple DirectMedia Layer (SDL2), from your system's packages."),
+      padded("Mail me with comments and suggestions for future versions"),
+      padded("Comments and suggestions are welcome in the project's issue tracker."),
+      padded("The source code lives in the project's repository, beside that tracker."),
+      padded("Found a bug? Report it there too, with the keys you pressed."),
+      padded("There is no chat channel: the issue tracker is where we talk."),
+      padded("Greetings to everyone who makes small games, to the pixel artists who"),
+      padded("draw their tiles and sprites, and to you for drawing with Tessoly."),
+      padded("Hit any key to exit."),
+  };
+  return lines;
+}
+
+void startUp(Editor& editor) {
+  Pc& pc = editor.pc;
+  pc.kit.detectVideo();
+  pc.kit.detectMouse();
+  pc.kit.setMode320x200();
+  pc.random.seedFromTimeOfDay();
+  // The program's own drawing layer sets the mode once more; it clears the screen again.
+  setMode320x200(pc.screen);
+  pc.setGraphicsMode();
+  pc.kit.mouseEnter();
+  loadFont(editor);
+  loadStartupPalette(editor);
+
+  EditorState& state = editor.state;
+  state.tileCount = 1;
+  state.currentTile = 0;
+  state.tilingOn = 0;
+  state.gridHidden = 0;
+  state.randomTextColours = 0;
+  state.gridColour = 15;
+
+  editor.crosshairCursor = crosshairCursorImage();
+  clearWorkFile(editor);
+}
+
+KeyString upperCaseKey(KeyString key) {
+  for (char& c : key) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return key;
+}
+
+void mainLoopPass(Editor& editor) {
+  Pc& pc = editor.pc;
+  const KeyString key = pc.pollKey();
+  editor.keyString = upperCaseKey(key);
+  dispatchKey(editor, editor.keyString);
+
+  std::int16_t x = 0, y = 0, buttons = 0;
+  pc.kit.mouseStatus(x, y, buttons);
+  editor.mouseX = x;
+  editor.mouseY = y;
+  editor.mouseButtons = buttons;
+  handleMouse(editor, editor.mouseX, editor.mouseY, editor.mouseButtons);
+
+  // Nothing can change until input comes: the loop waits instead of spinning.
+  if (key.empty()) pc.idle();
+}
+
+void mainLoop(Editor& editor) {
+  for (;;) mainLoopPass(editor);
+}
+
+void runEditor(Editor& editor) {
+  editor.tileBuffer.fill(0);
+  editor.font = FontTable{};
+  editor.colourClipboard.fill(0);
+  startUp(editor);
+  drawScreen(editor);
+  editor.pc.kit.mouseShow();
+  mainLoop(editor);
+}
+
+void quitEditor(Editor& editor) {
+  if (editor.state.tilesetLoaded == 1) {
+    // A failed hand-back keeps the editor running: the set still lives in the work file.
+    if (!runFileCommand(editor, [&editor] { handBackWorkFile(editor); })) return;
+    editor.state.tilesetLoaded = 0;
+  }
+  showClosingScreen(editor);
+  editor.pc.waitKey();
+  throw ProgramEnded{0};
+}
+
+void endProgram(Editor& editor) {
+  if (editor.state.tilesetLoaded == 1) {
+    try {
+      handBackWorkFile(editor);
+      editor.state.tilesetLoaded = 0;
+    } catch (const DosError& error) {
+      std::cerr << "tessoly: ";
+      if (!error.fileName().empty()) std::cerr << error.fileName() << ": ";
+      std::cerr << error.what() << '\n';
+    }
+  }
+  showClosingScreen(editor);
+}
+
+}  // namespace tessoly

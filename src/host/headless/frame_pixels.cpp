@@ -1,0 +1,66 @@
+#include "host/headless/frame_pixels.h"
+
+#include <array>
+
+#include "platform/kit_font.h"
+
+namespace tessoly {
+
+namespace {
+
+constexpr int kCellWidth = 8;
+constexpr int kCellHeight = 16;
+
+// The 16 colours of the colour text mode, brown included.
+constexpr std::array<std::uint32_t, 16> kTextColours = {
+    0xFF000000, 0xFF0000AA, 0xFF00AA00, 0xFF00AAAA, 0xFFAA0000, 0xFFAA00AA, 0xFFAA5500, 0xFFAAAAAA,
+    0xFF555555, 0xFF5555FF, 0xFF55FF55, 0xFF55FFFF, 0xFFFF5555, 0xFFFF55FF, 0xFFFFFF55, 0xFFFFFFFF,
+};
+
+void renderGraphics(const Pc& pc, std::uint32_t* pixels, int pitch) {
+  std::array<std::uint32_t, 256> colours;
+  for (int i = 0; i < 256; ++i) {
+    const VgaDac::Entry& e = pc.dac.entry(i);
+    colours[i] = 0xFF000000u | (std::uint32_t{expandComponent(e[0])} << 16) |
+                 (std::uint32_t{expandComponent(e[1])} << 8) | expandComponent(e[2]);
+  }
+  const auto& screen = pc.screen.pixels();
+  for (int y = 0; y < kScreenHeight; ++y) {
+    const std::uint8_t* in = screen.data() + y * kScreenWidth;
+    std::uint32_t* out = pixels + y * pitch;
+    for (int x = 0; x < kScreenWidth; ++x) out[x] = colours[in[x]];
+  }
+}
+
+void renderText(const Pc& pc, std::uint32_t* pixels, int pitch) {
+  for (int row = 0; row < TextScreen::kRows; ++row) {
+    for (int column = 0; column < TextScreen::kColumns; ++column) {
+      const TextScreen::Cell& cell = pc.textScreen.cell(column, row);
+      const std::uint32_t ink = textColour(cell.foreground);
+      const std::uint32_t paper = textColour(cell.background & 7);  // no bright backgrounds
+      for (int r = 0; r < kCellHeight; ++r) {
+        const std::uint8_t bits = textGlyphRow(cell.character, r);
+        std::uint32_t* out = pixels + (row * kCellHeight + r) * pitch + column * kCellWidth;
+        for (int c = 0; c < kCellWidth; ++c) out[c] = (bits & (0x80 >> c)) ? ink : paper;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+FrameSize frameSize(DisplayMode mode) {
+  if (mode == DisplayMode::Text) return {TextScreen::kColumns * kCellWidth, TextScreen::kRows * kCellHeight};
+  return {kScreenWidth, kScreenHeight};
+}
+
+std::uint32_t textColour(int index) { return kTextColours[index & 15]; }
+
+void renderFrame(const Pc& pc, std::uint32_t* pixels, int pitch) {
+  if (pc.displayMode == DisplayMode::Text)
+    renderText(pc, pixels, pitch);
+  else
+    renderGraphics(pc, pixels, pitch);
+}
+
+}  // namespace tessoly

@@ -1,0 +1,30 @@
+#pragma once
+// The frame that a host shows: the graphics screen through the palette, or the 80x25 text screen
+// drawn with the 8x16 cell font in the 16 text colours. Shared by the window and the PNG writer.
+#include <cstdint>
+
+#include "platform/pc.h"
+
+namespace tessoly {
+
+struct FrameSize {
+  int width = 0;
+  int height = 0;
+};
+
+// 320x200 for the graphics screen, 640x400 (80x25 cells of 8x16) for the text screen.
+FrameSize frameSize(DisplayMode mode);
+
+// A 6-bit palette component as an 8-bit one: 0 stays 0, 63 becomes 255.
+constexpr std::uint8_t expandComponent(std::uint8_t v) {
+  v &= 0x3F;
+  return static_cast<std::uint8_t>((v << 2) | (v >> 4));
+}
+
+// The colour of a text attribute (0 to 15) as 0xFFRRGGBB.
+std::uint32_t textColour(int index);
+
+// Writes the frame as 0xFFRRGGBB pixels, frameSize(pc.displayMode) of them, rows `pitch` pixels apart.
+void renderFrame(const Pc& pc, std::uint32_t* pixels, int pitch);
+
+}  // namespace tessoly

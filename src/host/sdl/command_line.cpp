@@ -1,0 +1,87 @@
+#include "host/sdl/command_line.h"
+
+namespace tessoly::sdl {
+
+namespace {
+
+// Splits "--name=value" into its parts; a plain "--name" takes the next argument as its value.
+bool takeValue(const std::vector<std::string>& args, std::size_t& i, const std::string& name, std::string& value,
+               bool& missing) {
+  const std::string& arg = args[i];
+  missing = false;
+  if (arg == name) {
+    if (i + 1 >= args.size()) {
+      missing = true;
+      return true;
+    }
+    value = args[++i];
+    return true;
+  }
+  if (arg.rfind(name + "=", 0) == 0) {
+    value = arg.substr(name.size() + 1);
+    return true;
+  }
+  return false;
+}
+
+CommandLine usageError(std::string error) {
+  CommandLine result;
+  result.action = CommandLine::Action::UsageError;
+  result.error = std::move(error);
+  return result;
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(const std::vector<std::string>& args) {
+  CommandLine result;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    std::string value;
+    bool missing = false;
+    if (arg == "--help" || arg == "-h") {
+      result.action = CommandLine::Action::Help;
+      return result;
+    }
+    if (arg == "--version") {
+      result.action = CommandLine::Action::Version;
+      return result;
+    }
+    if (arg == "--fullscreen") {
+      result.options.fullscreen = true;
+    } else if (takeValue(args, i, "--scale", value, missing)) {
+      if (missing || value.size() != 1 || value[0] < '1' || value[0] > '8')
+        return usageError("--scale needs a whole number from 1 to 8");
+      result.options.scale = value[0] - '0';
+    } else if (takeValue(args, i, "--renderer", value, missing)) {
+      if (value == "software")
+        result.options.renderer = RendererKind::Software;
+      else if (value == "accelerated")
+        result.options.renderer = RendererKind::Accelerated;
+      else
+        return usageError("--renderer takes software or accelerated");
+    } else {
+      return usageError("unknown option " + arg);
+    }
+  }
+  return result;
+}
+
+std::string shortUsage() {
+  return "usage: tessoly [--scale N] [--fullscreen] [--renderer software|accelerated] [--help] [--version]\n";
+}
+
+std::string usageText() {
+  return shortUsage() +
+         "\n"
+         "Tessoly, an editor for 16x16 tiles in 256 colours. It works on the files of the current\n"
+         "folder and needs fontdata.dat and alt.pal there.\n"
+         "\n"
+         "  --scale N        open the window at N times 320x200 (1 to 8, default 3)\n"
+         "  --fullscreen     start in full screen (Alt+Enter or F11 switches)\n"
+         "  --renderer R     software (default, cheapest without a GPU) or accelerated\n"
+         "  --help           show this text\n"
+         "  --version        show the version\n";
+}
+
+}  // namespace tessoly::sdl

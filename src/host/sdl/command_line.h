@@ -1,0 +1,24 @@
+#pragma once
+// The program's command line: only the window's options; the editor itself takes none.
+#include <string>
+#include <vector>
+
+#include "host/sdl/sdl_host.h"
+
+namespace tessoly::sdl {
+
+struct CommandLine {
+  enum class Action { Run, Help, Version, UsageError } action = Action::Run;
+  SdlOptions options;
+  std::string error;  // what was wrong, for UsageError
+};
+
+// Reads the arguments after the program's name.
+CommandLine parseCommandLine(const std::vector<std::string>& arguments);
+
+// The full usage for --help, and the short one printed after a usage error.
+std::string usageText();
+std::string shortUsage();
+constexpr const char* kVersionText = "tessoly 1.0";
+
+}  // namespace tessoly::sdl

@@ -1,0 +1,125 @@
+#include "palette/palette_files.h"
+
+#include <string>
+#include <vector>
+
+#include "palette/palette_editing.h"
+#include "screen/font.h"
+#include "screen/layout.h"
+#include "screen/prompt.h"
+
+namespace tessoly {
+
+PaletteTable readPaletteTable(DosFile& file) {
+  PaletteTable table{};
+  for (auto& row : table)
+    for (auto& component : row) component = file.readInt16();
+  return table;
+}
+
+void writePaletteTable(DosFile& file, const PaletteTable& table) {
+  for (const auto& row : table)
+    for (std::int16_t component : row) file.writeInt16(component);
+}
+
+namespace {
+
+void writeHardwarePalette(Pc& pc, const PaletteTable& table) {
+  for (int n = 0; n < 256; ++n) writePaletteEntry(pc, n, table[n][0], table[n][1], table[n][2]);
+}
+
+PaletteTable readHardwarePalette(Pc& pc) {
+  PaletteTable table{};
+  for (int n = 0; n < 256; ++n) {
+    const VgaDac::Entry entry = readPaletteEntry(pc, n);
+    table[n] = {entry[0], entry[1], entry[2]};
+  }
+  return table;
+}
+
+// Writes the table over the first 1536 bytes of `name`, keeping any bytes after them. The new
+// content is built in a temporary file beside it, over a copy of the old one, and then takes its
+// place, so that a failure on the way leaves the old file as it was.
+void writePaletteFileCompletely(FileSystem& files, const std::string& name, const PaletteTable& table) {
+  std::vector<std::uint8_t> old;
+  if (files.exists(name)) {
+    // Opened for reading and writing, so that a file the program may not write is refused here.
+    DosFile file(files, name);
+    old = file.readBytes(static_cast<std::size_t>(file.length()));
+  }
+  const std::string temporary = files.temporaryNameBeside(name);
+  try {
+    DosFile file(files, temporary);
+    file.writeBytes(old);
+    file.seek(0);
+    writePaletteTable(file, table);
+    file.flush();
+    file.close();
+    files.replace(temporary, name);
+  } catch (const DosError&) {
+    try {
+      if (files.exists(temporary)) files.remove(temporary);
+    } catch (const DosError&) {
+      // The first failure is the one worth reporting.
+    }
+    throw;
+  }
+}
+
+}  // namespace
+
+void loadStartupPalette(Editor& editor) {
+  // No checks: whatever the file lacks is 0, so a missing file gives an all-black palette.
+  PaletteTable table{};
+  {
+    DosFile file(editor.pc.files, ".\\alt.pal");
+    table = readPaletteTable(file);
+  }
+  writeHardwarePalette(editor.pc, table);
+}
+
+void loadPalette(Editor& editor) {
+  Pc& pc = editor.pc;
+  drawText(editor, "Enter palette file:", 31, 0, kMessageY, 1, 1);
+  const std::string answer = promptLine(editor, 31, 116, kMessageY);
+  const std::string name = ".\\" + answer;
+  if (name == ".\\") {
+    showError(editor);
+    return;
+  }
+
+  // Opening creates a missing file; such a file is removed again before the message.
+  const bool existed = pc.files.exists(name);
+  PaletteTable table{};
+  bool incomplete = false;
+  {
+    DosFile file(pc.files, name);
+    if (file.length() == 0) {
+      file.close();
+      if (!existed) pc.files.remove(name);
+      showMessage(editor, "That file doesn't exist.", 31);
+      return;
+    }
+    table = readPaletteTable(file);
+    incomplete = file.eof();
+  }
+  // A short file still loads what it holds; the rest of the palette becomes black.
+  if (incomplete) showMessage(editor, "This isn't a valid palette file, sucka.", 29);
+  writeHardwarePalette(pc, table);
+  showStatus(editor);
+}
+
+void savePalette(Editor& editor) {
+  Pc& pc = editor.pc;
+  const PaletteTable table = readHardwarePalette(pc);
+  drawText(editor, "Enter palette file name:", 31, 0, kMessageY, 1, 1);
+  const std::string answer = promptLine(editor, 31, 146, kMessageY);
+  if (answer.empty()) {
+    showError(editor);
+    return;
+  }
+  writePaletteFileCompletely(pc.files, answer, table);
+  showStatus(editor);
+}
+
+}  // namespace tessoly

@@ -1,0 +1,12 @@
+#pragma once
+// The question that saving and loading a tile set share.
+#include <string>
+
+#include "app/editor.h"
+
+namespace tessoly {
+
+// Draws "Enter File Name:" on the message line and reads the answer, exactly as typed.
+std::string askFileName(Editor& editor);
+
+}  // namespace tessoly

@@ -1,0 +1,72 @@
+#include "store/navigation.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "screen/layout.h"
+#include "store/tileset_format.h"
+#include "tiles/editing_area.h"
+
+namespace tessoly {
+
+namespace {
+
+constexpr std::int64_t kLastTile = std::numeric_limits<std::int16_t>::max();
+
+// Stores the tile being left into its record and shows the record of `target`. The tile entered
+// is read before anything is written, so a failure at any step leaves the work file, the counts
+// and the screen as they were.
+void moveTo(Editor& editor, std::int64_t target) {
+  EditorState& state = editor.state;
+  GraphicsKit& kit = editor.pc.kit;
+  kit.mouseHide();
+  DosFile work(editor.pc.files, kWorkFileName);
+
+  const std::int64_t leaving = state.currentTile;
+  TileBuffer entered{};
+  if (target != leaving) {
+    work.seek(recordOffset(target));
+    entered = readRecordValues(work);
+  }
+  work.seek(recordOffset(leaving));
+  writeTileRecord(editor, work);
+
+  state.currentTile = static_cast<std::int16_t>(target);
+  // The count grows when the user steps past the last tile; at the top of the 16-bit range it
+  // stops at its largest value instead of wrapping round.
+  if (state.tileCount <= target) state.tileCount = static_cast<std::int16_t>(std::min(target + 1, kLastTile));
+  showStatus(editor);
+  // Staying put (tile 1 and "-", the last possible tile and "+") shows the tile just stored,
+  // which is the tile on the screen already.
+  if (target != leaving) drawTrueSizeTile(editor, entered);
+  work.close();
+  refreshGrid(editor);
+  kit.mouseShow();
+}
+
+}  // namespace
+
+void previousTile(Editor& editor) {
+  moveTo(editor, std::max<std::int64_t>(editor.state.currentTile - std::int64_t{1}, 0));
+}
+
+void nextTile(Editor& editor) {
+  moveTo(editor, std::min<std::int64_t>(editor.state.currentTile + std::int64_t{1}, kLastTile));
+}
+
+void loadTileIntoEditor(Editor& editor, std::int32_t n) {
+  GraphicsKit& kit = editor.pc.kit;
+  kit.mouseHide();
+  // A file object of its own: a save holds the named file open while it calls this.
+  DosFile work(editor.pc.files, kWorkFileName);
+  work.seek(recordOffset(std::int64_t{n} - 1));
+  const TileBuffer values = readRecordValues(work);
+  showStatus(editor);
+  drawTrueSizeTile(editor, values);
+  work.close();
+  refreshGrid(editor);
+  kit.mouseShow();
+}
+
+}  // namespace tessoly

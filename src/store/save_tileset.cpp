@@ -1,0 +1,143 @@
+// "S": the work file's tiles copied into a file under a typed name.
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "screen/layout.h"
+#include "store/file_name_prompt.h"
+#include "store/navigation.h"
+#include "store/tileset_files.h"
+#include "store/tileset_format.h"
+#include "tiles/editing_area.h"
+
+namespace tessoly {
+
+namespace {
+
+constexpr std::int64_t kCountedByte = 2;  // the byte after the header, which the editor never writes
+constexpr std::size_t kCopyChunk = 64 * 1024;
+
+// The new content is built in a file beside the target and takes the target's place in one
+// rename, so a save that fails at any step leaves the old file exactly as it was. Unless it has
+// been put in place, the temporary file is removed again however the save ends.
+class TemporaryFile {
+ public:
+  TemporaryFile(FileSystem& files, const std::string& beside)
+      : files_(files), name_(files.temporaryNameBeside(beside)), file_(files, name_) {}
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  ~TemporaryFile() {
+    if (placed_) return;
+    file_.close();
+    // Straight to the host: cleaning up after a failure must not fail in turn.
+    std::error_code ignored;
+    std::filesystem::remove(files_.hostPath(name_), ignored);
+  }
+
+  DosFile& file() { return file_; }
+
+  // Makes the content durable, then renames it over `target`, which keeps its permissions.
+  void putInPlaceOf(const std::string& target) {
+    file_.flush();
+    file_.close();
+    std::error_code ignored;
+    const auto old = std::filesystem::status(files_.hostPath(target), ignored);
+    if (std::filesystem::exists(old)) {
+      std::filesystem::permissions(files_.hostPath(name_), old.permissions(), ignored);
+    }
+    files_.replace(name_, target);
+    placed_ = true;
+  }
+
+ private:
+  FileSystem& files_;
+  std::string name_;
+  DosFile file_;
+  bool placed_ = false;
+};
+
+// What the named file held beyond the new content, and its never-written byte 2, go into the new
+// file at the same places: a save never shortens a longer file.
+void carryOverOldBytes(FileSystem& files, const std::string& name, std::int64_t newEnd, DosFile& target) {
+  if (!files.exists(name)) return;
+  DosFile old(files, name);
+  const std::int64_t length = old.length();
+  if (length > kCountedByte) {
+    old.seek(kCountedByte);
+    target.seek(kCountedByte);
+    target.writeBytes(old.readBytes(1));
+  }
+  for (std::int64_t at = std::max(newEnd, kFirstRecordOffset); at < length;) {
+    const auto count = static_cast<std::size_t>(std::min<std::int64_t>(length - at, kCopyChunk));
+    old.seek(at);
+    target.seek(at);
+    target.writeBytes(old.readBytes(count));
+    at += static_cast<std::int64_t>(count);
+  }
+}
+
+// Puts the tile that was being edited back on the screen.
+void showEditedTile(Editor& editor, const TileBuffer& tile) {
+  editor.pc.kit.mouseHide();
+  drawTrueSizeTile(editor, tile);
+  refreshGrid(editor);
+  editor.pc.kit.mouseShow();
+}
+
+}  // namespace
+
+void saveTileset(Editor& editor) {
+  const std::string name = askFileName(editor);
+  if (name.empty()) {
+    showError(editor);
+    return;
+  }
+  Pc& pc = editor.pc;
+  const EditorState& state = editor.state;
+
+  // Made first: a name in a folder that does not exist fails here, before anything changed.
+  TemporaryFile temporary(pc.files, name);
+
+  // The tile being edited goes into its record, so that the copy below takes it along.
+  pc.kit.mouseHide();
+  const TileBuffer edited = readTrueSizeTile(editor);
+  {
+    DosFile work(pc.files, kWorkFileName);
+    work.seek(recordOffset(state.currentTile));
+    writeRecordValues(work, edited);
+  }
+  pc.kit.mouseShow();
+
+  try {
+    // The header and tileCount + 2 records: the set, then the two records after it.
+    const std::int64_t last = std::int64_t{state.tileCount} + 2;
+    const std::int64_t newEnd = last >= 1 ? recordOffset(last) : kCountedByte;
+    DosFile& file = temporary.file();
+    carryOverOldBytes(pc.files, name, newEnd, file);
+    file.seek(0);
+    file.writeInt16(state.tileCount);
+    file.seek(recordOffset(0));
+    // Every record passes through the editor on its way, as the user watches.
+    for (std::int64_t n = 1; n <= last; ++n) {
+      loadTileIntoEditor(editor, static_cast<std::int32_t>(n));
+      pc.kit.mouseHide();
+      writeTileRecord(editor, file);
+      pc.kit.mouseShow();
+    }
+    temporary.putInPlaceOf(name);
+  } catch (...) {
+    showEditedTile(editor, edited);
+    throw;
+  }
+
+  // The copy left the last record on the screen; the next move would store it as the current
+  // tile. The current tile's record holds exactly `edited`, written above.
+  showEditedTile(editor, edited);
+  showMessage(editor, "File successfully saved. Press Any key.", 31);
+  showStatus(editor);
+}
+
+}  // namespace tessoly

@@ -1,0 +1,127 @@
+#include "tiles/editing_area.h"
+
+#include "platform/draw_layer.h"
+#include "screen/font.h"
+#include "screen/layout.h"
+#include "screen/prompt.h"
+
+namespace tessoly {
+
+namespace {
+
+constexpr std::int16_t kSet = 1;  // the kit's plain set mode
+constexpr int kGridEnd = 160;     // last line of the enlarged grid
+constexpr int kCell = 10;
+// A 16x16 area right of the grid that nothing draws on: it always holds colour 0.
+constexpr int kBlankX = 161;
+constexpr int kBlankY = 0;
+
+// The tiling frame sits one pixel outside the 48x48 tiling view.
+void drawTilingFrame(Editor& editor, std::int16_t colour) { editor.pc.kit.drawBox(kSet, colour, 173, 33, 222, 82); }
+
+// Copies one 16x16 block to the eight tiling places, in their fixed order.
+void copyToTilingPlaces(Editor& editor, int fromX, int fromY) {
+  const Block16 block = storeBlock(editor.pc.screen, fromX, fromY);
+  for (const auto& [x, y] : kTilingCopies) putBlock(editor.pc.screen, block, x, y);
+}
+
+}  // namespace
+
+TileBuffer readTrueSizeTile(Editor& editor) {
+  TileBuffer tile{};
+  for (int v = 0; v < 16; ++v)
+    for (int u = 0; u < 16; ++u)
+      tile[16 * v + u] = editor.pc.kit.readPoint(static_cast<std::int16_t>(kTileX + u), static_cast<std::int16_t>(kTileY + v));
+  return tile;
+}
+
+void refreshGrid(Editor& editor) {
+  editor.tileBuffer = readTrueSizeTile(editor);
+  // With the grid hidden each cell grows by one pixel right and down, so that the cells drawn
+  // later cover the lines shared with the earlier ones.
+  const int inset = editor.state.gridHidden == 0 ? 1 : 0;
+  const int span = editor.state.gridHidden == 0 ? 9 : 10;
+  for (int v = 0; v < 16; ++v) {
+    for (int u = 0; u < 16; ++u) {
+      const int x = kCell * u, y = kCell * v;
+      editor.pc.kit.drawFilledBox(kSet, editor.tileBuffer[16 * v + u], static_cast<std::int16_t>(x + inset),
+                                  static_cast<std::int16_t>(y + inset), static_cast<std::int16_t>(x + span),
+                                  static_cast<std::int16_t>(y + span));
+    }
+  }
+}
+
+void redrawTiling(Editor& editor) {
+  copyToTilingPlaces(editor, kTileX, kTileY);
+  drawTilingFrame(editor, 15);
+}
+
+void drawGridLines(Editor& editor) {
+  const std::int16_t colour = editor.state.gridColour;
+  for (int at = 0; at <= kGridEnd; at += kCell) {
+    const auto a = static_cast<std::int16_t>(at);
+    editor.pc.kit.drawLine(kSet, colour, a, 0, a, kGridEnd);
+    editor.pc.kit.drawLine(kSet, colour, 0, a, kGridEnd, a);
+  }
+}
+
+void toggleGrid(Editor& editor) {
+  auto& kit = editor.pc.kit;
+  if (editor.state.gridHidden == 0) {
+    editor.state.gridHidden = 1;
+    kit.mouseHide();
+    refreshGrid(editor);  // the grown cells cover the lines
+    showStatus(editor);
+    kit.mouseShow();
+  } else if (editor.state.gridHidden == 1) {
+    editor.state.gridHidden = 0;
+    kit.mouseHide();
+    drawGridLines(editor);  // the lines cover each cell's outer ring; the interiors keep their colours
+    showStatus(editor);
+    kit.mouseShow();
+  }
+}
+
+void changeGridColour(Editor& editor) {
+  static const std::string question = "Enter new grid color:";
+  constexpr std::int16_t colour = 28;
+  drawText(editor, question, colour, 0, kMessageY, 1, 0);
+  const std::string answer =
+      promptLine(editor, colour, static_cast<std::int16_t>(6 * question.size()), kMessageY);
+  editor.state.gridColour = answerNumber(answer);
+  auto& kit = editor.pc.kit;
+  kit.mouseHide();
+  drawGridLines(editor);  // drawn even while the grid is hidden; the next grid rebuild covers them
+  kit.drawFilledBox(kSet, 0, 0, 175, 320, 200);
+  showStatus(editor);
+  kit.mouseShow();
+}
+
+void toggleTiling(Editor& editor) {
+  auto& kit = editor.pc.kit;
+  if (editor.state.tilingOn == 0) {
+    kit.mouseHide();
+    copyToTilingPlaces(editor, kTileX, kTileY);
+    editor.state.tilingOn = 1;
+    drawTilingFrame(editor, 15);
+    kit.mouseShow();
+  } else if (editor.state.tilingOn == 1) {
+    kit.mouseHide();
+    copyToTilingPlaces(editor, kBlankX, kBlankY);  // nothing ever draws there, so it clears the copies
+    drawTilingFrame(editor, 0);
+    kit.drawBox(kSet, 15, kTileX - 1, kTileY - 1, kTileX + 16, kTileY + 16);  // the copies covered it
+    kit.mouseShow();
+    editor.state.tilingOn = 0;
+  }
+}
+
+void fillTile(Editor& editor) {
+  auto& kit = editor.pc.kit;
+  kit.mouseHide();
+  kit.drawFilledBox(kSet, editor.state.leftColour, kTileX, kTileY, kTileX + 15, kTileY + 15);
+  if (editor.state.tilingOn == 1) redrawTiling(editor);
+  refreshGrid(editor);
+  kit.mouseShow();
+}
+
+}  // namespace tessoly

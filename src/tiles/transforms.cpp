@@ -1,0 +1,65 @@
+#include "tiles/transforms.h"
+
+#include <array>
+#include <utility>
+
+#include "tiles/editing_area.h"
+
+namespace tessoly {
+
+namespace {
+
+constexpr std::int16_t kSet = 1;
+
+// Where the new pixel (u, v) comes from in the old tile, for each kind.
+std::pair<int, int> sourceOf(std::int16_t kind, int u, int v) {
+  switch (kind) {
+    case 1: return {v, 15 - u};  // a quarter turn clockwise
+    case 2: return {15 - v, u};  // a quarter turn anticlockwise
+    case 3: return {15 - u, v};  // mirror left to right
+    case 4: return {u, 15 - v};  // mirror top to bottom
+    default: return {u, v};
+  }
+}
+
+void drawTilePixel(Editor& editor, int u, int v, std::int16_t colour) {
+  editor.pc.kit.drawPoint(kSet, colour, static_cast<std::int16_t>(kTileX + u), static_cast<std::int16_t>(kTileY + v));
+}
+
+}  // namespace
+
+void rotateOrFlip(Editor& editor, std::int16_t kind) {
+  auto& kit = editor.pc.kit;
+  kit.mouseHide();
+  // Every pixel is read before the first is drawn: each new pixel comes from another place.
+  const TileBuffer old = readTrueSizeTile(editor);
+  std::array<std::int16_t, 256> turned{};
+  for (int v = 0; v < 16; ++v)
+    for (int u = 0; u < 16; ++u) {
+      const auto [su, sv] = sourceOf(kind, u, v);
+      turned[16 * v + u] = old[16 * sv + su];
+    }
+  for (int v = 0; v < 16; ++v)
+    for (int u = 0; u < 16; ++u) drawTilePixel(editor, u, v, turned[16 * v + u]);
+  if (editor.state.tilingOn == 1) redrawTiling(editor);
+  refreshGrid(editor);
+  kit.mouseShow();
+}
+
+void shiftColours(Editor& editor, std::int16_t n, std::int16_t direction) {
+  auto& kit = editor.pc.kit;
+  kit.mouseHide();
+  editor.tileBuffer = readTrueSizeTile(editor);
+  // Signed 16-bit arithmetic; the kit keeps the low 8 bits, so colours wrap modulo 256.
+  for (int v = 0; v < 16; ++v)
+    for (int u = 0; u < 16; ++u) {
+      const std::int16_t old = editor.tileBuffer[16 * v + u];
+      if (direction == 0) drawTilePixel(editor, u, v, static_cast<std::int16_t>(old - n));
+      if (direction == 1) drawTilePixel(editor, u, v, static_cast<std::int16_t>(old + n));
+    }
+  // The tiling copies keep their old colours until the next fill, rotation or flip.
+  refreshGrid(editor);
+  kit.mouseShow();
+}
+
+}  // namespace tessoly

@@ -1,0 +1,281 @@
+// The key command table: which key string reaches which command, as the main loop delivers them.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/key_commands.h"
+#include "app/run_editor.h"
+#include "platform/kit_font.h"
+#include "screen/text_probe.h"
+#include "support/editor_fixture.h"
+
+namespace tessoly {
+namespace {
+
+class KeyTable;
+
+struct KeyCase {
+  const char* name;
+  std::vector<KeyString> keys;  // the key and whatever its command then reads
+  std::function<void(KeyTable&)> check;
+  std::function<void(KeyTable&)> setUp = [](KeyTable&) {};
+};
+
+// Entry 40 starts as (30, 30, 30), so that every step of a component shows.
+constexpr int kEntry = 40;
+
+class KeyTable : public testing::EditorTest, public ::testing::WithParamInterface<KeyCase> {
+ public:
+  void startEditing() {
+    start();
+    editor->state.leftColour = kEntry;
+    pc->dac.setEntry(kEntry, {30, 30, 30});
+    // A tile with one pixel at (1, 0), so that every turn and mirror shows.
+    TileBuffer t{};
+    t[1] = 9;
+    pc->kit.mouseHide();
+    setTile(t);
+    pc->kit.mouseShow();
+  }
+  // Where the pixel of colour 9 is now, as 16v + u; -1 when it is not alone.
+  int markedPixel() const {
+    const TileBuffer t = tile();
+    int found = -1;
+    for (int k = 0; k < 256; ++k) {
+      if (t[k] == 0) continue;
+      if (t[k] != 9 || found >= 0) return -1;
+      found = k;
+    }
+    return found;
+  }
+  VgaDac::Entry entry() const { return paletteEntry(kEntry); }
+
+  using EditorTest::ended;
+  using EditorTest::fileBytes;
+  using EditorTest::pc;
+  using EditorTest::editor;
+  using EditorTest::file;
+  using EditorTest::tile;
+  using EditorTest::writeFile;
+};
+
+TEST_P(KeyTable, RunsTheCommandOfItsKeyString) {
+  startEditing();
+  GetParam().setUp(*this);
+  for (const KeyString& k : GetParam().keys) key(k);
+  run();
+  GetParam().check(*this);
+}
+
+VgaDac::Entry rgb(int r, int g, int b) {
+  return {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b)};
+}
+
+KeyCase paletteStep(const char* name, KeyString key, VgaDac::Entry expected) {
+  return {name, {std::move(key)}, [expected](KeyTable& t) { EXPECT_EQ(t.entry(), expected); }};
+}
+
+KeyCase turn(const char* name, KeyString key, int u, int v) {
+  return {name, {std::move(key)}, [u, v](KeyTable& t) { EXPECT_EQ(t.markedPixel(), 16 * v + u); }};
+}
+
+const std::vector<KeyCase>& cases() {
+  static const std::vector<KeyCase> table = {
+      {"AltM", {extendedKey(50)}, [](KeyTable& t) { EXPECT_EQ(t.editor->state.customCursor, 1); }},
+      {"r", {"r"}, [](KeyTable& t) { EXPECT_EQ(t.editor->state.randomTextColours, 1); }},
+      {"i",
+       {"i"},
+       [](KeyTable& t) { EXPECT_EQ(t.pc->dac.entry(255 - kEntry), rgb(30, 30, 30)); }},
+      {"m", {"m"}, [](KeyTable& t) { EXPECT_EQ(t.editor->state.wackyText, 1); }},
+      {"z",
+       {"z"},
+       [](KeyTable& t) {
+         EXPECT_EQ(t.editor->colourClipboard[1], 30);
+         EXPECT_EQ(t.editor->colourClipboard[3], 30);
+       }},
+      {"x", {"x"}, [](KeyTable& t) { EXPECT_EQ(t.entry(), rgb(0, 0, 0)); }},
+      {"q", {"q", " "}, [](KeyTable& t) { EXPECT_TRUE(t.ended); }},
+      turn("RightBracket", "]", 15, 1),
+      turn("LeftBracket", "[", 0, 14),
+      turn("Semicolon", ";", 14, 0),
+      turn("Apostrophe", "'", 1, 15),
+      {"F1",
+       {extendedKey(59), "t", "i", "l", "e", ".", "p", "c", "x", "\r", " "},
+       [](KeyTable& t) {
+         EXPECT_EQ(t.fileBytes("tile.pcx").size(), 929u + 2u) << "the tile exported, one pixel breaking a row";
+         EXPECT_EQ(t.markedPixel(), 1) << "not flipped";
+       }},
+      {"AltD",
+       {extendedKey(32), "3", "\r"},
+       [](KeyTable& t) {
+         EXPECT_EQ(t.tile()[1], 6);
+         EXPECT_EQ(t.tile()[0], 253);
+       }},
+      {"AltL",
+       {extendedKey(38), "3", "\r"},
+       [](KeyTable& t) {
+         EXPECT_EQ(t.tile()[1], 12);
+         EXPECT_EQ(t.tile()[0], 3);
+       }},
+      {"c", {"c", "4", "\r"}, [](KeyTable& t) { EXPECT_EQ(t.editor->state.gridColour, 4); }},
+      {"p",
+       {"p", "s", ".", "p", "a", "l", "\r"},
+       [](KeyTable& t) { EXPECT_EQ(t.fileBytes("s.pal").size(), 1536u); }},
+      {"o",
+       {"o", "s", ".", "p", "a", "l", "\r"},
+       [](KeyTable& t) { EXPECT_EQ(t.entry(), rgb(1, 2, 3)); },
+       [](KeyTable& t) {
+         std::vector<std::uint8_t> pal(1536, 0);
+         pal[6 * kEntry] = 1;
+         pal[6 * kEntry + 2] = 2;
+         pal[6 * kEntry + 4] = 3;
+         t.writeFile("s.pal", pal);
+       }},
+      paletteStep("PageUp", extendedKey(73), rgb(31, 30, 30)),
+      paletteStep("Home", extendedKey(71), rgb(29, 30, 30)),
+      paletteStep("Right", extendedKey(77), rgb(30, 31, 30)),
+      paletteStep("Left", extendedKey(75), rgb(30, 29, 30)),
+      paletteStep("End", extendedKey(79), rgb(30, 30, 29)),
+      paletteStep("PageDown", extendedKey(81), rgb(30, 30, 31)),
+      // Scan codes of lower-case letters are upper-cased too: these act as the keys above.
+      paletteStep("AltF2", extendedKey(105), rgb(31, 30, 30)),
+      paletteStep("CtrlF10", extendedKey(103), rgb(29, 30, 30)),
+      paletteStep("AltF6", extendedKey(109), rgb(30, 31, 30)),
+      paletteStep("AltF4", extendedKey(107), rgb(30, 29, 30)),
+      paletteStep("AltF8", extendedKey(111), rgb(30, 30, 29)),
+      paletteStep("AltF10", extendedKey(113), rgb(30, 30, 31)),
+      {"g", {"g"}, [](KeyTable& t) { EXPECT_EQ(t.editor->state.gridHidden, 1); }},
+      {"h",
+       {"h", "g", "t", "\x1b"},
+       [](KeyTable& t) {
+         EXPECT_EQ(t.editor->state.gridHidden, 0) << "keys read by the help screen never reach the table";
+         EXPECT_EQ(t.editor->state.tilingOn, 0);
+         EXPECT_EQ(t.markedPixel(), 1) << "the tile comes back";
+         EXPECT_TRUE(t.pc->kit.cursorShown());
+       }},
+      {"t", {"t"}, [](KeyTable& t) { EXPECT_EQ(t.editor->state.tilingOn, 1); }},
+      {"f",
+       {"f"},
+       [](KeyTable& t) {
+         for (const std::int16_t v : t.tile()) ASSERT_EQ(v, kEntry);
+       }},
+  };
+  return table;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, KeyTable, ::testing::ValuesIn(cases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Keys that must do nothing: the screen, the palette and the state stay as they were.
+class InertKeys : public testing::EditorTest, public ::testing::WithParamInterface<KeyString> {};
+
+TEST_P(InertKeys, ChangeNothing) {
+  start();
+  const Screen::Pixels screen = pc->screen.pixels();
+  const VgaDac::Entries palette = pc->dac.entries();
+  press(GetParam());
+  EXPECT_TRUE(pc->screen.pixels() == screen);
+  EXPECT_TRUE(pc->dac.entries() == palette);
+  const EditorState& s = editor->state;
+  EXPECT_EQ(s.gridHidden + s.tilingOn + s.wackyText + s.randomTextColours + s.customCursor + s.tilesetLoaded, 0);
+  EXPECT_EQ(s.tileCount, 1);
+  EXPECT_FALSE(ended);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, InertKeys,
+                         ::testing::Values("D", "d", "\x1b", "\r", "0", "A", "=", KeyString{}, extendedKey(60),
+                                           extendedKey(72), extendedKey(59) + "x", "GG"));
+
+class SmallCommands : public testing::EditorTest {};
+
+TEST_F(SmallCommands, RandomColoursTwiceRestoreTheScreenAndKeepTheTile) {
+  start();
+  pc->kit.mouseHide();
+  TileBuffer t{};
+  for (int k = 0; k < 256; ++k) t[k] = static_cast<std::int16_t>(k);
+  setTile(t);
+  pc->kit.mouseShow();
+  press("T");  // tiling on, grid hidden: both are switched back by the redraw
+  press("G");
+  press("R");
+  press("R");
+  pc->kit.mouseHide();
+  EXPECT_EQ(tile(), t);
+  EXPECT_EQ(editor->state.tilingOn, 0);
+  EXPECT_EQ(editor->state.gridHidden, 0);
+  EXPECT_EQ(editor->state.randomTextColours, 0);
+  EXPECT_EQ(pixel(10, 5), 15) << "grid lines shown";
+  EXPECT_EQ(pixel(15, 15), 17) << "cell (1, 1) rebuilt from the tile";
+  EXPECT_EQ(pixel(175, 35), 0) << "no tiling copies";
+  EXPECT_TRUE(testing::textStands(*editor, "Type H for help.", 14, 0, 165, true));
+  EXPECT_TRUE(testing::textStands(*editor, "# tiles = 1", 13, 0, 190, false));
+}
+
+TEST_F(SmallCommands, WackyTextRedrawsOnlyTheStatusLine) {
+  start();
+  press("M");
+  EXPECT_EQ(editor->state.wackyText, 1);
+  EXPECT_TRUE(testing::textStands(*editor, "Type H for help.", 14, 0, 165, true)) << "the rest is not redrawn";
+  EXPECT_FALSE(testing::textStands(*editor, "# tiles = 1", 13, 0, 190, false)) << "the status line runs wacky";
+  press("M");
+  EXPECT_TRUE(testing::textStands(*editor, "# tiles = 1", 13, 0, 190, false));
+}
+
+struct ShiftCase {
+  const char* name;
+  KeyString key;
+  std::string answer;
+  int expected;  // the colour 10 becomes
+};
+
+class DarkenLighten : public testing::EditorTest, public ::testing::WithParamInterface<ShiftCase> {};
+
+TEST_P(DarkenLighten, PromptsAndShiftsByTheNumber) {
+  start();
+  pc->kit.mouseHide();
+  TileBuffer t;
+  t.fill(10);
+  setTile(t);
+  pc->kit.mouseShow();
+  key(GetParam().key);
+  typeAndRun(GetParam().answer + "\r");
+  pc->kit.mouseHide();
+  EXPECT_EQ(tile()[37], GetParam().expected);
+  for (int x = 0; x < 320; ++x) ASSERT_EQ(pixel(x, 185), 0) << "the prompt is wiped, x " << x;
+  EXPECT_TRUE(testing::textStands(*editor, "# tiles = 1", 13, 0, 190, false));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DarkenLighten,
+                         ::testing::Values(ShiftCase{"Darken3", extendedKey(32), "3", 7},
+                                           ShiftCase{"DarkenEmpty", extendedKey(32), "", 10},
+                                           ShiftCase{"DarkenLetters", extendedKey(32), "abc", 10},
+                                           ShiftCase{"DarkenMinus3", extendedKey(32), "-3", 13},
+                                           ShiftCase{"DarkenHalf", extendedKey(32), "2.5", 8},
+                                           ShiftCase{"Lighten3", extendedKey(38), "3", 13},
+                                           ShiftCase{"LightenHex", extendedKey(38), "&H10", 26},
+                                           ShiftCase{"LightenHuge", extendedKey(38), "1e9", (10 + 32767) % 256},
+                                           ShiftCase{"DarkenHuge", extendedKey(32), "99999", (10 - 32767 + 65536) % 256}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DarkenLighten, QuestionAndEchoStandWhereTheyShould) {
+  start();
+  key(extendedKey(32));
+  key("7");
+  // Stop while the prompt waits, to look at it.
+  try {
+    mainLoop(*editor);
+  } catch (const ScriptExhausted&) {
+  }
+  EXPECT_TRUE(testing::textStands(*editor, "Number of colors to Darken?", 28, 5, 180, false));
+  // The echo starts on the question's closing blank, at x 168, four rows above the question.
+  for (int row = 0; row < 14; ++row)
+    for (int column = 0; column < 8; ++column) {
+      const bool ink = kitGlyphRow('7', row) & (0x80 >> column);
+      ASSERT_EQ(pixel(168 + column, 176 + row), ink ? 28 : 0) << "row " << row << " column " << column;
+    }
+}
+
+}  // namespace
+}  // namespace tessoly

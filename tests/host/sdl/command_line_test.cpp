@@ -1,0 +1,48 @@
+// The program's options: what is accepted, and that anything else is a usage error.
+#include "host/sdl/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace tessoly::sdl {
+namespace {
+
+using Action = CommandLine::Action;
+
+TEST(CommandLine, AcceptsTheWindowOptions) {
+  const CommandLine none = parseCommandLine({});
+  EXPECT_EQ(none.action, Action::Run);
+  EXPECT_EQ(none.options.scale, 3);
+  EXPECT_FALSE(none.options.fullscreen);
+  EXPECT_EQ(none.options.renderer, RendererKind::Software);
+
+  const CommandLine all = parseCommandLine({"--scale", "5", "--fullscreen", "--renderer", "accelerated"});
+  EXPECT_EQ(all.action, Action::Run);
+  EXPECT_EQ(all.options.scale, 5);
+  EXPECT_TRUE(all.options.fullscreen);
+  EXPECT_EQ(all.options.renderer, RendererKind::Accelerated);
+
+  EXPECT_EQ(parseCommandLine({"--scale=1"}).options.scale, 1);
+  EXPECT_EQ(parseCommandLine({"--scale", "8"}).options.scale, 8);
+  EXPECT_EQ(parseCommandLine({"--renderer=software"}).options.renderer, RendererKind::Software);
+}
+
+TEST(CommandLine, HelpAndVersionWinOverEverythingAfterThem) {
+  EXPECT_EQ(parseCommandLine({"--help"}).action, Action::Help);
+  EXPECT_EQ(parseCommandLine({"--scale", "2", "--version", "--bogus"}).action, Action::Version);
+}
+
+TEST(CommandLine, RefusesWhatItDoesNotKnow) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--scale"},         {"--scale", "0"},    {"--scale", "9"},     {"--scale", "2x"},
+      {"--scale", "-3"},   {"--scale=10"},      {"--renderer"},       {"--renderer", "opengl"},
+      {"--fullscreen=1"},  {"--bogus"},         {"file.tsf"},         {"-s"},
+  };
+  for (const auto& args : bad) {
+    const CommandLine result = parseCommandLine(args);
+    EXPECT_EQ(result.action, Action::UsageError) << args[0] << (args.size() > 1 ? " " + args[1] : "");
+    EXPECT_FALSE(result.error.empty());
+  }
+}
+
+}  // namespace
+}  // namespace tessoly::sdl

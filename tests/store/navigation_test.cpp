@@ -1,0 +1,152 @@
+// "+", "-" and the digit keys.
+#include <gtest/gtest.h>
+
+#include "store/store_fixture.h"
+
+namespace tessoly::testing {
+namespace {
+
+class NavigationTest : public StoreTest {
+ protected:
+  // A loaded set of the given count and records, at tile 1.
+  void startWithSet(std::int16_t count, const std::vector<TileBuffer>& records) {
+    writeFile("set.tsf", tilesetBytes(count, records));
+    start();
+    loadFrom("set.tsf");
+  }
+  void expectPlace(int count, int current) {
+    EXPECT_EQ(editor->state.tileCount, count);
+    EXPECT_EQ(editor->state.currentTile, current);
+  }
+};
+
+TEST_F(NavigationTest, MinusStoresTheTileLeftAndBringsTheEarlierOneBack) {
+  start();
+  const TileBuffer first = patternTile(1), second = patternTile(2);
+  paintAndNext(first);
+  setTile(second);
+  press("-");
+
+  expectPlace(2, 0);
+  EXPECT_EQ(tile(), first);
+  EXPECT_EQ(recordIn(fileBytes("default.tsf"), 1), second);
+  EXPECT_EQ(fileBytes("default.tsf").size(), 3u + 2 * 512);
+}
+
+TEST_F(NavigationTest, MinusAtTileOneStoresTheTileAndStays) {
+  start();
+  setTile(patternTile(4));
+  press("-");
+  expectPlace(1, 0);
+  EXPECT_EQ(tile(), patternTile(4));
+  EXPECT_EQ(recordIn(fileBytes("default.tsf"), 0), patternTile(4));
+}
+
+TEST_F(NavigationTest, PlusGrowsTheCountOnlyPastTheLastTile) {
+  startWithSet(3, {patternTile(1), patternTile(2), patternTile(3)});
+  press("+");
+  expectPlace(3, 1);
+  EXPECT_EQ(tile(), patternTile(2));
+  press("+");
+  expectPlace(3, 2);
+  press("+");
+  expectPlace(4, 3);
+  EXPECT_EQ(tile(), solidTile(0));
+}
+
+TEST_F(NavigationTest, ATilePromisedByTheCountButNeverStoredIsColourZero) {
+  startWithSet(3, {patternTile(1), patternTile(2)});
+  press("+");
+  press("+");
+  expectPlace(3, 2);
+  EXPECT_EQ(tile(), solidTile(0));
+}
+
+TEST_F(NavigationTest, PlusPastTheLoadedCountShowsTheRecordsBeyondIt) {
+  startWithSet(2, {patternTile(1), patternTile(2), patternTile(3), patternTile(4)});
+  press("+");
+  press("+");
+  expectPlace(3, 2);
+  EXPECT_EQ(tile(), patternTile(3));
+  press("+");
+  expectPlace(4, 3);
+  EXPECT_EQ(tile(), patternTile(4));
+}
+
+TEST_F(NavigationTest, ADigitCopiesAStoredTileOverTheOneBeingEdited) {
+  startWithSet(3, {patternTile(1), patternTile(2), patternTile(3)});
+  const Bytes before = fileBytes("default.tsf");
+  press("3");
+  expectPlace(3, 0);
+  EXPECT_EQ(tile(), patternTile(3));
+  EXPECT_EQ(fileBytes("default.tsf"), before) << "a digit key writes nothing";
+
+  press("+");
+  EXPECT_EQ(recordIn(fileBytes("default.tsf"), 0), patternTile(3));
+  EXPECT_EQ(tile(), patternTile(2));
+  expectPlace(3, 1);
+}
+
+TEST_F(NavigationTest, ADigitBeyondTheSetShowsColourZero) {
+  startWithSet(2, {patternTile(1), patternTile(2)});
+  press("9");
+  EXPECT_EQ(tile(), solidTile(0));
+  expectPlace(2, 0);
+}
+
+TEST_F(NavigationTest, TheTilingCopiesKeepWhatTheyShowedDuringAMove) {
+  start();
+  setTile(patternTile(5));
+  press("T");
+  const Bytes copyBefore = [&] {
+    Bytes b;
+    for (int y = 50; y < 66; ++y)
+      for (int x = 174; x < 190; ++x) b.push_back(pixel(x, y));
+    return b;
+  }();
+  press("+");
+  Bytes copyAfter;
+  for (int y = 50; y < 66; ++y)
+    for (int x = 174; x < 190; ++x) copyAfter.push_back(pixel(x, y));
+  EXPECT_EQ(copyAfter, copyBefore);
+  EXPECT_EQ(tile(), solidTile(0));
+}
+
+// Tile numbers far beyond the 64 tiles that the DOS program could address.
+TEST_F(NavigationTest, MovesWorkAtTileOneHundredAndBeyond) {
+  start();
+  for (int i = 0; i < 120; ++i) paintAndNext(patternTile(i));
+  expectPlace(121, 120);
+  const Bytes work = fileBytes("default.tsf");
+  ASSERT_EQ(work.size(), 3u + 120 * 512);
+  for (int k = 0; k < 120; ++k) ASSERT_EQ(recordIn(work, k), patternTile(k)) << "record " << k;
+
+  for (int i = 0; i < 21; ++i) press("-");
+  expectPlace(121, 99);
+  EXPECT_EQ(tile(), patternTile(99));
+}
+
+TEST_F(NavigationTest, AtTheLastPossibleTilePlusStoresTheTileAndStays) {
+  start();
+  editor->state.currentTile = 32766;
+  editor->state.tileCount = 32767;
+  setTile(patternTile(1));
+  press("+");
+  expectPlace(32767, 32767);
+  EXPECT_EQ(tile(), solidTile(0));
+
+  setTile(patternTile(2));
+  press("+");
+  expectPlace(32767, 32767);
+  EXPECT_EQ(tile(), patternTile(2));
+  EXPECT_EQ(std::filesystem::file_size(file("default.tsf")), 3u + 32768u * 512);
+  EXPECT_EQ(recordInFile("default.tsf", 32766), patternTile(1));
+  EXPECT_EQ(recordInFile("default.tsf", 32767), patternTile(2));
+
+  press("-");
+  expectPlace(32767, 32766);
+  EXPECT_EQ(tile(), patternTile(1));
+}
+
+}  // namespace
+}  // namespace tessoly::testing
