@@ -12,3 +12,6 @@ echo "== build and unit tests"
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-test -j"$jobs"
 (cd build-test && SDL_VIDEODRIVER=dummy ctest -j"$jobs" --output-on-failure)
+
+echo "== the web page in headless Chromium"
+"$here/tests/web/run.sh"

@@ -38,7 +38,7 @@ const std::vector<std::string>& closingLines() {
       padded("Thanks for using Tessoly ver 1.0!"),
       padded("Tessoly was written by the Tessoly developers."),
       padded("The text is drawn with the Tessoly developers' own 6x8 bitmap font."),
-      padded("Graphics: Simple DirectMedia Layer (SDL2), from your system's packages."),
+      padded("On the desktop, the window and input come from Simple DirectMedia Layer (SDL2)."),
       padded("Mail me with comments and suggestions for future versions"),
       padded("Comments and suggestions are welcome in the project's issue tracker."),
       padded("The source code lives in the project's repository, beside that tracker."),

@@ -16,8 +16,8 @@ constexpr std::int64_t kLastTile = std::numeric_limits<std::int16_t>::max();
 
 // Stores the tile being left into its record and shows the record of `target`. The tile entered
 // is read before anything is written, so a failure at any step leaves the work file, the counts
-// and the screen as they were.
-void moveTo(Editor& editor, std::int64_t target) {
+// and the screen as they were. Only a step forward can grow the count.
+void moveTo(Editor& editor, std::int64_t target, bool forward) {
   EditorState& state = editor.state;
   GraphicsKit& kit = editor.pc.kit;
   kit.mouseHide();
@@ -35,7 +35,9 @@ void moveTo(Editor& editor, std::int64_t target) {
   state.currentTile = static_cast<std::int16_t>(target);
   // The count grows when the user steps past the last tile; at the top of the 16-bit range it
   // stops at its largest value instead of wrapping round.
-  if (state.tileCount <= target) state.tileCount = static_cast<std::int16_t>(std::min(target + 1, kLastTile));
+  if (forward && state.tileCount <= target) {
+    state.tileCount = static_cast<std::int16_t>(std::min(target + 1, kLastTile));
+  }
   showStatus(editor);
   // Staying put (tile 1 and "-", the last possible tile and "+") shows the tile just stored,
   // which is the tile on the screen already.
@@ -48,11 +50,11 @@ void moveTo(Editor& editor, std::int64_t target) {
 }  // namespace
 
 void previousTile(Editor& editor) {
-  moveTo(editor, std::max<std::int64_t>(editor.state.currentTile - std::int64_t{1}, 0));
+  moveTo(editor, std::max<std::int64_t>(editor.state.currentTile - std::int64_t{1}, 0), false);
 }
 
 void nextTile(Editor& editor) {
-  moveTo(editor, std::min<std::int64_t>(editor.state.currentTile + std::int64_t{1}, kLastTile));
+  moveTo(editor, std::min<std::int64_t>(editor.state.currentTile + std::int64_t{1}, kLastTile), true);
 }
 
 void loadTileIntoEditor(Editor& editor, std::int32_t n) {

@@ -24,15 +24,14 @@ void handBackWorkFile(Editor& editor) {
   }
 
   // The header gets the count of the set as it is now, so that tiles added during the run count.
-  // It is a refinement only: if it cannot be written, the set still goes back to its name with
-  // the count it was loaded with, and every tile is still in it.
-  try {
+  // The hand-back happens whole or not at all: when the header cannot be written, nothing is
+  // renamed, the set stays loaded, and a later hand-back (or the next start-up's backup) keeps it.
+  {
     DosFile work(files, kHandBackName);
     work.seek(0);
     work.writeInt16(state.tileCount);
     // On the disk before the rename, which may replace a copy the user saved under that name.
     work.flush();
-  } catch (const DosError&) {
   }
 
   // One atomic rename puts the set under its name, over the empty placeholder or whatever was

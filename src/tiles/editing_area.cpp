@@ -31,7 +31,8 @@ TileBuffer readTrueSizeTile(Editor& editor) {
   TileBuffer tile{};
   for (int v = 0; v < 16; ++v)
     for (int u = 0; u < 16; ++u)
-      tile[16 * v + u] = editor.pc.kit.readPoint(static_cast<std::int16_t>(kTileX + u), static_cast<std::int16_t>(kTileY + v));
+      tile[16 * v + u] =
+          editor.pc.kit.readPoint(static_cast<std::int16_t>(kTileX + u), static_cast<std::int16_t>(kTileY + v));
   return tile;
 }
 

@@ -73,6 +73,28 @@ VgaDac::Entry rgb(int r, int g, int b) {
   return {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b)};
 }
 
+// A tile set file: the count, one byte nothing reads, then records of one colour each, 100 + k.
+std::vector<std::uint8_t> tileSet(int records) {
+  std::vector<std::uint8_t> bytes = {static_cast<std::uint8_t>(records), 0, 0};
+  for (int k = 0; k < records; ++k)
+    for (int p = 0; p < 256; ++p) {
+      bytes.push_back(static_cast<std::uint8_t>(100 + k));
+      bytes.push_back(0);
+    }
+  return bytes;
+}
+
+KeyCase digit(int n) {
+  static const char* names[] = {"", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+  return {names[n],
+          {KeyString(1, static_cast<char>('0' + n))},
+          [n](KeyTable& t) {
+            EXPECT_EQ(t.tile()[37], 100 + n - 1) << "record " << n - 1;
+            EXPECT_EQ(t.editor->state.currentTile, 0) << "a look, not a move";
+          },
+          [](KeyTable& t) { t.writeFile("default.tsf", tileSet(9)); }};
+}
+
 KeyCase paletteStep(const char* name, KeyString key, VgaDac::Entry expected) {
   return {name, {std::move(key)}, [expected](KeyTable& t) { EXPECT_EQ(t.entry(), expected); }};
 }
@@ -156,6 +178,24 @@ const std::vector<KeyCase>& cases() {
          EXPECT_TRUE(t.pc->kit.cursorShown());
        }},
       {"t", {"t"}, [](KeyTable& t) { EXPECT_EQ(t.editor->state.tilingOn, 1); }},
+      {"s",
+       {"s", "a", ".", "t", "s", "f", "\r", " "},
+       [](KeyTable& t) { EXPECT_EQ(t.fileBytes("a.tsf").size(), 3u + 3u * 512u) << "the set and two records more"; }},
+      {"l",
+       {"l", "b", ".", "t", "s", "f", "\r"},
+       [](KeyTable& t) {
+         EXPECT_EQ(t.editor->state.tilesetLoaded, 1);
+         EXPECT_EQ(t.tile()[37], 100);
+       },
+       [](KeyTable& t) { t.writeFile("b.tsf", tileSet(2)); }},
+      {"Plus",
+       {"+"},
+       [](KeyTable& t) {
+         EXPECT_EQ(t.editor->state.currentTile, 1);
+         EXPECT_EQ(t.editor->state.tileCount, 2);
+       }},
+      {"PlusMinus", {"+", "-"}, [](KeyTable& t) { EXPECT_EQ(t.editor->state.currentTile, 0); }},
+      digit(1), digit(2), digit(3), digit(4), digit(5), digit(6), digit(7), digit(8), digit(9),
       {"f",
        {"f"},
        [](KeyTable& t) {

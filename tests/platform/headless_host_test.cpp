@@ -15,6 +15,7 @@
 #include "platform/errors.h"
 #include "platform/kit_font.h"
 #include "platform/pc.h"
+#include "platform_test_support.h"
 
 namespace tessoly {
 namespace {
@@ -144,8 +145,8 @@ std::uint32_t rgbAt(const Png& png, int x, int y) {
 
 class ScreenPngTest : public HeadlessHostTest {
  protected:
-  std::string path = (std::filesystem::temp_directory_path() / "tessoly-headless-host-test.png").string();
-  void TearDown() override { std::filesystem::remove(path); }
+  platform_testing::ScratchFolder folder;
+  std::string path = (folder.path() / "screen.png").string();
 };
 
 TEST_F(ScreenPngTest, GraphicsScreenThroughThePalette) {

@@ -54,6 +54,19 @@ TEST_F(NavigationTest, PlusGrowsTheCountOnlyPastTheLastTile) {
   EXPECT_EQ(tile(), solidTile(0));
 }
 
+// Headers are never checked: a count of 0 or below is taken as it is, and only "+" grows it.
+TEST_F(NavigationTest, ACountBelowOneChangesOnlyWhenPlusStepsPastIt) {
+  startWithSet(-3, {patternTile(1), patternTile(2)});
+  expectPlace(-3, 0);
+  press("-");
+  expectPlace(-3, 0);
+  press("+");
+  expectPlace(2, 1);
+  EXPECT_EQ(tile(), patternTile(2));
+  press("-");
+  expectPlace(2, 0);
+}
+
 TEST_F(NavigationTest, ATilePromisedByTheCountButNeverStoredIsColourZero) {
   startWithSet(3, {patternTile(1), patternTile(2)});
   press("+");

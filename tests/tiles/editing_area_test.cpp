@@ -89,6 +89,15 @@ INSTANTIATE_TEST_SUITE_P(TilingAndGrid, FillTest,
                          ::testing::Values(FillCase{false, false}, FillCase{true, false}, FillCase{false, true},
                                            FillCase{true, true}));
 
+TEST_F(EditingAreaTest, TheFilledTileIsWhatTheStoreKeepsWhenTheUserMovesAwayAndBack) {
+  pick(77);
+  press("F");
+  press("+");
+  press("-");
+  EXPECT_EQ(tile(), uniformTile(77));
+  EXPECT_EQ(gridMismatch(uniformTile(77), false, 15), "");
+}
+
 struct GridColourCase {
   std::string answer;
   std::int16_t gridColour;

@@ -79,6 +79,18 @@ TEST_F(TransformTest, WithTheTilingViewOnARotationUpdatesTheCopiesButDarkenLeave
   for (const auto& [x, y] : kTilingCopies) EXPECT_EQ(block(x, y), rotated) << "copy at " << x << ", " << y;
 }
 
+TEST_F(TransformTest, TheChangedTileIsWhatTheStoreKeepsWhenTheUserMovesAwayAndBack) {
+  loadTile(patternTile());
+  press("]");
+  key(kAltL);
+  typeAndRun("2\r");
+  press("+");
+  EXPECT_EQ(tile(), TileBuffer{}) << "a new tile";
+  press("-");
+  EXPECT_EQ(tile(), shifted(transformed(patternTile(), ']'), 2));
+  EXPECT_EQ(gridMismatch(tile(), false, 15), "");
+}
+
 struct ShiftCase {
   KeyString key;
   std::string answer;

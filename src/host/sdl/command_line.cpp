@@ -61,7 +61,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       else
         return usageError("--renderer takes software or accelerated");
     } else {
-      return usageError("unknown option " + arg);
+      return usageError((arg.rfind('-', 0) == 0 ? "unknown option " : "unexpected argument ") + arg);
     }
   }
   return result;

@@ -1,6 +1,7 @@
 #include "host/sdl/sdl_host.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "host/headless/frame_pixels.h"
@@ -28,7 +29,16 @@ bool sameCell(const TextScreen::Cell& a, const TextScreen::Cell& b) {
 }  // namespace
 
 SdlVideo::SdlVideo() {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("cannot start SDL's video");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("cannot open the window");
+  // Without a display SDL falls back to drivers that show nothing; a user would see no window
+  // and no error. They are only for those who ask for them (the tests ask for "dummy").
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  const bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+  if (invisible && !(requested && std::strstr(requested, driver))) {
+    SDL_Quit();
+    throw SdlError("cannot open the window: no display found (is DISPLAY or WAYLAND_DISPLAY set?)");
+  }
 }
 
 SdlVideo::~SdlVideo() { SDL_Quit(); }

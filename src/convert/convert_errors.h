@@ -1,0 +1,19 @@
+#pragma once
+// How the converter's commands fail: a failure (exit status 1) or a command line it cannot use
+// (exit status 2). Both carry the one-line message shown after "tessoly-convert: ".
+#include <stdexcept>
+#include <string>
+
+namespace tessoly::convert {
+
+class ConvertError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+}  // namespace tessoly::convert

@@ -1,0 +1,33 @@
+#pragma once
+// File access for the converter over the editor's own file class: inputs that must exist, and
+// outputs that are written completely beside their name and only then renamed over it, so that a
+// failure never leaves a partial file behind.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/dos_files.h"
+#include "platform/errors.h"
+
+namespace tessoly::convert {
+
+// Runs `work`, turning a file error into a ConvertError that names the file: "NAME: File not found".
+void withFileName(const std::string& name, const std::function<void()>& work);
+
+// Fails unless `name` is an existing file. Opening a missing file would create it, which a
+// converter reading its input must never do.
+void requireExistingFile(const FileSystem& files, const std::string& name);
+
+// The whole content of an existing file.
+std::vector<std::uint8_t> readInputFile(FileSystem& files, const std::string& name);
+
+// Replaces `name` by the bytes, completely or not at all.
+void writeOutputFile(FileSystem& files, const std::string& name, const std::vector<std::uint8_t>& bytes);
+
+// Replaces `name` by what `write` puts into a fresh file, completely or not at all: `write` fills
+// a temporary file beside `name`, which then takes its place; on any failure the temporary file
+// is removed and `name` stays as it was.
+void writeOutputThrough(FileSystem& files, const std::string& name, const std::function<void(DosFile&)>& write);
+
+}  // namespace tessoly::convert

@@ -1,0 +1,251 @@
+// libpng reports errors by longjmp from its error handler back to the setjmp of the function
+// that called it. Every function below that calls setjmp keeps all C++ objects with destructors
+// out of its own frame (they live in the job, owned by the caller), and changes no local after
+// setjmp that it reads after the jump, so the jump skips no destructor and reads no stale value.
+// Allocations happen in noexcept helpers that report failure instead of throwing through libpng.
+#include "convert/indexed_png.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "convert/convert_errors.h"
+
+namespace tessoly::convert {
+
+namespace {
+
+constexpr char kOutOfMemory[] = "not enough memory";
+
+struct ReadJob {
+  const std::uint8_t* data = nullptr;
+  std::size_t size = 0;
+  std::size_t offset = 0;
+  bool headerOnly = false;
+  char message[256] = {};
+  PngHeader header;
+  IndexedPng* image = nullptr;
+  std::vector<png_bytep> rows;
+};
+
+struct WriteJob {
+  const IndexedPng* image = nullptr;
+  std::vector<std::uint8_t>* out = nullptr;
+  char message[256] = {};
+  std::vector<png_bytep> rows;
+  std::vector<png_color> palette;
+  std::vector<png_text> texts;
+};
+
+void keepMessage(char (&buffer)[256], const char* message) { std::snprintf(buffer, sizeof buffer, "%s", message); }
+
+void onReadError(png_structp png, png_const_charp message) {
+  keepMessage(static_cast<ReadJob*>(png_get_error_ptr(png))->message, message);
+  png_longjmp(png, 1);
+}
+
+void onWriteError(png_structp png, png_const_charp message) {
+  keepMessage(static_cast<WriteJob*>(png_get_error_ptr(png))->message, message);
+  png_longjmp(png, 1);
+}
+
+void ignoreWarning(png_structp, png_const_charp) {}
+
+void readFromMemory(png_structp png, png_bytep out, png_size_t count) {
+  auto* job = static_cast<ReadJob*>(png_get_io_ptr(png));
+  if (count > job->size - job->offset) png_error(png, "the file ends too early");
+  std::memcpy(out, job->data + job->offset, count);
+  job->offset += count;
+}
+
+bool appendOutput(WriteJob& job, const png_bytep data, png_size_t count) noexcept {
+  try {
+    job.out->insert(job.out->end(), data, data + count);
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+void writeToMemory(png_structp png, png_bytep data, png_size_t count) {
+  if (!appendOutput(*static_cast<WriteJob*>(png_get_io_ptr(png)), data, count)) png_error(png, kOutOfMemory);
+}
+
+void flushNothing(png_structp) {}
+
+// The pixel buffer and its row pointers, once the header is known.
+bool prepareImage(ReadJob& job, png_colorp colours, int colourCount) noexcept {
+  try {
+    IndexedPng& image = *job.image;
+    image.width = job.header.width;
+    image.height = job.header.height;
+    image.pixels.assign(static_cast<std::size_t>(image.width) * image.height, 0);
+    image.palette.clear();
+    for (int i = 0; i < colourCount; ++i) image.palette.push_back({colours[i].red, colours[i].green, colours[i].blue});
+    job.rows.resize(image.height);
+    for (std::uint32_t y = 0; y < image.height; ++y) job.rows[y] = image.pixels.data() + std::size_t{y} * image.width;
+    return true;
+  } catch (const std::bad_alloc&) {
+    keepMessage(job.message, kOutOfMemory);
+    return false;
+  }
+}
+
+bool keepTexts(ReadJob& job, png_textp texts, int count) noexcept {
+  try {
+    for (int i = 0; i < count; ++i) {
+      job.image->texts.emplace_back(texts[i].key, std::string(texts[i].text, texts[i].text_length));
+    }
+    return true;
+  } catch (const std::bad_alloc&) {
+    keepMessage(job.message, kOutOfMemory);
+    return false;
+  }
+}
+
+// Every libpng call of a read. Nothing in this frame has a destructor (see the top of the file).
+bool runRead(ReadJob* job) {
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, job, onReadError, ignoreWarning);
+  if (png == nullptr) {
+    keepMessage(job->message, kOutOfMemory);
+    return false;
+  }
+  png_infop info = png_create_info_struct(png);
+  if (info == nullptr) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    keepMessage(job->message, kOutOfMemory);
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return false;
+  }
+  png_set_read_fn(png, job, readFromMemory);
+  png_read_info(png, info);
+  job->header.width = png_get_image_width(png, info);
+  job->header.height = png_get_image_height(png, info);
+  job->header.colourType = png_get_color_type(png, info);
+  job->header.bitDepth = png_get_bit_depth(png, info);
+  if (job->headerOnly || job->header.colourType != PNG_COLOR_TYPE_PALETTE) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+  }
+  png_set_packing(png);  // 1, 2 and 4 bits a pixel become one byte a pixel
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  png_colorp colours = nullptr;
+  int colourCount = 0;
+  png_get_PLTE(png, info, &colours, &colourCount);
+  if (!prepareImage(*job, colours, colourCount)) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return false;
+  }
+  png_read_image(png, job->rows.data());
+  png_read_end(png, info);
+  png_textp texts = nullptr;
+  const int textCount = png_get_text(png, info, &texts, nullptr);
+  const bool kept = keepTexts(*job, texts, textCount);
+  png_destroy_read_struct(&png, &info, nullptr);
+  return kept;
+}
+
+// Every libpng call of a write. Nothing in this frame has a destructor (see the top of the file).
+bool runWrite(WriteJob* job) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, job, onWriteError, ignoreWarning);
+  if (png == nullptr) {
+    keepMessage(job->message, kOutOfMemory);
+    return false;
+  }
+  png_infop info = png_create_info_struct(png);
+  if (info == nullptr) {
+    png_destroy_write_struct(&png, nullptr);
+    keepMessage(job->message, kOutOfMemory);
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_set_write_fn(png, job, writeToMemory, flushNothing);
+  png_set_IHDR(png, info, job->image->width, job->image->height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_PLTE(png, info, job->palette.data(), static_cast<int>(job->palette.size()));
+  if (!job->texts.empty()) png_set_text(png, info, job->texts.data(), static_cast<int>(job->texts.size()));
+  png_write_info(png, info);
+  png_write_image(png, job->rows.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+void read(ReadJob& job, const std::vector<std::uint8_t>& bytes) {
+  job.data = bytes.data();
+  job.size = bytes.size();
+  if (!runRead(&job)) throw ConvertError(std::string("not a readable PNG image: ") + job.message);
+}
+
+}  // namespace
+
+PngHeader readPngHeader(const std::vector<std::uint8_t>& bytes) {
+  ReadJob job;
+  job.headerOnly = true;
+  read(job, bytes);
+  return job.header;
+}
+
+IndexedPng decodeIndexedPng(const std::vector<std::uint8_t>& bytes) {
+  IndexedPng image;
+  ReadJob job;
+  job.image = &image;
+  read(job, bytes);
+  if (job.header.colourType != PNG_COLOR_TYPE_PALETTE) {
+    throw ConvertError("the image is " + pngColourTypeName(job.header.colourType) + ", not indexed colour");
+  }
+  return image;
+}
+
+std::vector<std::uint8_t> encodeIndexedPng(const IndexedPng& image) {
+  if (image.palette.empty() || image.palette.size() > 256) throw ConvertError("a PNG palette holds 1 to 256 colours");
+  if (image.pixels.size() != std::size_t{image.width} * image.height) throw ConvertError("the pixels do not fill the image");
+  std::vector<std::uint8_t> out;
+  WriteJob job;
+  job.image = &image;
+  job.out = &out;
+  for (const PngColour& colour : image.palette) job.palette.push_back({colour.red, colour.green, colour.blue});
+  // libpng takes the rows and texts through non-const pointers but only reads them.
+  auto* pixels = const_cast<std::uint8_t*>(image.pixels.data());
+  for (std::uint32_t y = 0; y < image.height; ++y) job.rows.push_back(pixels + std::size_t{y} * image.width);
+  for (const auto& [keyword, text] : image.texts) {
+    png_text chunk{};
+    chunk.compression = PNG_TEXT_COMPRESSION_NONE;
+    chunk.key = const_cast<char*>(keyword.c_str());
+    chunk.text = const_cast<char*>(text.c_str());
+    chunk.text_length = text.size();
+    job.texts.push_back(chunk);
+  }
+  if (!runWrite(&job)) throw ConvertError(std::string("cannot make the PNG image: ") + job.message);
+  return out;
+}
+
+std::string pngColourTypeName(int colourType) {
+  switch (colourType) {
+    case PNG_COLOR_TYPE_GRAY:
+      return "greyscale";
+    case PNG_COLOR_TYPE_RGB:
+      return "RGB colour";
+    case PNG_COLOR_TYPE_PALETTE:
+      return "indexed colour";
+    case PNG_COLOR_TYPE_GRAY_ALPHA:
+      return "greyscale with alpha";
+    case PNG_COLOR_TYPE_RGB_ALPHA:
+      return "RGB colour with alpha";
+    default:
+      return "of colour type " + std::to_string(colourType);
+  }
+}
+
+}  // namespace tessoly::convert

@@ -1,0 +1,30 @@
+#include <algorithm>
+
+#include "convert/commands.h"
+#include "convert/convert_errors.h"
+#include "convert/file_access.h"
+#include "convert/tileset_io.h"
+#include "platform/pcx.h"
+
+namespace tessoly::convert {
+
+void exportTilePcx(ConvertContext& context, const PcxOptions& options) {
+  const TileSetLayout layout = inspectTileSet(context.files, options.set);
+  // The editor reaches every tile its count names and every record beyond it.
+  const std::int64_t available = std::max<std::int64_t>(layout.count, layout.records());
+  if (available <= 0) throw ConvertError(options.set + ": the set holds no tiles");
+  if (options.tile > available) {
+    throw ConvertError(options.set + ": there is no tile " + std::to_string(options.tile) + "; the set has tiles 1 to " +
+                       std::to_string(available));
+  }
+  std::string paletteName;
+  const Palette palette = paletteForSet(context, options.set, options.palette, paletteName);
+  const TileBuffer tile = readTiles(context.files, options.set, options.tile - 1, 1).front();
+  std::vector<std::uint8_t> pixels(tile.size());
+  std::transform(tile.begin(), tile.end(), pixels.begin(), [](std::int16_t value) { return static_cast<std::uint8_t>(value & 0xFF); });
+  writeOutputFile(context.files, options.output, encodePcx(16, 16, pixels, palette));
+  context.out << options.output << ": tile " << options.tile << " of " << options.set << ", colours of " << paletteName
+              << "\n";
+}
+
+}  // namespace tessoly::convert

@@ -1,0 +1,133 @@
+#include "convert/text_palettes.h"
+
+#include <cstdio>
+#include <sstream>
+#include <vector>
+
+#include "convert/convert_errors.h"
+
+namespace tessoly::convert {
+
+namespace {
+
+constexpr char kGimpMagic[] = "GIMP Palette";
+constexpr char kJascMagic[] = "JASC-PAL";
+
+// Lines without their ends ("\n" or "\r\n"), a UTF-8 byte order mark dropped.
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::string trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(" \t\r");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+[[noreturn]] void failAt(std::size_t index, const std::string& what) {
+  throw ConvertError("line " + std::to_string(index + 1) + ": " + what);
+}
+
+// Three whole numbers of 0 to 255 at the start of the line; `rest` receives what follows.
+bool readColour(const std::string& line, VgaDac::Entry& entry, std::string& rest) {
+  std::istringstream stream(line);
+  for (auto& component : entry) {
+    long value = -1;
+    if (!(stream >> value) || value < 0 || value > 255) return false;
+    const int next = stream.peek();
+    if (next != EOF && next != ' ' && next != '\t') return false;  // "12.5" or "12abc"
+    component = eightToSixBits(static_cast<std::uint8_t>(value));
+  }
+  std::getline(stream, rest);
+  return true;
+}
+
+bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+
+}  // namespace
+
+bool looksLikeGimpPalette(const std::string& text) {
+  const auto lines = linesOf(text.substr(0, 64));
+  return !lines.empty() && trimmed(lines[0]) == kGimpMagic;
+}
+
+bool looksLikeJascPalette(const std::string& text) {
+  const auto lines = linesOf(text.substr(0, 64));
+  return !lines.empty() && trimmed(lines[0]) == kJascMagic;
+}
+
+Palette parseGimpPalette(const std::string& text) {
+  const auto lines = linesOf(text);
+  if (lines.empty() || trimmed(lines[0]) != kGimpMagic) failAt(0, "not a GIMP palette (it must begin \"GIMP Palette\")");
+  Palette palette{};
+  std::size_t colours = 0;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const std::string line = trimmed(lines[i]);
+    if (line.empty() || line[0] == '#' || startsWith(line, "Name:") || startsWith(line, "Columns:")) continue;
+    VgaDac::Entry entry{};
+    std::string name;
+    if (!readColour(line, entry, name)) failAt(i, "expected red, green and blue, each 0 to 255");
+    if (colours == palette.size()) failAt(i, "more than 256 colours");
+    palette[colours++] = entry;
+  }
+  return palette;
+}
+
+Palette parseJascPalette(const std::string& text) {
+  const auto lines = linesOf(text);
+  if (lines.empty() || trimmed(lines[0]) != kJascMagic) failAt(0, "not a JASC palette (it must begin \"JASC-PAL\")");
+  if (lines.size() < 2 || trimmed(lines[1]) != "0100") failAt(1, "unknown JASC palette version (0100 expected)");
+  if (lines.size() < 3) failAt(2, "the number of colours is missing");
+  const std::string countText = trimmed(lines[2]);
+  std::size_t count = 0;
+  for (char c : countText) {
+    if (c < '0' || c > '9' || count > 256) failAt(2, "the number of colours must be 1 to 256");
+    count = count * 10 + static_cast<std::size_t>(c - '0');
+  }
+  if (count < 1 || count > 256) failAt(2, "the number of colours must be 1 to 256");
+  Palette palette{};
+  for (std::size_t n = 0; n < count; ++n) {
+    const std::size_t i = 3 + n;
+    if (i >= lines.size()) failAt(i, "the file ends after " + std::to_string(n) + " of its " + countText + " colours");
+    std::string rest;
+    if (!readColour(trimmed(lines[i]), palette[n], rest) || !trimmed(rest).empty()) {
+      failAt(i, "expected red, green and blue, each 0 to 255");
+    }
+  }
+  for (std::size_t i = 3 + count; i < lines.size(); ++i) {
+    if (!trimmed(lines[i]).empty()) failAt(i, "more colours than the " + countText + " the file announces");
+  }
+  return palette;
+}
+
+std::string formatGimpPalette(const Palette& palette, const std::string& name) {
+  std::string text = std::string(kGimpMagic) + "\nName: " + name + "\nColumns: 16\n#\n";
+  char line[64];
+  for (std::size_t n = 0; n < palette.size(); ++n) {
+    std::snprintf(line, sizeof line, "%3d %3d %3d\tIndex %zu\n", sixToEightBits(palette[n][0]),
+                  sixToEightBits(palette[n][1]), sixToEightBits(palette[n][2]), n);
+    text += line;
+  }
+  return text;
+}
+
+std::string formatJascPalette(const Palette& palette) {
+  std::string text = std::string(kJascMagic) + "\r\n0100\r\n256\r\n";
+  for (const auto& entry : palette) {
+    text += std::to_string(sixToEightBits(entry[0])) + " " + std::to_string(sixToEightBits(entry[1])) + " " +
+            std::to_string(sixToEightBits(entry[2])) + "\r\n";
+  }
+  return text;
+}
+
+}  // namespace tessoly::convert

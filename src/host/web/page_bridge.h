@@ -1,0 +1,34 @@
+#pragma once
+// The calls between the program and its web page (web/page.js). The page turns browser events
+// into input records, draws frames on its canvas, keeps the files in IndexedDB and offers the
+// "Start again" button; the program only asks for and hands over plain values.
+#include <cstdint>
+#include <string>
+
+namespace tessoly::web {
+
+struct PageInput {
+  enum class Kind { None, Key, Move, Buttons } kind = Kind::None;
+  std::string key;  // Key: the key string (one byte, or NUL and a scan code)
+  int x = 0, y = 0;  // Move: screen position 0..319 x 0..199
+  int buttons = 0;   // Buttons: mask, 1 left, 2 right, 4 middle
+};
+
+// The oldest input the page has queued; kind None when there is none.
+PageInput takeInput();
+bool inputPending();
+// Lets the page save changed files, then sleeps (through Asyncify) until the page queues input.
+void sleepUntilInput();
+// Hands the page a frame of 0xAABBGGRR pixels (bytes R, G, B, A); it draws it at its next repaint.
+void showFrame(const std::uint32_t* pixels, int width, int height);
+// Tells the page which tile set is loaded (empty name: none), so that a closed or reloaded page
+// can still hand it back to its name at the next start.
+void rememberLoadedSet(const std::string& name, int tileCount);
+// The set that was loaded when the page last saved its files; false when none was.
+bool loadedSetAtLastSave(std::string& name, int& tileCount);
+// Shows a message under the screen (empty: hides it).
+void showMessage(const std::string& text);
+// Saves changed files, shows the "Start again" button and sleeps until it is pressed.
+void sleepUntilStartAgain();
+
+}  // namespace tessoly::web

@@ -1,0 +1,52 @@
+#pragma once
+// The host of the web page: the PC's screen drawn on the page's canvas through the palette, the
+// page's keys and mouse as the PC's input. The editor has no timers, so wait() sleeps (through
+// Asyncify) until the page queues input: an idle page costs nothing.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/host.h"
+#include "platform/pc.h"
+
+namespace tessoly::web {
+
+class WebHost final : public Host {
+ public:
+  WebHost();
+
+  // Moves the queued input into the PC, but stops right after a button change, so that the main
+  // loop's next mouse reading sees every press and release; the rest stays queued.
+  void pump(Pc& pc) override;
+  // Returns at once when input is queued; otherwise runs the before-sleep hook and sleeps.
+  void wait(Pc& pc, WaitReason reason) override;
+  // Hands the page the frame when it differs from the one last handed over.
+  void present(const Pc& pc) override;
+
+  // Runs before every sleep: the entry point tells the page what must outlive the page from here.
+  void setBeforeSleep(std::function<void()> hook) { beforeSleep_ = std::move(hook); }
+  // Forgets the frame shown, so that the next present hands one over whatever it shows.
+  void forgetShownFrame() { shown_->valid = false; }
+  std::size_t presents() const { return presents_; }
+
+ private:
+  bool frameChanged(const Pc& pc) const;
+  void remember(const Pc& pc);
+
+  struct ShownFrame {
+    bool valid = false;
+    DisplayMode mode = DisplayMode::Graphics;
+    Screen::Pixels screen{};
+    VgaDac::Entries palette{};
+    std::array<TextScreen::Cell, TextScreen::kColumns * TextScreen::kRows> text{};
+  };
+  std::unique_ptr<ShownFrame> shown_ = std::make_unique<ShownFrame>();
+  std::vector<std::uint32_t> pixels_;  // the frame handed to the page, bytes R, G, B, A
+  std::function<void()> beforeSleep_;
+  std::size_t presents_ = 0;
+};
+
+}  // namespace tessoly::web

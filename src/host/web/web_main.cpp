@@ -1,0 +1,99 @@
+// The tessoly web page's program: runs the editor on the page's canvas in the folder that the page
+// keeps in the browser, and after the closing screen offers to start again.
+#include <memory>
+#include <string>
+
+#include "app/editor.h"
+#include "app/run_editor.h"
+#include "host/web/page_bridge.h"
+#include "host/web/shipped_files.h"
+#include "host/web/web_host.h"
+#include "platform/errors.h"
+#include "platform/pc.h"
+#include "store/tileset_files.h"
+
+namespace {
+
+using namespace tessoly;
+
+std::string errorText(const std::string& fileName, const std::string& message) {
+  std::string name = fileName;
+  if (name.rfind(".\\", 0) == 0 || name.rfind("./", 0) == 0) name = name.substr(2);
+  return "tessoly: " + (name.empty() ? std::string() : name + ": ") + message;
+}
+
+// A closed or reloaded page cannot hand a loaded set back as the window does when it closes; the
+// page remembers the set with the files it saved, and the next start hands it back instead.
+void handBackSetOfLastVisit(Pc& pc) {
+  std::string name;
+  int tileCount = 0;
+  if (!web::loadedSetAtLastSave(name, tileCount) || name.empty()) return;
+  Editor editor(pc);
+  editor.state.tilesetLoaded = 1;
+  editor.state.loadedTilesetName = name;
+  editor.state.tileCount = static_cast<std::int16_t>(tileCount);
+  try {
+    handBackWorkFile(editor);
+  } catch (const DosError& error) {
+    web::showMessage(errorText(error.fileName(), error.what()));
+  }
+}
+
+// A loaded set goes back to its name before the program ends, whatever ended it. Returns the
+// message of a failed hand-back, empty when it went well.
+std::string handBackIfLoaded(Editor& editor) {
+  if (!editor.state.tilesetLoaded) return {};
+  try {
+    handBackWorkFile(editor);
+  } catch (const DosError& error) {
+    return errorText(error.fileName(), error.what());
+  }
+  return {};
+}
+
+// The error that ended the program, and under it the failure of the hand-back if there was one.
+void reportEnd(Editor& editor, const std::string& message) {
+  const std::string handBackError = handBackIfLoaded(editor);
+  web::showMessage(handBackError.empty() ? message : message + "\n" + handBackError);
+}
+
+void runOnce(web::WebHost& host) {
+  web::showMessage({});
+  host.forgetShownFrame();
+  auto pc = std::make_unique<Pc>(host, ".");
+  try {
+    web::copyMissingShippedFiles(pc->files);
+  } catch (const DosError& error) {
+    web::showMessage(errorText(error.fileName(), error.what()));
+  }
+  handBackSetOfLastVisit(*pc);
+
+  auto editor = std::make_unique<Editor>(*pc);
+  Editor& e = *editor;
+  host.setBeforeSleep([&e] {
+    web::rememberLoadedSet(e.state.tilesetLoaded ? e.state.loadedTilesetName : std::string(), e.state.tileCount);
+  });
+  try {
+    runEditor(e);
+  } catch (const ProgramEnded&) {
+    // The closing screen stays on the canvas.
+  } catch (const DosError& error) {
+    reportEnd(e, errorText(error.fileName(), error.what()));
+  } catch (const std::exception& error) {
+    reportEnd(e, errorText({}, error.what()));
+  }
+  pc->present();
+  web::rememberLoadedSet(e.state.tilesetLoaded ? e.state.loadedTilesetName : std::string(), e.state.tileCount);
+  host.setBeforeSleep({});
+}
+
+}  // namespace
+
+int main() {
+  // The page has mounted the browser's folder, filled it from IndexedDB and made it current.
+  static web::WebHost host;
+  for (;;) {
+    runOnce(host);
+    web::sleepUntilStartAgain();
+  }
+}

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "convert/convert_test_support.h"
+
+namespace tessoly::convert {
+namespace {
+
+using namespace convert_testing;
+namespace fs = std::filesystem;
+
+class CommandLine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    writeFile(folder / "set.tsf", setFile(2, {patternTile(1), patternTile(2)}));
+    writeFile(folder / "alt.pal", paletteFileOf(rampPalette()));
+  }
+  ScratchFolder folder;
+};
+
+TEST_F(CommandLine, HelpForTheProgramAndEachCommand) {
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--help"}, {"-h"}, {"help"}, {"to-png", "--help"}, {"from-png", "-h"},
+        {"palette", "--help"}, {"pcx", "--help"}, {"info", "--help"}, {"help", "pcx"}, {"to-png", "a", "--help"}}) {
+    SCOPED_TRACE(arguments[0] + " " + arguments.back());
+    const RunResult result = runProgram(folder.path(), arguments);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    const std::string command = arguments[0] == "help" && arguments.size() > 1 ? arguments[1]
+                                : arguments[0][0] == '-' || arguments[0] == "help" ? "COMMAND"
+                                                                                   : arguments[0];
+    EXPECT_EQ(result.out.rfind("Usage: tessoly-convert " + command, 0), 0u) << result.out;
+  }
+  // The palette help states how values are scaled.
+  const std::string palette = runProgram(folder.path(), {"palette", "--help"}).out;
+  EXPECT_NE(palette.find("v * 4 + v / 16"), std::string::npos);
+  EXPECT_NE(palette.find("(v * 63 + 127) / 255"), std::string::npos);
+}
+
+TEST_F(CommandLine, UsageErrorsExitWith2AndOneLine) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{}, "a command is missing (tessoly-convert --help lists them)"},
+      {{"to-gif", "a", "b"}, "unknown command to-gif (tessoly-convert --help lists them)"},
+      {{"to-png", "set.tsf"}, "to-png: SHEET.png is missing"},
+      {{"to-png", "set.tsf", "a.png", "b.png"}, "to-png: one argument too many: b.png"},
+      {{"to-png", "set.tsf", "a.png", "--scale", "2"}, "to-png: unknown option --scale"},
+      {{"to-png", "set.tsf", "a.png", "--columns"}, "to-png: --columns needs a value"},
+      {{"to-png", "set.tsf", "a.png", "--columns", "0"}, "to-png: --columns takes a number of 1 to 4096"},
+      {{"to-png", "set.tsf", "a.png", "--columns", "x"}, "to-png: --columns takes a number of 1 to 4096"},
+      {{"to-png", "set.tsf", "a.png", "--tiles", "some"}, "to-png: --tiles takes all or count"},
+      {{"to-png", "set.tsf", "a.png", "--palette", "a.pal", "--palette=b.pal"}, "to-png: --palette is given twice"},
+      {{"from-png", "a.png"}, "from-png: SET.tsf is missing"},
+      {{"palette", "alt.pal", "out.txt"}, "palette: the format of out.txt is not told by its name (.pal or .gpl): give --to"},
+      {{"palette", "alt.pal", "out.gpl", "--from", "act"}, "palette: --from takes tessoly, gpl or jasc"},
+      {{"pcx", "set.tsf", "0", "a.pcx"}, "pcx: N is a tile number from 1, not 0"},
+      {{"pcx", "set.tsf", "two", "a.pcx"}, "pcx: N is a tile number from 1, not two"},
+      {{"info"}, "info: SET.tsf is missing"},
+  };
+  for (const auto& [arguments, message] : cases) {
+    SCOPED_TRACE(message);
+    const RunResult result = runProgram(folder.path(), arguments);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    const bool known = !arguments.empty() && arguments[0] != "to-gif";
+    EXPECT_EQ(result.err, "tessoly-convert: " + message +
+                              (known ? " (tessoly-convert " + arguments[0] + " --help shows its usage)" : "") + "\n");
+  }
+  EXPECT_EQ(folder.names(), (std::vector<std::string>{"alt.pal", "set.tsf"}));
+}
+
+TEST_F(CommandLine, FailuresExitWith1AndNameTheFile) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"to-png", "none.tsf", "a.png"}, "none.tsf: File not found"},
+      {{"to-png", "set.tsf", "no/such/folder/a.png"}, "no/such/folder/a.png: Path not found"},
+      {{"from-png", "none.png", "a.tsf"}, "none.png: File not found"},
+      {{"palette", "none.pal", "a.gpl"}, "none.pal: File not found"},
+      {{"pcx", "folder", "1", "a.pcx"}, "folder: is a folder, not a file"},
+  };
+  fs::create_directory(folder / "folder");
+  for (const auto& [arguments, message] : cases) {
+    SCOPED_TRACE(message);
+    const RunResult result = runProgram(folder.path(), arguments);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "tessoly-convert: " + message + "\n");
+  }
+  EXPECT_EQ(folder.names(), (std::vector<std::string>{"alt.pal", "folder", "set.tsf"}));
+}
+
+// A write that fails halfway (the file size limit of the process is 512 bytes) leaves neither a
+// partial output nor a temporary file, and an existing output stays as it was.
+TEST_F(CommandLine, WriteThatFailsHalfwayLeavesNoPartialFile) {
+  const std::string limit = "ulimit -f 1 && trap '' XFSZ &&";
+  PngSpec sheet;
+  sheet.width = 48;
+  sheet.height = 48;
+  writePng(folder / "sheet.png", sheet);
+  writeFile(folder / "ramp.gpl", Bytes(10, 'x'));  // an existing output, to be kept
+  ASSERT_EQ(runProgram(folder.path(), {"palette", "alt.pal", "jasc.pal", "--to", "jasc"}).status, 0);
+  const auto before = folder.names();
+  const std::vector<std::vector<std::string>> commands = {
+      {"to-png", "set.tsf", "sheet-out.png"},  // written in one piece
+      {"from-png", "sheet.png", "set-out.tsf"},   // written value by value through the editor's file code
+      {"palette", "jasc.pal", "binary.pal"},
+      {"palette", "alt.pal", "ramp.gpl"},
+  };
+  for (const auto& arguments : commands) {
+    SCOPED_TRACE(arguments[0] + " " + arguments[2]);
+    const RunResult result = runProgram(folder.path(), arguments, limit);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err.rfind("tessoly-convert: " + arguments[2] + ": ", 0), 0u) << result.err;
+    EXPECT_EQ(folder.names(), before);
+  }
+  EXPECT_EQ(readFile(folder / "ramp.gpl"), Bytes(10, 'x'));
+}
+
+}  // namespace
+}  // namespace tessoly::convert

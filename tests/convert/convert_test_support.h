@@ -1,0 +1,81 @@
+#pragma once
+// Helpers for the converter's tests: a scratch folder, set and palette files built byte by byte,
+// PNG files written and read with libpng directly (not with the converter's own PNG code), and
+// the built program run as a process.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/editor.h"
+#include "convert/text_palettes.h"
+
+namespace tessoly::convert_testing {
+
+using Bytes = std::vector<std::uint8_t>;
+using convert::Palette;
+
+class ScratchFolder {
+ public:
+  ScratchFolder();
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+  // The names of the files in the folder, sorted.
+  std::vector<std::string> names() const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+Bytes readFile(const std::filesystem::path& path);
+void writeFile(const std::filesystem::path& path, const Bytes& bytes);
+std::filesystem::path shippedPalettePath();
+
+// A set file: the count, byte 2 zero, then the records, and `extra` bytes more (a partial record).
+Bytes setFile(std::int16_t count, const std::vector<TileBuffer>& records, const Bytes& extra = {});
+// A tile whose pixel values follow from its number, covering 0 to 255.
+TileBuffer patternTile(int seed);
+
+// A 1536-byte palette file of these values, and a palette using every 6-bit value.
+Bytes paletteFile(const std::vector<std::int16_t>& values);
+Palette rampPalette();
+Bytes paletteFileOf(const Palette& palette);
+
+struct PngText {
+  std::string keyword, text;
+};
+struct PngSpec {
+  std::uint32_t width = 16, height = 16;
+  int colourType = 3;  // indexed
+  int bitDepth = 8;
+  bool interlaced = false;
+  int compression = 1;
+  Bytes samples;                      // one byte a sample, row after row (filled with 0 when empty)
+  std::vector<PngText> texts;
+};
+// Writes a PNG with libpng; an indexed one gets a 256-colour grey palette.
+void writePng(const std::filesystem::path& path, const PngSpec& spec);
+
+struct ReadBack {
+  std::uint32_t width = 0, height = 0;
+  int colourType = 0, bitDepth = 0;
+  std::vector<std::array<std::uint8_t, 3>> palette;
+  Bytes pixels;  // one index a pixel
+  std::vector<PngText> texts;
+};
+ReadBack readPng(const std::filesystem::path& path);
+
+struct RunResult {
+  int status = -1;
+  std::string out, err;
+};
+// Runs tessoly-convert in `folder` with the arguments; `shellPrefix` goes before it in the shell
+// command (for limits).
+RunResult runProgram(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
+                     const std::string& shellPrefix = {});
+
+}  // namespace tessoly::convert_testing

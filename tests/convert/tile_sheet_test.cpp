@@ -1,0 +1,106 @@
+#include "convert/tile_sheet.h"
+
+#include <gtest/gtest.h>
+
+#include "convert/convert_errors.h"
+
+namespace tessoly::convert {
+namespace {
+
+struct Shape {
+  std::uint32_t width, height;
+  const char* refusal;  // nullptr when the shape is taken
+};
+
+TEST(SheetShape, WidthAndHeightMultiplesOf16AndNoMorePlacesThanASetHolds) {
+  const Shape shapes[] = {
+      {16, 16, nullptr},
+      {256, 32, nullptr},
+      {17, 16, "the image is 17 x 16 pixels; a tile sheet's width and height must be multiples of 16"},
+      {16, 24, "the image is 16 x 24 pixels; a tile sheet's width and height must be multiples of 16"},
+      {0, 16, "the image is 0 x 16 pixels; a tile sheet's width and height must be multiples of 16"},
+      {16, 16 * 32767, nullptr},
+      {16, 16 * 32768, "the image has room for 32768 tiles; a tile set holds at most 32767"},
+      // 16 columns: 2048 rows have room for 32768, which 32767 tiles and one empty place fill.
+      {256, 16 * 2048, nullptr},
+      {256, 16 * 2049, "the image has room for 32784 tiles; a tile set holds at most 32767"},
+  };
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(std::to_string(shape.width) + " x " + std::to_string(shape.height));
+    if (shape.refusal == nullptr) {
+      EXPECT_NO_THROW(checkSheetShape(shape.width, shape.height));
+      continue;
+    }
+    try {
+      checkSheetShape(shape.width, shape.height);
+      ADD_FAILURE() << "taken";
+    } catch (const ConvertError& error) {
+      EXPECT_EQ(std::string(error.what()), shape.refusal);
+    }
+  }
+}
+
+TEST(SheetLayout, TilesGoLeftToRightThenTopToBottomWithTheirLowEightBits) {
+  std::vector<TileBuffer> tiles(5);
+  for (int k = 0; k < 5; ++k) tiles[k].fill(static_cast<std::int16_t>(k + 1));
+  tiles[4][16 * 15 + 15] = 0x1C5;  // the editor draws 0xC5
+  tiles[4][0] = -1;                // and 255
+  const IndexedPng sheet = layOutSheet(tiles, 3);
+  ASSERT_EQ(sheet.width, 48u);
+  ASSERT_EQ(sheet.height, 32u);
+  auto at = [&](int x, int y) { return sheet.pixels[static_cast<std::size_t>(y) * 48 + x]; };
+  EXPECT_EQ(at(0, 0), 1);
+  EXPECT_EQ(at(47, 15), 3);
+  EXPECT_EQ(at(16, 16), 255);  // tile 5, second row, second column
+  EXPECT_EQ(at(31, 31), 0xC5);
+  EXPECT_EQ(at(1, 17), 4);
+  EXPECT_EQ(at(47, 31), 0);  // the empty place
+}
+
+IndexedPng sheetWithTexts(int columns, int rows, std::vector<std::pair<std::string, std::string>> texts) {
+  IndexedPng sheet;
+  sheet.width = static_cast<std::uint32_t>(columns * 16);
+  sheet.height = static_cast<std::uint32_t>(rows * 16);
+  sheet.pixels.assign(std::size_t{sheet.width} * sheet.height, 0);
+  sheet.texts = std::move(texts);
+  return sheet;
+}
+
+TEST(SheetTiles, RecordedCountLeavesOutTheEmptyPlacesAfterIt) {
+  const std::pair<std::string, std::string> five{kTileCountKeyword, "5"};
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> texts;
+    int drawnPlace;  // a place given a colour, or -1
+    std::int64_t tiles;
+  };
+  const Case cases[] = {
+      {"no record: every place", {}, -1, 8},
+      {"recorded", {five}, -1, 5},
+      {"recorded, a place after it drawn into", {five}, 6, 7},
+      {"recorded, a place before it drawn into", {five}, 2, 5},
+      {"record beyond the places", {{kTileCountKeyword, "9"}}, -1, 8},
+      {"record not a number", {{kTileCountKeyword, "5 tiles"}}, -1, 8},
+      {"record zero", {{kTileCountKeyword, "0"}}, -1, 8},
+      {"other texts", {{"Comment", "3"}}, -1, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    IndexedPng sheet = sheetWithTexts(4, 2, c.texts);
+    if (c.drawnPlace >= 0) {
+      sheet.pixels[static_cast<std::size_t>((c.drawnPlace / 4) * 16 + 15) * 64 + (c.drawnPlace % 4) * 16 + 15] = 9;
+    }
+    EXPECT_EQ(tilesInSheet(sheet), c.tiles);
+  }
+}
+
+TEST(SheetTiles, CutSheetUndoesLayOutSheet) {
+  std::vector<TileBuffer> tiles(7);
+  for (int k = 0; k < 7; ++k) {
+    for (int i = 0; i < 256; ++i) tiles[k][i] = static_cast<std::int16_t>((i * 3 + k * 41) % 256);
+  }
+  for (int columns : {1, 3, 7, 16}) EXPECT_EQ(cutSheet(layOutSheet(tiles, columns), 7), tiles) << columns;
+}
+
+}  // namespace
+}  // namespace tessoly::convert

@@ -1,0 +1,305 @@
+// A file operation that fails at any step of a save, a load, a hand-back or a move: no file is
+// corrupted, no tile is lost, and the editor goes on.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "app/run_editor.h"
+#include "store/store_fixture.h"
+
+namespace tessoly::testing {
+namespace {
+
+using Operation = FileSystem::Operation;
+
+struct OperationName {
+  Operation operation;
+  const char* name;
+};
+
+const OperationName kOperations[] = {{Operation::Open, "open"},     {Operation::Read, "read"},
+                                     {Operation::Write, "write"},   {Operation::Rename, "rename"},
+                                     {Operation::Remove, "remove"}, {Operation::Flush, "flush"}};
+
+class FaultTest : public StoreTest {
+ protected:
+  const Bytes setA = tilesetBytes(1, {patternTile(1), patternTile(2)}, 0xA1);
+  const Bytes setB = tilesetBytes(3, {patternTile(4), patternTile(5), patternTile(6)}, 0xB2);
+
+  // Whether the armed fault has fired; disarms it either way.
+  bool faultFired(Operation operation) {
+    for (int i = 0; i < 100000; ++i) {
+      try {
+        pc->files.checkFault(operation);
+      } catch (const DosError&) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // For every kind of file operation and every n: a fresh folder, `setup`, then `command` with
+  // the n-th operation of that kind failing, then `check`. Stops at the first n that the command
+  // never reaches, after checking that run too: it is the run in which nothing failed.
+  void forEveryFault(const std::function<void()>& setup, const std::function<void()>& command,
+                     const std::function<void()>& check) {
+    for (const OperationName& kind : kOperations) {
+      for (int nth = 1;; ++nth) {
+        SCOPED_TRACE(std::string("the ") + kind.name + " numbered " + std::to_string(nth) + " fails");
+        restart();
+        setup();
+        pc->files.injectFault(kind.operation, nth, "Device I/O error");
+        command();
+        const bool fired = faultFired(kind.operation);
+        pc->files.clearFaults();
+        check();
+        if (!fired || HasFailure()) break;
+        ASSERT_LT(nth, 1000);
+      }
+    }
+  }
+
+  // Set A loaded: tile 1 repainted and stored (the count grows to 2), tile 2 repainted on the
+  // screen only.
+  void loadAndChangeA() {
+    writeFile("A.tsf", setA);
+    writeFile("B.tsf", setB);
+    loadFrom("A.tsf");
+    paintAndNext(patternTile(7));
+    setTile(patternTile(8));
+  }
+  void expectRecords(const Bytes& bytes, const std::vector<TileBuffer>& records) {
+    for (std::size_t k = 0; k < records.size(); ++k)
+      EXPECT_EQ(recordIn(bytes, static_cast<std::int64_t>(k)), records[k]) << "record " << k;
+  }
+  static Bytes withoutHeader(const Bytes& bytes) {
+    return bytes.size() < 2 ? Bytes{} : Bytes(bytes.begin() + 2, bytes.end());
+  }
+};
+
+TEST_F(FaultTest, Save) {
+  Bytes old(4000);
+  for (std::size_t i = 0; i < old.size(); ++i) old[i] = static_cast<std::uint8_t>(i * 13 + 5);
+  Bytes expected =
+      tilesetBytes(3, {patternTile(1), patternTile(2), patternTile(3), solidTile(0), solidTile(0)}, old[2]);
+  expected.insert(expected.end(), old.begin() + 2563, old.end());
+
+  forEveryFault(
+      [&] {
+        paintAndNext(patternTile(1));
+        paintAndNext(patternTile(2));
+        setTile(patternTile(3));
+        writeFile("out.tsf", old);
+      },
+      [&] { saveAs("out.tsf"); },
+      [&] {
+        const Bytes out = fileBytes("out.tsf");
+        EXPECT_TRUE(out == old || out == expected) << "the file is either untouched or completely saved";
+        EXPECT_EQ(folderFiles(), (std::vector<std::string>{"default.tsf", "out.tsf"})) << "no temporary file";
+        EXPECT_EQ(tile(), patternTile(3));
+        EXPECT_EQ(editor->state.tileCount, 3);
+        EXPECT_EQ(editor->state.currentTile, 2);
+        const Bytes work = fileBytes("default.tsf");
+        expectRecords(work, {patternTile(1), patternTile(2)});
+        const TileBuffer third = recordIn(work, 2);
+        EXPECT_TRUE(third == solidTile(0) || third == patternTile(3));
+
+        press("-");
+        EXPECT_EQ(tile(), patternTile(2));
+        expectRecords(fileBytes("default.tsf"), {patternTile(1), patternTile(2), patternTile(3)});
+        EXPECT_FALSE(ended);
+      });
+}
+
+struct Move {
+  const char* key;
+  std::int16_t current;  // after the move
+  int shown;             // the pattern shown after the move
+  bool storesEdit;       // whether the edited tile 2 is stored
+};
+
+class MoveFaultTest : public FaultTest, public ::testing::WithParamInterface<Move> {};
+
+TEST_P(MoveFaultTest, LeavesTheWorkFileAndTheEditorAsTheyWereOrMovesCompletely) {
+  const Move& move = GetParam();
+  Bytes before;
+  forEveryFault(
+      [&] {
+        paintAndNext(patternTile(1));
+        paintAndNext(patternTile(2));
+        paintAndNext(patternTile(3));
+        press("-");
+        press("-");
+        setTile(patternTile(9));  // tile 2 edited
+        before = fileBytes("default.tsf");
+      },
+      [&] {
+        key(move.key);
+        key(" ");  // closes the message, or reaches the main loop and does nothing
+        run();
+      },
+      [&] {
+        const bool moved = tile() != patternTile(9);
+        if (!moved) {
+          EXPECT_EQ(editor->state.currentTile, 1);
+          EXPECT_EQ(fileBytes("default.tsf"), before);
+          press(move.key);  // the editor goes on: the same key now works
+        }
+        EXPECT_EQ(editor->state.currentTile, move.current);
+        EXPECT_EQ(editor->state.tileCount, 4);
+        EXPECT_EQ(tile(), patternTile(move.shown));
+        const Bytes work = fileBytes("default.tsf");
+        expectRecords(work, {patternTile(1), move.storesEdit ? patternTile(9) : patternTile(2), patternTile(3)});
+        EXPECT_EQ(work.size(), before.size());
+      });
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, MoveFaultTest,
+                         ::testing::Values(Move{"+", 2, 3, true}, Move{"-", 0, 1, true}, Move{"3", 1, 3, false}),
+                         [](const auto& info) {
+                           const std::string key = info.param.key;
+                           if (key == "+") return std::string("Plus");
+                           return key == "-" ? std::string("Minus") : std::string("Digit");
+                         });
+
+TEST_F(FaultTest, LoadWhileAnotherSetIsLoaded) {
+  Bytes work;
+  forEveryFault(
+      [&] {
+        loadAndChangeA();
+        work = fileBytes("default.tsf");
+      },
+      [&] { loadFrom("B.tsf", 1); },
+      [&] {
+        const std::vector<std::string> files = folderFiles();
+        if (editor->state.loadedTilesetName == "B.tsf") {
+          EXPECT_EQ(fileBytes("default.tsf"), setB);
+          EXPECT_TRUE(fileBytes("B.tsf").empty());
+          EXPECT_EQ(withoutHeader(fileBytes("A.tsf")), withoutHeader(work));
+          EXPECT_EQ(editor->state.tileCount, 3);
+          EXPECT_EQ(tile(), patternTile(4));
+        } else {
+          EXPECT_EQ(files, (std::vector<std::string>{"A.tsf", "B.tsf", "default.tsf"}));
+          EXPECT_EQ(editor->state.tilesetLoaded, 1);
+          EXPECT_EQ(editor->state.loadedTilesetName, "A.tsf");
+          EXPECT_EQ(editor->state.tileCount, 2);
+          EXPECT_EQ(editor->state.currentTile, 1);
+          EXPECT_EQ(tile(), patternTile(8));
+          EXPECT_TRUE(fileBytes("A.tsf").empty());
+          EXPECT_EQ(fileBytes("B.tsf"), setB);
+          EXPECT_EQ(withoutHeader(fileBytes("default.tsf")), withoutHeader(work));
+          press("-");
+        }
+        quit();
+        ASSERT_TRUE(ended);
+        const Bytes a = fileBytes("A.tsf");
+        EXPECT_EQ(headerOf(a), 2);
+        const bool stillA = editor->state.loadedTilesetName == "A.tsf";
+        expectRecords(a, {patternTile(7), stillA ? patternTile(8) : patternTile(2)});
+        EXPECT_EQ(headerOf(fileBytes("B.tsf")), 3);
+        expectRecords(fileBytes("B.tsf"), {patternTile(4), patternTile(5), patternTile(6)});
+        EXPECT_EQ(folderFiles(), (std::vector<std::string>{"A.tsf", "B.tsf"}));
+      });
+}
+
+TEST_F(FaultTest, LoadOverAnUnnamedSet) {
+  Bytes work;
+  forEveryFault(
+      [&] {
+        writeFile("B.tsf", setB);
+        paintAndNext(patternTile(1));
+        setTile(patternTile(2));
+        work = fileBytes("default.tsf");
+      },
+      [&] { loadFrom("B.tsf", 1); },
+      [&] {
+        if (editor->state.tilesetLoaded == 1) {
+          EXPECT_EQ(fileBytes("default.tsf"), setB);
+          EXPECT_TRUE(fileBytes("B.tsf").empty());
+          EXPECT_EQ(tile(), patternTile(4));
+        } else {
+          EXPECT_EQ(fileBytes("default.tsf"), work);
+          EXPECT_EQ(fileBytes("B.tsf"), setB);
+          EXPECT_EQ(folderFiles(), (std::vector<std::string>{"B.tsf", "default.tsf"}));
+          EXPECT_EQ(tile(), patternTile(2));
+          EXPECT_EQ(editor->state.currentTile, 1);
+        }
+        const std::vector<std::string> files = folderFiles();
+        EXPECT_LE(files.size(), 2u) << "no file of the discarded set is left";
+      });
+}
+
+TEST_F(FaultTest, LoadTheLoadedSetAgain) {
+  Bytes work;
+  forEveryFault(
+      [&] {
+        loadAndChangeA();
+        press("-");  // tile 2 stored; tile 1 (pattern 7) on the screen
+        work = fileBytes("default.tsf");
+      },
+      [&] { loadFrom("A.tsf", 1); },
+      [&] {
+        EXPECT_EQ(editor->state.tilesetLoaded, 1);
+        EXPECT_EQ(editor->state.loadedTilesetName, "A.tsf");
+        EXPECT_EQ(editor->state.tileCount, 2);
+        EXPECT_EQ(editor->state.currentTile, 0);
+        EXPECT_EQ(tile(), patternTile(7));
+        EXPECT_TRUE(fileBytes("A.tsf").empty());
+        EXPECT_EQ(withoutHeader(fileBytes("default.tsf")), withoutHeader(work));
+        quit();
+        ASSERT_TRUE(ended);
+        const Bytes a = fileBytes("A.tsf");
+        EXPECT_EQ(headerOf(a), 2);
+        expectRecords(a, {patternTile(7), patternTile(8)});
+      });
+}
+
+TEST_F(FaultTest, QuitAfterALoad) {
+  forEveryFault(
+      [&] {
+        loadAndChangeA();
+        press("-");
+      },
+      [&] { quit(); },
+      [&] {
+        if (!ended) {
+          EXPECT_EQ(editor->state.tilesetLoaded, 1);
+          EXPECT_TRUE(fileBytes("A.tsf").empty());
+          expectRecords(fileBytes("default.tsf"), {patternTile(7), patternTile(8)});
+          press("+");  // the editor goes on
+          quit();
+          ASSERT_TRUE(ended);
+        }
+        const Bytes a = fileBytes("A.tsf");
+        EXPECT_EQ(headerOf(a), 2);
+        expectRecords(a, {patternTile(7), patternTile(8)});
+        EXPECT_EQ(folderFiles(), (std::vector<std::string>{"A.tsf", "B.tsf"}));
+      });
+}
+
+TEST_F(FaultTest, WindowClosedAfterALoad) {
+  forEveryFault(
+      [&] {
+        loadAndChangeA();
+        press("-");
+      },
+      [&] {
+        host.quit();
+        run();
+        endProgram(*editor);
+      },
+      [&] {
+        ASSERT_TRUE(quitRequested);
+        if (fileBytes("A.tsf").empty()) {
+          nextRun();  // the set was not handed back: the next start keeps it
+          expectRecords(fileBytes("default.bak"), {patternTile(7), patternTile(8)});
+        } else {
+          expectRecords(fileBytes("A.tsf"), {patternTile(7), patternTile(8)});
+          EXPECT_FALSE(std::filesystem::exists(file("default.tsf")));
+        }
+      });
+}
+
+}  // namespace
+}  // namespace tessoly::testing
