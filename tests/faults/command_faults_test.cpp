@@ -1,6 +1,9 @@
-// Every command that writes files, with the n-th open, read, write, rename, remove or flush
-// failing in turn: it either fails whole (the message shown, one key takes it, nothing changed,
-// no tile lost) or completes whole, and the editor goes on.
+// Commands that write files, with the n-th open, read, write, rename, remove or flush failing in
+// turn: each either fails whole (its message shown, one key takes it, nothing changed, no tile
+// lost) or completes whole, and the editor goes on. The store's own fault tests cover loading,
+// moves within the set, a save over a longer file and the hand-back after a load; these cover a
+// save under a new name and under the loaded name, a move that grows the set, the hand-back over
+// a copy saved under the loaded name, the end by a quit request, palette saves and the export.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -32,9 +35,6 @@ struct Scenario {
   std::vector<std::string> mayBeDoneOnFailure{};
   // A hand-back that fails may already have written the set's current count into the work file.
   bool countMayBeWrittenOnFailure = false;
-  // A load that succeeds may find no empty placeholder made under the loaded name: it is only a
-  // marker, and the hand-back puts the set there either way.
-  const char* placeholder = nullptr;
 };
 
 class CommandFaultTest : public FaultSweepTest,
@@ -70,47 +70,9 @@ Bytes filler(std::size_t size, std::uint8_t seed) {
 const Scenario kScenarios[] = {
     {"SaveUnderANewName", [](CommandFaultTest& t) { t.buildThreeTiles(); },
      [](CommandFaultTest& t) { t.typed("S", "new.tsf"); }, kFaultShown, {"default.tsf"}},
-    {"SaveOverALongerFile",
-     [](CommandFaultTest& t) {
-       t.buildThreeTiles();
-       t.writeFile("old.tsf", filler(10000, 3));
-     },
-     [](CommandFaultTest& t) { t.typed("S", "old.tsf"); }, kFaultShown, {"default.tsf"}},
     {"SaveUnderTheLoadedName", [](CommandFaultTest& t) { t.buildLoadedSet(); },
      [](CommandFaultTest& t) { t.typed("S", "set.tsf"); }, kFaultShown, {"default.tsf"}},
-    {"Load",
-     [](CommandFaultTest& t) {
-       t.buildThreeTiles();
-       t.writeFile("other.tsf", tilesetBytes(2, {patternTile(9), patternTile(10)}));
-     },
-     [](CommandFaultTest& t) { t.typed("L", "other.tsf"); }, kFaultShown, {}, false, "other.tsf"},
-    {"LoadWhileASetIsLoaded",
-     [](CommandFaultTest& t) {
-       t.buildLoadedSet();
-       t.writeFile("other.tsf", tilesetBytes(2, {patternTile(9), patternTile(10)}));
-     },
-     [](CommandFaultTest& t) { t.typed("L", "other.tsf"); }, kFaultShown, {}, false, "other.tsf"},
-    {"LoadTheLoadedSetAgain", [](CommandFaultTest& t) { t.buildLoadedSet(); },
-     [](CommandFaultTest& t) { t.typed("L", "set.tsf"); }, kFaultShown, {}, false, "set.tsf"},
     {"NextPastTheEnd", [](CommandFaultTest& t) { t.buildThreeTiles(); }, [](CommandFaultTest& t) { t.key("+"); }},
-    {"NextWithinTheSet",
-     [](CommandFaultTest& t) {
-       t.buildThreeTiles();
-       t.press("-");
-       t.press("-");
-     },
-     [](CommandFaultTest& t) { t.key("+"); }},
-    {"Previous", [](CommandFaultTest& t) { t.buildThreeTiles(); }, [](CommandFaultTest& t) { t.key("-"); }},
-    {"NextInALoadedSet", [](CommandFaultTest& t) { t.buildLoadedSet(); },
-     [](CommandFaultTest& t) { t.key("+"); }},
-    {"DigitKey", [](CommandFaultTest& t) { t.buildThreeTiles(); }, [](CommandFaultTest& t) { t.key("2"); }},
-    {"QuitAfterALoad",
-     [](CommandFaultTest& t) {
-       t.buildLoadedSet();
-       t.press("+");
-       t.press("+");  // one tile more than the set was loaded with
-     },
-     [](CommandFaultTest& t) { t.key("Q"); }, kFaultShown, {}, true},
     {"QuitAfterSavingALoadedSetUnderItsName",
      [](CommandFaultTest& t) {
        t.buildLoadedSet();
@@ -148,16 +110,6 @@ World withCountWritten(const World& before, const World& now, std::int16_t count
       found->second.size() >= 2 && headerOf(found->second) == count) {
     work->second[0] = found->second[0];
     work->second[1] = found->second[1];
-  }
-  return expected;
-}
-
-// `done`, without the empty placeholder when the run being judged made none.
-World withoutPlaceholder(const World& done, const World& now, const char* placeholder) {
-  World expected = done;
-  if (placeholder != nullptr && now.files.count(placeholder) == 0) {
-    const auto made = expected.files.find(placeholder);
-    if (made != expected.files.end() && made->second.empty()) expected.files.erase(made);
   }
   return expected;
 }
@@ -227,7 +179,7 @@ TEST_P(CommandFaultTest, FailsWholeOrCompletesWhole) {
             << name << " is neither as it was nor as the command leaves it";
       }
     } else {
-      EXPECT_EQ(differences(withoutPlaceholder(done, after, scenario.placeholder), after), "")
+      EXPECT_EQ(differences(done, after), "")
           << "the fault was not shown, but the command did not complete (it " << (waits ? "waited" : "did not wait")
           << " for a key" << (ended ? ", the program ended" : "") << ")";
     }
