@@ -95,15 +95,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TileBuffer screen = loads ? shown(work.record(0)) : startTile;
   std::int64_t current = 0;
   std::int64_t count = loads ? headerOf(input) : 1;
-  auto moveTo = [&](std::int64_t target) {
+  // Only a step forward grows the count: "-" keeps a loaded count of 0 or below.
+  auto moveTo = [&](std::int64_t target, bool forward) {
     const TileBuffer entered = work.record(target);
     work.write(current, screen);
     if (target != current) screen = shown(entered);
     current = target;
-    if (count <= target) count = target + 1;
+    if (forward && count <= target) count = target + 1;
   };
-  for (int i = 0; i < pluses; ++i) moveTo(current + 1);
-  if (minus) moveTo(std::max<std::int64_t>(current - 1, 0));
+  for (int i = 0; i < pluses; ++i) moveTo(current + 1, true);
+  if (minus) moveTo(std::max<std::int64_t>(current - 1, 0), false);
   screen = shown(work.record(digit - 1));
 
   FUZZ_CHECK(state.currentTile == current, "current tile %d, expected %lld", state.currentTile, (long long)current);
