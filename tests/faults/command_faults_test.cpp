@@ -139,7 +139,7 @@ TEST_P(CommandFaultTest, FailsWholeOrCompletesWhole) {
   const FileOperation operation = std::get<1>(GetParam());
   const World done = runWithoutFault(scenario);
 
-  int failures = 0;
+  int shown = 0;  // how many steps failed with their message, for a look at the XML output
   for (int nth = 1;; ++nth) {
     SCOPED_TRACE(std::string(operationName(operation)) + " number " + std::to_string(nth) + " fails");
     ASSERT_LE(nth, 2000) << "the command never stops reaching the fault";
@@ -164,7 +164,7 @@ TEST_P(CommandFaultTest, FailsWholeOrCompletesWhole) {
 
     const World after = capture();
     if (failed) {
-      ++failures;
+      ++shown;
       const World expected =
           scenario.countMayBeWrittenOnFailure ? withCountWritten(before, after, editor->state.tileCount) : before;
       EXPECT_EQ(differences(expected, after, scenario.mayBeDoneOnFailure), "")
@@ -186,7 +186,7 @@ TEST_P(CommandFaultTest, FailsWholeOrCompletesWhole) {
     if (!ended) expectNextMoveWorks();
     if (HasFailure()) break;  // the first step that goes wrong tells the story
   }
-  RecordProperty("failures", failures);
+  RecordProperty("faultsShown", shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
