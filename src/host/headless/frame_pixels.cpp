@@ -63,4 +63,36 @@ void renderFrame(const Pc& pc, std::uint32_t* pixels, int pitch) {
     renderGraphics(pc, pixels, pitch);
 }
 
+namespace {
+
+bool sameCell(const TextScreen::Cell& a, const TextScreen::Cell& b) {
+  return a.character == b.character && a.foreground == b.foreground && a.background == b.background;
+}
+
+}  // namespace
+
+bool ShownFrame::differsFrom(const Pc& pc) const {
+  if (!valid_ || mode_ != pc.displayMode) return true;
+  if (pc.displayMode == DisplayMode::Graphics) return screen_ != pc.screen.pixels() || palette_ != pc.dac.entries();
+  for (int row = 0; row < TextScreen::kRows; ++row) {
+    for (int column = 0; column < TextScreen::kColumns; ++column) {
+      if (!sameCell(text_[row * TextScreen::kColumns + column], pc.textScreen.cell(column, row))) return true;
+    }
+  }
+  return false;
+}
+
+void ShownFrame::remember(const Pc& pc) {
+  valid_ = true;
+  mode_ = pc.displayMode;
+  if (pc.displayMode == DisplayMode::Graphics) {
+    screen_ = pc.screen.pixels();
+    palette_ = pc.dac.entries();
+  } else {
+    for (int row = 0; row < TextScreen::kRows; ++row)
+      for (int column = 0; column < TextScreen::kColumns; ++column)
+        text_[row * TextScreen::kColumns + column] = pc.textScreen.cell(column, row);
+  }
+}
+
 }  // namespace tessoly

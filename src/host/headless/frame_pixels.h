@@ -1,6 +1,7 @@
 #pragma once
 // The frame that a host shows: the graphics screen through the palette, or the 80x25 text screen
 // drawn with the 8x16 cell font in the 16 text colours. Shared by the window and the PNG writer.
+#include <array>
 #include <cstdint>
 
 #include "platform/pc.h"
@@ -26,5 +27,22 @@ std::uint32_t textColour(int index);
 
 // Writes the frame as 0xFFRRGGBB pixels, frameSize(pc.displayMode) of them, rows `pitch` pixels apart.
 void renderFrame(const Pc& pc, std::uint32_t* pixels, int pitch);
+
+// The frame a host showed last, so that it can skip a present that would show the same picture.
+class ShownFrame {
+ public:
+  // True when the PC's display differs from the frame remembered (or none was remembered yet).
+  bool differsFrom(const Pc& pc) const;
+  void remember(const Pc& pc);
+  // The next comparison finds a difference whatever the PC shows.
+  void forget() { valid_ = false; }
+
+ private:
+  bool valid_ = false;
+  DisplayMode mode_ = DisplayMode::Graphics;
+  Screen::Pixels screen_{};
+  VgaDac::Entries palette_{};
+  std::array<TextScreen::Cell, TextScreen::kColumns * TextScreen::kRows> text_{};
+};
 
 }  // namespace tessoly

@@ -22,10 +22,6 @@ int buttonBit(Uint8 button) {
   }
 }
 
-bool sameCell(const TextScreen::Cell& a, const TextScreen::Cell& b) {
-  return a.character == b.character && a.foreground == b.foreground && a.background == b.background;
-}
-
 }  // namespace
 
 SdlVideo::SdlVideo() {
@@ -203,22 +199,9 @@ void SdlHost::wait(Pc& pc, WaitReason) {
   SDL_WaitEvent(nullptr);
 }
 
-bool SdlHost::frameChanged(const Pc& pc) const {
-  const ShownFrame& s = *shown_;
-  if (!s.valid || s.mode != pc.displayMode) return true;
-  if (pc.displayMode == DisplayMode::Graphics)
-    return s.screen != pc.screen.pixels() || s.palette != pc.dac.entries();
-  for (int row = 0; row < TextScreen::kRows; ++row) {
-    for (int column = 0; column < TextScreen::kColumns; ++column) {
-      if (!sameCell(s.text[row * TextScreen::kColumns + column], pc.textScreen.cell(column, row))) return true;
-    }
-  }
-  return false;
-}
-
 void SdlHost::present(const Pc& pc) {
   if (!window_) return;
-  if (!redrawNeeded_ && !frameChanged(pc)) {
+  if (!redrawNeeded_ && !shown_->differsFrom(pc)) {
     framePending_ = false;
     return;
   }
@@ -254,17 +237,7 @@ void SdlHost::show(const Pc& pc) {
   SDL_RenderPresent(renderer_.get());
   ++presents_;
 
-  ShownFrame& s = *shown_;
-  s.valid = true;
-  s.mode = pc.displayMode;
-  if (pc.displayMode == DisplayMode::Graphics) {
-    s.screen = pc.screen.pixels();
-    s.palette = pc.dac.entries();
-  } else {
-    for (int row = 0; row < TextScreen::kRows; ++row)
-      for (int column = 0; column < TextScreen::kColumns; ++column)
-        s.text[row * TextScreen::kColumns + column] = pc.textScreen.cell(column, row);
-  }
+  shown_->remember(pc);
   redrawNeeded_ = false;
   framePending_ = false;
   nextPresentAt_ = SDL_GetTicks64() + frameInterval_;

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "host/sdl/key_strings.h"
+#include "host/headless/frame_pixels.h"
 #include "platform/host.h"
 #include "platform/pc.h"
 
@@ -83,7 +84,6 @@ class SdlHost final : public Host {
   bool handle(const SDL_Event& event, Pc& pc);  // true: stop pumping
   void pointerAt(int x, int y, Pc& pc);
   void toggleFullscreen();
-  bool frameChanged(const Pc& pc) const;
   void show(const Pc& pc);
   void useMode(DisplayMode mode);
 
@@ -99,13 +99,6 @@ class SdlHost final : public Host {
   int buttons_ = 0;
 
   // The frame last shown, to skip presents that would show the same picture.
-  struct ShownFrame {
-    bool valid = false;
-    DisplayMode mode = DisplayMode::Graphics;
-    Screen::Pixels screen{};
-    VgaDac::Entries palette{};
-    std::array<TextScreen::Cell, TextScreen::kColumns * TextScreen::kRows> text{};
-  };
   std::unique_ptr<ShownFrame> shown_ = std::make_unique<ShownFrame>();
   bool redrawNeeded_ = true;  // the window was exposed or resized
   bool framePending_ = false;

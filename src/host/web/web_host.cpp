@@ -9,10 +9,6 @@ namespace tessoly::web {
 
 namespace {
 
-bool sameCell(const TextScreen::Cell& a, const TextScreen::Cell& b) {
-  return a.character == b.character && a.foreground == b.foreground && a.background == b.background;
-}
-
 // 0xFFRRGGBB as the canvas wants it in memory: bytes R, G, B, A, which is 0xAABBGGRR.
 constexpr std::uint32_t canvasOrder(std::uint32_t argb) {
   return (argb & 0xFF00FF00u) | ((argb >> 16) & 0xFFu) | ((argb & 0xFFu) << 16);
@@ -50,41 +46,14 @@ void WebHost::wait(Pc&, WaitReason) {
   sleepUntilInput();
 }
 
-bool WebHost::frameChanged(const Pc& pc) const {
-  const ShownFrame& s = *shown_;
-  if (!s.valid || s.mode != pc.displayMode) return true;
-  if (pc.displayMode == DisplayMode::Graphics)
-    return s.screen != pc.screen.pixels() || s.palette != pc.dac.entries();
-  for (int row = 0; row < TextScreen::kRows; ++row) {
-    for (int column = 0; column < TextScreen::kColumns; ++column) {
-      if (!sameCell(s.text[row * TextScreen::kColumns + column], pc.textScreen.cell(column, row))) return true;
-    }
-  }
-  return false;
-}
-
-void WebHost::remember(const Pc& pc) {
-  ShownFrame& s = *shown_;
-  s.valid = true;
-  s.mode = pc.displayMode;
-  if (pc.displayMode == DisplayMode::Graphics) {
-    s.screen = pc.screen.pixels();
-    s.palette = pc.dac.entries();
-  } else {
-    for (int row = 0; row < TextScreen::kRows; ++row)
-      for (int column = 0; column < TextScreen::kColumns; ++column)
-        s.text[row * TextScreen::kColumns + column] = pc.textScreen.cell(column, row);
-  }
-}
-
 void WebHost::present(const Pc& pc) {
-  if (!frameChanged(pc)) return;
+  if (!shown_->differsFrom(pc)) return;
   const FrameSize size = frameSize(pc.displayMode);
   renderFrame(pc, pixels_.data(), size.width);
   const std::size_t count = static_cast<std::size_t>(size.width) * size.height;
   for (std::size_t i = 0; i < count; ++i) pixels_[i] = canvasOrder(pixels_[i]);
   showFrame(pixels_.data(), size.width, size.height);
-  remember(pc);
+  shown_->remember(pc);
   ++presents_;
 }
 

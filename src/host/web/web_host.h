@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "host/headless/frame_pixels.h"
 #include "platform/host.h"
 #include "platform/pc.h"
 
@@ -29,20 +30,11 @@ class WebHost final : public Host {
   // Runs before every sleep: the entry point tells the page what must outlive the page from here.
   void setBeforeSleep(std::function<void()> hook) { beforeSleep_ = std::move(hook); }
   // Forgets the frame shown, so that the next present hands one over whatever it shows.
-  void forgetShownFrame() { shown_->valid = false; }
+  void forgetShownFrame() { shown_->forget(); }
   std::size_t presents() const { return presents_; }
 
  private:
-  bool frameChanged(const Pc& pc) const;
-  void remember(const Pc& pc);
-
-  struct ShownFrame {
-    bool valid = false;
-    DisplayMode mode = DisplayMode::Graphics;
-    Screen::Pixels screen{};
-    VgaDac::Entries palette{};
-    std::array<TextScreen::Cell, TextScreen::kColumns * TextScreen::kRows> text{};
-  };
+  // The frame last shown, to skip presents that would show the same picture.
   std::unique_ptr<ShownFrame> shown_ = std::make_unique<ShownFrame>();
   std::vector<std::uint32_t> pixels_;  // the frame handed to the page, bytes R, G, B, A
   std::function<void()> beforeSleep_;
