@@ -1,0 +1,34 @@
+// The export's last step, the rename of the finished file over the name, is out of reach of the
+// fault seam: a folder under the name makes it fail for real.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "faults/fault_sweep.h"
+
+namespace tessoly::testing {
+namespace {
+
+class ExportRenameTest : public FaultSweepTest {};
+
+TEST_F(ExportRenameTest, AFolderUnderTheNameFailsTheRenameAndLeavesEverythingAsItWas) {
+  start();
+  buildThreeTiles();
+  std::filesystem::create_directory(file("tile.pcx"));
+  writeFile("tile.pcx/inside", {1, 2, 3});
+  const World before = capture();
+
+  key(extendedKey(59));
+  type("tile.pcx\r");
+  ASSERT_TRUE(runToWait());
+  EXPECT_TRUE(showing({"PCX Export failed.  Press any key.", 29}));
+  key(" ");
+  EXPECT_FALSE(runToWait()) << "one key takes the message away";
+
+  EXPECT_EQ(differences(before, capture()), "") << "no temporary file is left beside the folder";
+  EXPECT_EQ(fileBytes("tile.pcx/inside"), (Bytes{1, 2, 3}));
+  expectNextMoveWorks();
+}
+
+}  // namespace
+}  // namespace tessoly::testing

@@ -1,0 +1,135 @@
+#include "faults/fault_sweep.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+
+#include "app/run_editor.h"
+#include "tiles/editing_area.h"
+
+namespace tessoly::testing {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string describe(const std::map<std::string, Bytes>::const_iterator& it,
+                     const std::map<std::string, Bytes>& files) {
+  if (it == files.end()) return "missing";
+  std::ostringstream out;
+  out << it->second.size() << " bytes";
+  if (it->second.size() >= 2) out << ", header " << headerOf(it->second);
+  return out.str();
+}
+
+}  // namespace
+
+std::string differences(const World& expected, const World& actual, const std::vector<std::string>& ignored) {
+  std::ostringstream out;
+  std::vector<std::string> names;
+  for (const auto& [name, bytes] : expected.files) names.push_back(name);
+  for (const auto& [name, bytes] : actual.files) names.push_back(name);
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  for (const std::string& name : names) {
+    if (std::find(ignored.begin(), ignored.end(), name) != ignored.end()) continue;
+    const auto want = expected.files.find(name);
+    const auto got = actual.files.find(name);
+    const bool same = want != expected.files.end() && got != actual.files.end() && want->second == got->second;
+    const bool bothMissing = want == expected.files.end() && got == actual.files.end();
+    if (!same && !bothMissing) {
+      out << "  file " << name << ": expected " << describe(want, expected.files) << ", found "
+          << describe(got, actual.files) << "\n";
+    }
+  }
+  auto field = [&](const char* what, auto want, auto got) {
+    if (want != got) out << "  " << what << ": expected " << want << ", found " << got << "\n";
+  };
+  field("currentTile", expected.currentTile, actual.currentTile);
+  field("tileCount", expected.tileCount, actual.tileCount);
+  field("tilesetLoaded", expected.tilesetLoaded, actual.tilesetLoaded);
+  field("loadedTilesetName", expected.loadedTilesetName, actual.loadedTilesetName);
+  if (expected.tile != actual.tile) out << "  the tile on the screen differs\n";
+  if (expected.palette != actual.palette) out << "  the palette differs\n";
+  return out.str();
+}
+
+World FaultSweepTest::capture() const {
+  World world;
+  for (const std::string& name : folderFiles()) {
+    if (fs::is_regular_file(file(name))) world.files[name] = fileBytes(name);
+  }
+  const EditorState& state = editor->state;
+  world.currentTile = state.currentTile;
+  world.tileCount = state.tileCount;
+  world.tilesetLoaded = state.tilesetLoaded;
+  world.loadedTilesetName = state.loadedTilesetName;
+  world.tile = tile();
+  world.palette = pc->dac.entries();
+  return world;
+}
+
+void FaultSweepTest::paint(const TileBuffer& tile) {
+  pc->kit.mouseHide();
+  setTile(tile);
+  refreshGrid(*editor);
+  pc->kit.mouseShow();
+}
+
+void FaultSweepTest::buildThreeTiles() {
+  paintAndNext(patternTile(1));
+  paintAndNext(patternTile(2));
+  paint(patternTile(3));
+}
+
+void FaultSweepTest::buildLoadedSet() {
+  writeFile("set.tsf", tilesetBytes(3, {patternTile(4), patternTile(5), patternTile(6)}));
+  loadFrom("set.tsf");
+  paintAndNext(patternTile(7));
+  paint(patternTile(8));
+}
+
+void FaultSweepTest::arm(FileOperation operation, int nth) { pc->files.injectFault(operation, nth, kFaultMessage); }
+
+bool FaultSweepTest::faultReached(FileOperation operation, int nth) {
+  // An armed fault fires within `nth` more operations of its kind; one that fired never again.
+  bool armed = false;
+  for (int i = 0; i <= nth && !armed; ++i) {
+    try {
+      pc->files.checkFault(operation);
+    } catch (const DosError&) {
+      armed = true;
+    }
+  }
+  pc->files.clearFaults();
+  return !armed;
+}
+
+bool FaultSweepTest::runToWait() {
+  try {
+    mainLoop(*editor);
+  } catch (const ScriptExhausted& exhausted) {
+    return !exhausted.atIdle;
+  } catch (const ProgramEnded&) {
+    ended = true;
+  } catch (const QuitRequested&) {
+    quitRequested = true;
+  }
+  return false;
+}
+
+bool FaultSweepTest::showing(const Message& message) {
+  return messageLine() == messageLineOf(message.text, message.colour);
+}
+
+void FaultSweepTest::expectNextMoveWorks() {
+  const EditorState& state = editor->state;
+  const std::int16_t from = state.currentTile;
+  const TileBuffer edited = tile();
+  key("+");
+  EXPECT_FALSE(runToWait()) << "\"+\" after the command stopped at a key wait";
+  EXPECT_EQ(state.currentTile, from + 1) << "\"+\" after the command did not move";
+  EXPECT_EQ(recordInFile("default.tsf", from), edited) << "\"+\" after the command did not store the tile";
+}
+
+}  // namespace tessoly::testing

@@ -1,0 +1,65 @@
+#pragma once
+// Fault sweeps: a command is run again and again from the same starting point, with the n-th file
+// operation of one kind failing, n = 1, 2, 3, ... until the command no longer reaches the fault.
+// After each run the outcome must be one of two worlds, seen whole: the world before the command
+// (the failure was shown on the message line and one key took it away) or the world a run without
+// faults ends in. Then a further command must work.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/dos_files.h"
+#include "store/store_fixture.h"
+
+namespace tessoly::testing {
+
+using FileOperation = FileSystem::Operation;
+
+// Everything a command may change that a user cares about.
+struct World {
+  std::map<std::string, Bytes> files;  // every file of the folder but the shipped data files
+  std::int16_t currentTile = 0;
+  std::int16_t tileCount = 0;
+  std::int16_t tilesetLoaded = 0;
+  std::string loadedTilesetName;
+  TileBuffer tile{};  // the true-size tile on the screen
+  VgaDac::Entries palette{};
+};
+
+// The differences between two worlds in words, empty when they agree. Files named in `ignored`
+// are not compared.
+std::string differences(const World& expected, const World& actual, const std::vector<std::string>& ignored = {});
+
+struct Message {
+  std::string text;
+  std::int16_t colour = 15;
+};
+
+// The message every injected fault carries.
+inline constexpr char kFaultMessage[] = "Device I/O error";
+
+class FaultSweepTest : public StoreTest {
+ protected:
+  World capture() const;
+  // Paints the true-size tile (with its grid) without moving.
+  void paint(const TileBuffer& tile);
+  // Tiles 1 and 2 stored in the work file, tile 3 being edited and not stored yet.
+  void buildThreeTiles();
+  // set.tsf (3 tiles) loaded, tile 1 changed and stored by "+", tile 2 changed on the screen.
+  void buildLoadedSet();
+
+  // Arms the fault; after the command, says whether the fault was reached (and disarms it).
+  void arm(FileOperation operation, int nth);
+  bool faultReached(FileOperation operation, int nth);
+
+  // Runs until the script is used up: true when a command then waits for a key, false when the
+  // loop is idle or the program ended (which `ended` and `quitRequested` record).
+  bool runToWait();
+  // Whether the message line shows exactly `message`.
+  bool showing(const Message& message);
+  // The further command: "+" stores the tile on the screen and moves on, whatever came before.
+  void expectNextMoveWorks();
+};
+
+}  // namespace tessoly::testing
