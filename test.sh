@@ -6,12 +6,28 @@ cd "$here"
 jobs="$(nproc)"
 
 "$here/tools/ensure-packages.sh" build-essential cmake pkg-config libsdl2-dev libpng-dev \
-  libgtest-dev libgmock-dev xvfb xdotool
+  libgtest-dev libgmock-dev xvfb xdotool libx11-dev libbenchmark-dev clang libclang-rt-14-dev
 
 echo "== build and unit tests"
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# The benchmarks are built too, so that they keep compiling; bench/README.md says how to run them.
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSOLY_BUILD_BENCH=ON >/dev/null
 cmake --build build-test -j"$jobs"
 (cd build-test && SDL_VIDEODRIVER=dummy ctest -j"$jobs" --output-on-failure)
+
+echo "== the suite under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTESSOLY_SANITIZE=ON >/dev/null
+cmake --build build-asan -j"$jobs"
+(cd build-asan && SDL_VIDEODRIVER=dummy \
+  ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1 \
+  LSAN_OPTIONS="suppressions=$here/tests/lsan.supp" \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest -j"$jobs" --output-on-failure)
+
+echo "== fuzzing: each target briefly"
+"$here/fuzz/run-all.sh" 8
+
+echo "== the program in a real X server"
+"$here/tests/e2e/window_test.sh" build-test/tessoly
 
 echo "== the web page in headless Chromium"
 "$here/tests/web/run.sh"

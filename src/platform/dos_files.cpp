@@ -179,6 +179,7 @@ void FileSystem::writeFileAtomically(const std::string& name, const std::vector<
   const auto target = hostPath(name);
   const std::string temporaryName = temporaryNameBeside(name);
   const auto temporary = hostPath(temporaryName);
+  checkFaultOn(*this, Operation::Open, name);
   int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) fail(errno, temporary, name);
   try {
@@ -192,6 +193,7 @@ void FileSystem::writeFileAtomically(const std::string& name, const std::vector<
     const int closing = fd;
     fd = -1;
     if (::close(closing) != 0) fail(errno, temporary, name);
+    checkFaultOn(*this, Operation::Rename, name);
     if (::rename(temporary.c_str(), target.c_str()) != 0) fail(errno, target, name);
   } catch (...) {
     // Whatever went wrong, the old file stays as it was and no temporary file is left behind.
