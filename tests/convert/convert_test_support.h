@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/editor.h"
+#include "support/temp_folder.h"
 #include "convert/text_palettes.h"
 
 namespace tessoly::convert_testing {
@@ -16,20 +17,7 @@ namespace tessoly::convert_testing {
 using Bytes = std::vector<std::uint8_t>;
 using convert::Palette;
 
-class ScratchFolder {
- public:
-  ScratchFolder();
-  ~ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-  // The names of the files in the folder, sorted.
-  std::vector<std::string> names() const;
-
- private:
-  std::filesystem::path path_;
-};
+using ScratchFolder = tessoly::testing::TempFolder;
 
 Bytes readFile(const std::filesystem::path& path);
 void writeFile(const std::filesystem::path& path, const Bytes& bytes);

@@ -12,9 +12,9 @@
 namespace tessoly {
 namespace {
 
-using platform_testing::readAll;
+using platform_testing::readBytes;
 using platform_testing::ScratchFolder;
-using platform_testing::writeAll;
+using platform_testing::writeBytes;
 using Bytes = std::vector<std::uint8_t>;
 
 class DosFileTest : public ::testing::Test {
@@ -37,13 +37,13 @@ TEST_F(DosFileTest, OpeningCreatesAMissingFileEmptyAndNeverShortensAnExistingOne
   { DosFile file(files, "new.tsf"); EXPECT_EQ(file.length(), 0); }
   EXPECT_TRUE(std::filesystem::exists(folder / "new.tsf"));
 
-  writeAll(folder / "old.tsf", {1, 2, 3, 4, 5});
+  writeBytes(folder / "old.tsf", {1, 2, 3, 4, 5});
   {
     DosFile file(files, "old.tsf");
     EXPECT_EQ(file.length(), 5);
     EXPECT_EQ(file.position(), 0);
   }
-  EXPECT_EQ(readAll(folder / "old.tsf"), (Bytes{1, 2, 3, 4, 5}));
+  EXPECT_EQ(readBytes(folder / "old.tsf"), (Bytes{1, 2, 3, 4, 5}));
 }
 
 TEST_F(DosFileTest, ValuesAreSignedLittleEndianPairs) {
@@ -54,7 +54,7 @@ TEST_F(DosFileTest, ValuesAreSignedLittleEndianPairs) {
     file.writeInt16(255);
     EXPECT_EQ(file.position(), 6);
   }
-  EXPECT_EQ(readAll(folder / "v.dat"), (Bytes{0x34, 0x12, 0xFE, 0xFF, 0xFF, 0x00}));
+  EXPECT_EQ(readBytes(folder / "v.dat"), (Bytes{0x34, 0x12, 0xFE, 0xFF, 0xFF, 0x00}));
   DosFile file(files, "v.dat");
   EXPECT_EQ(file.readInt16(), 0x1234);
   EXPECT_EQ(file.readInt16(), -2);
@@ -62,7 +62,7 @@ TEST_F(DosFileTest, ValuesAreSignedLittleEndianPairs) {
 }
 
 TEST_F(DosFileTest, ReadingPastTheEndGivesZeroBytesAndSetsEofOnlyAfterAShortRead) {
-  writeAll(folder / "cut.dat", {0x34, 0x12, 0xAB});
+  writeBytes(folder / "cut.dat", {0x34, 0x12, 0xAB});
   DosFile file(files, "cut.dat");
   EXPECT_EQ(file.readInt16(), 0x1234);
   EXPECT_FALSE(file.eof()) << "a read that ends exactly at the end is not short";
@@ -78,7 +78,7 @@ TEST_F(DosFileTest, ReadingPastTheEndGivesZeroBytesAndSetsEofOnlyAfterAShortRead
 }
 
 TEST_F(DosFileTest, AFileReadToItsExactEndNeverReportsEof) {
-  writeAll(folder / "even.dat", {1, 0, 2, 0});
+  writeBytes(folder / "even.dat", {1, 0, 2, 0});
   DosFile file(files, "even.dat");
   file.readInt16();
   file.readInt16();
@@ -86,7 +86,7 @@ TEST_F(DosFileTest, AFileReadToItsExactEndNeverReportsEof) {
 }
 
 TEST_F(DosFileTest, WritingPastTheEndExtendsTheFile) {
-  writeAll(folder / "grow.dat", {9});
+  writeBytes(folder / "grow.dat", {9});
   {
     DosFile file(files, "grow.dat");
     file.seek(515);
@@ -94,7 +94,7 @@ TEST_F(DosFileTest, WritingPastTheEndExtendsTheFile) {
     EXPECT_EQ(file.length(), 517);
     EXPECT_EQ(file.position(), 517);
   }
-  const Bytes bytes = readAll(folder / "grow.dat");
+  const Bytes bytes = readBytes(folder / "grow.dat");
   ASSERT_EQ(bytes.size(), 517u);
   EXPECT_EQ(bytes[0], 9);
   EXPECT_EQ(bytes[515], 2);
@@ -104,7 +104,7 @@ TEST_F(DosFileTest, WritingPastTheEndExtendsTheFile) {
 TEST_F(DosFileTest, BackslashesSeparateFolders) {
   std::filesystem::create_directory(folder / "sub");
   { DosFile file(files, "sub\\tiles.tsf"); file.writeInt16(7); }
-  EXPECT_EQ(readAll(folder / "sub" / "tiles.tsf"), (Bytes{7, 0}));
+  EXPECT_EQ(readBytes(folder / "sub" / "tiles.tsf"), (Bytes{7, 0}));
 
   { DosFile file(files, ".\\default.tsf"); file.writeInt16(5); }
   DosFile same(files, "./default.tsf");
@@ -114,24 +114,24 @@ TEST_F(DosFileTest, BackslashesSeparateFolders) {
 }
 
 TEST_F(DosFileTest, RemoveRenameAndReplace) {
-  writeAll(folder / "a.tsf", {1});
-  writeAll(folder / "b.tsf", {2});
+  writeBytes(folder / "a.tsf", {1});
+  writeBytes(folder / "b.tsf", {2});
 
   files.rename("a.tsf", "c.tsf");
   EXPECT_FALSE(files.exists("a.tsf"));
-  EXPECT_EQ(readAll(folder / "c.tsf"), (Bytes{1}));
+  EXPECT_EQ(readBytes(folder / "c.tsf"), (Bytes{1}));
 
   files.replace("c.tsf", "b.tsf");
   EXPECT_FALSE(files.exists("c.tsf"));
-  EXPECT_EQ(readAll(folder / "b.tsf"), (Bytes{1}));
+  EXPECT_EQ(readBytes(folder / "b.tsf"), (Bytes{1}));
 
   files.remove("b.tsf");
-  EXPECT_TRUE(folder.entries().empty());
+  EXPECT_TRUE(folder.names().empty());
 }
 
 TEST_F(DosFileTest, FailuresCarryTheRuntimesMessages) {
-  writeAll(folder / "a.tsf", {1});
-  writeAll(folder / "b.tsf", {2});
+  writeBytes(folder / "a.tsf", {1});
+  writeBytes(folder / "b.tsf", {2});
   std::filesystem::create_directory(folder / "sub");
   struct Case {
     const char* what;
@@ -160,9 +160,9 @@ TEST_F(DosFileTest, FailuresCarryTheRuntimesMessages) {
     EXPECT_EQ(messageOf([&] { c.action(files); }), c.message) << c.what;
   }
   // None of the failures touched the existing files or left anything behind.
-  EXPECT_EQ(readAll(folder / "a.tsf"), (Bytes{1}));
-  EXPECT_EQ(readAll(folder / "b.tsf"), (Bytes{2}));
-  EXPECT_EQ(folder.entries().size(), 3u);
+  EXPECT_EQ(readBytes(folder / "a.tsf"), (Bytes{1}));
+  EXPECT_EQ(readBytes(folder / "b.tsf"), (Bytes{2}));
+  EXPECT_EQ(folder.names().size(), 3u);
 }
 
 TEST(DosMessages, ErrnoValuesMapToTheRuntimesMessages) {
@@ -193,32 +193,32 @@ TEST_F(DosFileTest, AWriteThatFindsTheDiskFullSaysSo) {
 TEST_F(DosFileTest, ReadWholeFileGivesEveryByte) {
   Bytes content;
   for (int i = 0; i < 10000; ++i) content.push_back(static_cast<std::uint8_t>(i * 7));
-  writeAll(folder / "fontdata.dat", content);
+  writeBytes(folder / "fontdata.dat", content);
   EXPECT_EQ(files.readWholeFile(".\\fontdata.dat"), content);
 }
 
 TEST_F(DosFileTest, WriteFileAtomicallyCreatesOrReplacesTheWholeFile) {
   files.writeFileAtomically("tile.pcx", {1, 2, 3});
-  EXPECT_EQ(readAll(folder / "tile.pcx"), (Bytes{1, 2, 3}));
-  writeAll(folder / "long.pcx", Bytes(100, 9));
+  EXPECT_EQ(readBytes(folder / "tile.pcx"), (Bytes{1, 2, 3}));
+  writeBytes(folder / "long.pcx", Bytes(100, 9));
   files.writeFileAtomically("long.pcx", {4});
-  EXPECT_EQ(readAll(folder / "long.pcx"), (Bytes{4}));
-  EXPECT_EQ(folder.entries().size(), 2u) << "no temporary file is left behind";
+  EXPECT_EQ(readBytes(folder / "long.pcx"), (Bytes{4}));
+  EXPECT_EQ(folder.names().size(), 2u) << "no temporary file is left behind";
 }
 
 TEST_F(DosFileTest, AFailedAtomicWriteLeavesTheOldFileAndNoTemporaryFile) {
   for (auto operation : {FileSystem::Operation::Write, FileSystem::Operation::Flush}) {
-    writeAll(folder / "tile.pcx", {7, 7});
+    writeBytes(folder / "tile.pcx", {7, 7});
     files.injectFault(operation, 1, "Disk full");
     EXPECT_EQ(messageOf([&] { files.writeFileAtomically("tile.pcx", Bytes(929, 1)); }), "Disk full");
-    EXPECT_EQ(readAll(folder / "tile.pcx"), (Bytes{7, 7}));
-    EXPECT_EQ(folder.entries(), std::vector<std::string>{"tile.pcx"});
+    EXPECT_EQ(readBytes(folder / "tile.pcx"), (Bytes{7, 7}));
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"tile.pcx"});
   }
 }
 
 TEST_F(DosFileTest, AnInjectedFaultFiresOnTheNthOperationOfItsKindOnly) {
   using Operation = FileSystem::Operation;
-  writeAll(folder / "data.dat", Bytes(64, 1));
+  writeBytes(folder / "data.dat", Bytes(64, 1));
   auto file = std::make_unique<DosFile>(files, "data.dat");
   struct Case {
     Operation operation;
@@ -234,17 +234,17 @@ TEST_F(DosFileTest, AnInjectedFaultFiresOnTheNthOperationOfItsKindOnly) {
       {Operation::Flush, [&](int) { file->flush(); }},
       {Operation::Remove,
        [&](int i) {
-         writeAll(folder / ("r" + std::to_string(i)), {});
+         writeBytes(folder / ("r" + std::to_string(i)), {});
          files.remove("r" + std::to_string(i));
        }},
       {Operation::Rename,
        [&](int i) {
-         writeAll(folder / ("n" + std::to_string(i)), {});
+         writeBytes(folder / ("n" + std::to_string(i)), {});
          files.rename("n" + std::to_string(i), "m" + std::to_string(i));
        }},
       {Operation::Rename,
        [&](int i) {
-         writeAll(folder / ("p" + std::to_string(i)), {});
+         writeBytes(folder / ("p" + std::to_string(i)), {});
          files.replace("p" + std::to_string(i), "q");
        }},
   };
@@ -282,8 +282,8 @@ namespace {
 TEST(DosErrorNames, AFailureNamesTheFileAsTheProgramGaveIt) {
   platform_testing::ScratchFolder folder;
   FileSystem files(folder.path());
-  platform_testing::writeAll(folder / "a.tsf", {1});
-  platform_testing::writeAll(folder / "b.tsf", {2});
+  platform_testing::writeBytes(folder / "a.tsf", {1});
+  platform_testing::writeBytes(folder / "b.tsf", {2});
   DosFile open(files, "a.tsf");
   files.injectFault(FileSystem::Operation::Write, 1, "Disk full");
   struct Case {

@@ -80,7 +80,7 @@ TEST(Pc, TheKitWorksOnThePcsOwnScreenPaletteMouseAndFolder) {
   EXPECT_EQ(pc.screen.get(3, 4), 9);
   pc.dac.setEntry(9, {63, 0, 0});
   EXPECT_EQ(pc.kit.writePcxRegion(0, 0, 15, 15, "t.pcx"), 1);
-  const auto file = platform_testing::readAll(folder / "t.pcx");
+  const auto file = platform_testing::readBytes(folder / "t.pcx");
   ASSERT_EQ(file.size(), 128u + 15u * 2u + 5u + 1u + 768u);  // the pixel splits its row into three runs
   EXPECT_EQ(file[file.size() - 768 + 27], 252);
   pc.kit.detectMouse();

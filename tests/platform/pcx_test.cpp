@@ -9,9 +9,9 @@ namespace tessoly {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-using platform_testing::readAll;
+using platform_testing::readBytes;
 using platform_testing::ScratchFolder;
-using platform_testing::writeAll;
+using platform_testing::writeBytes;
 
 // What a PCX reader gets back from a file: the image window, the stored rows, the palette bytes.
 struct DecodedPcx {
@@ -158,7 +158,7 @@ TEST_F(WritePcxRegionTest, WritesTheScreenRectangleAndTheDacPaletteFromTheOrigin
   for (int i = 0; i < 256; ++i) dac.setEntry(i, {static_cast<std::uint8_t>(i & 63), 0, 63});
 
   EXPECT_EQ(kit.writePcxRegion(190, 50, 205, 65, "tile.pcx"), 1);
-  const Bytes file = readAll(folder / "tile.pcx");
+  const Bytes file = readBytes(folder / "tile.pcx");
   EXPECT_EQ(word(file, 4), 0);
   EXPECT_EQ(word(file, 6), 0);
   const DecodedPcx image = decode(file);
@@ -178,7 +178,7 @@ TEST_F(WritePcxRegionTest, ABadRectangleTouchesNoFile) {
   };
   const Case cases[] = {{10, 10, 10, 20}, {10, 10, 20, 10}, {20, 10, 10, 20}, {10, 20, 20, 10},
                         {-1, 0, 15, 15},  {0, -1, 15, 15},  {0, 0, 320, 15},  {0, 0, 15, 200}};
-  writeAll(folder / "old.pcx", {1, 2, 3});
+  writeBytes(folder / "old.pcx", {1, 2, 3});
   for (const Case& c : cases) {
     for (const char* name : {"new.pcx", "old.pcx"}) {
       EXPECT_EQ(kit.writePcxRegion(static_cast<std::int16_t>(c.x1), static_cast<std::int16_t>(c.y1),
@@ -187,22 +187,22 @@ TEST_F(WritePcxRegionTest, ABadRectangleTouchesNoFile) {
           << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
     }
   }
-  EXPECT_EQ(folder.entries(), std::vector<std::string>{"old.pcx"});
-  EXPECT_EQ(readAll(folder / "old.pcx"), (Bytes{1, 2, 3}));
+  EXPECT_EQ(folder.names(), std::vector<std::string>{"old.pcx"});
+  EXPECT_EQ(readBytes(folder / "old.pcx"), (Bytes{1, 2, 3}));
   EXPECT_EQ(kit.writePcxRegion(0, 0, 319, 199, "whole.pcx"), 1) << "the whole screen is a good rectangle";
 }
 
 TEST_F(WritePcxRegionTest, AFileThatCannotBeWrittenGivesZeroAndLeavesTheOldOne) {
-  writeAll(folder / "old.pcx", {1, 2, 3});
+  writeBytes(folder / "old.pcx", {1, 2, 3});
   EXPECT_EQ(kit.writePcxRegion(190, 50, 205, 65, ""), 0);
   EXPECT_EQ(kit.writePcxRegion(190, 50, 205, 65, "missing\\tile.pcx"), 0);
   files.injectFault(FileSystem::Operation::Write, 1, "Disk full");
   EXPECT_EQ(kit.writePcxRegion(190, 50, 205, 65, "old.pcx"), 0);
-  EXPECT_EQ(folder.entries(), std::vector<std::string>{"old.pcx"});
-  EXPECT_EQ(readAll(folder / "old.pcx"), (Bytes{1, 2, 3}));
+  EXPECT_EQ(folder.names(), std::vector<std::string>{"old.pcx"});
+  EXPECT_EQ(readBytes(folder / "old.pcx"), (Bytes{1, 2, 3}));
 
   EXPECT_EQ(kit.writePcxRegion(190, 50, 205, 65, "old.pcx"), 1) << "an existing file is replaced";
-  EXPECT_EQ(readAll(folder / "old.pcx").size(), 929u);
+  EXPECT_EQ(readBytes(folder / "old.pcx").size(), 929u);
 }
 
 }  // namespace

@@ -10,30 +10,6 @@ namespace tessoly::testing {
 
 namespace fs = std::filesystem;
 
-TempFolder::TempFolder() {
-  std::random_device device;
-  for (;;) {
-    path_ = fs::temp_directory_path() / ("tessoly-test-" + std::to_string(device()));
-    if (fs::create_directory(path_)) break;
-  }
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ignored;
-  fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
-  fs::remove_all(path_, ignored);
-}
-
-std::vector<std::uint8_t> readBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
 fs::path dataDir() { return TESSOLY_DATA_DIR; }
 fs::path fixturesDir() { return TESSOLY_FIXTURES_DIR; }
 

@@ -12,24 +12,10 @@
 #include "app/editor.h"
 #include "host/headless/headless_host.h"
 #include "platform/pc.h"
+#include "support/temp_folder.h"
 
 namespace tessoly::testing {
 
-// A fresh temporary folder, removed again when the object goes.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
-std::vector<std::uint8_t> readBytes(const std::filesystem::path& path);
-void writeBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 // The shipped data folder and the test fixtures folder of the source tree.
 std::filesystem::path dataDir();
 std::filesystem::path fixturesDir();
