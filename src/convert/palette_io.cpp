@@ -26,7 +26,7 @@ Palette readEditorPalette(FileSystem& files, const std::string& name, std::size_
   }
   PaletteTable table{};
   withFileName(name, [&] {
-    DosFile file(files, name);
+    DosFile file(files, name, DosFile::Access::ReadOnly);
     table = readPaletteTable(file);
   });
   Palette palette{};

@@ -20,7 +20,7 @@ TileSetLayout inspectTileSet(FileSystem& files, const std::string& name) {
   requireExistingFile(files, name);
   TileSetLayout layout;
   withFileName(name, [&] {
-    DosFile file(files, name);
+    DosFile file(files, name, DosFile::Access::ReadOnly);
     const std::int64_t length = file.length();
     layout = layoutForLength(length, file.readInt16());
   });
@@ -31,7 +31,7 @@ std::vector<TileBuffer> readTiles(FileSystem& files, const std::string& name, st
   requireExistingFile(files, name);
   std::vector<TileBuffer> tiles;
   withFileName(name, [&] {
-    DosFile file(files, name);
+    DosFile file(files, name, DosFile::Access::ReadOnly);
     tiles.reserve(static_cast<std::size_t>(count));
     for (std::int64_t k = first; k < first + count; ++k) {
       file.seek(recordOffset(k));

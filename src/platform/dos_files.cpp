@@ -225,10 +225,12 @@ void FileSystem::checkFault(Operation operation) {
   throw DosError(fault.message);
 }
 
-DosFile::DosFile(FileSystem& files, const std::string& name) : files_(files), name_(name) {
+DosFile::DosFile(FileSystem& files, const std::string& name, Access access)
+    : files_(files), name_(name), access_(access) {
   checkFaultOn(files_, FileSystem::Operation::Open, name);
   const auto path = files_.hostPath(name);
-  fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  const int flags = access == Access::ReadOnly ? O_RDONLY : O_RDWR | O_CREAT;
+  fd_ = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
   if (fd_ < 0) fail(errno, path, name);
 }
 
@@ -286,6 +288,7 @@ std::int16_t DosFile::readInt16() {
 void DosFile::writeBytes(const std::vector<std::uint8_t>& bytes) {
   checkFaultOn(files_, FileSystem::Operation::Write, name_);
   requireOpen(fd_, name_);
+  if (access_ == Access::ReadOnly) throw DosError("Permission denied", name_);
   requirePosition(position_, name_);
   std::size_t done = 0;
   while (done < bytes.size()) {

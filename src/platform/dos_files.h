@@ -60,7 +60,12 @@ std::string dosMessageForErrno(int error, bool folderMissing);
 // A read past the end is no error: the missing bytes arrive as 0, and from then on eof() is true.
 class DosFile {
  public:
-  DosFile(FileSystem& files, const std::string& name);
+  // The editor opens every file for reading and writing. A tool that only reads (the converter)
+  // opens read-only, so that a missing file is "File not found" instead of being created, and a
+  // file it may not write can still be read.
+  enum class Access { ReadWrite, ReadOnly };
+
+  DosFile(FileSystem& files, const std::string& name, Access access = Access::ReadWrite);
   ~DosFile();
   DosFile(const DosFile&) = delete;
   DosFile& operator=(const DosFile&) = delete;
@@ -85,6 +90,7 @@ class DosFile {
  private:
   FileSystem& files_;
   std::string name_;
+  Access access_;
   int fd_ = -1;
   std::int64_t position_ = 0;
   bool eof_ = false;

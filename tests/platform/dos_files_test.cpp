@@ -46,6 +46,18 @@ TEST_F(DosFileTest, OpeningCreatesAMissingFileEmptyAndNeverShortensAnExistingOne
   EXPECT_EQ(readBytes(folder / "old.tsf"), (Bytes{1, 2, 3, 4, 5}));
 }
 
+TEST_F(DosFileTest, ReadOnlyOpeningCreatesNothingReadsAndRefusesToWrite) {
+  EXPECT_EQ(messageOf([&] { DosFile file(files, "missing.tsf", DosFile::Access::ReadOnly); }), "File not found");
+  EXPECT_FALSE(std::filesystem::exists(folder / "missing.tsf"));
+
+  writeBytes(folder / "set.tsf", {0x34, 0x12});
+  DosFile file(files, "set.tsf", DosFile::Access::ReadOnly);
+  EXPECT_EQ(file.readInt16(), 0x1234);
+  file.seek(0);
+  EXPECT_EQ(messageOf([&] { file.writeInt16(7); }), "Permission denied");
+  EXPECT_EQ(readBytes(folder / "set.tsf"), (Bytes{0x34, 0x12}));
+}
+
 TEST_F(DosFileTest, ValuesAreSignedLittleEndianPairs) {
   {
     DosFile file(files, "v.dat");
