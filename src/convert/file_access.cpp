@@ -41,34 +41,8 @@ void writeOutputFile(FileSystem& files, const std::string& name, const std::vect
   withFileName(name, [&] { files.writeFileAtomically(name, bytes); });
 }
 
-namespace {
-
-// A replaced file keeps its permissions; a failure here costs only that.
-void copyPermissions(const FileSystem& files, const std::string& from, const std::string& to) {
-  std::error_code error;
-  const auto status = std::filesystem::status(files.hostPath(from), error);
-  if (error || status.type() != std::filesystem::file_type::regular) return;
-  std::filesystem::permissions(files.hostPath(to), status.permissions(), error);
-}
-
-}  // namespace
-
 void writeOutputThrough(FileSystem& files, const std::string& name, const std::function<void(DosFile&)>& write) {
-  withFileName(name, [&] {
-    const std::string temporary = files.temporaryNameBeside(name);
-    try {
-      DosFile file(files, temporary);
-      write(file);
-      file.flush();
-      file.close();
-      copyPermissions(files, name, temporary);
-      files.replace(temporary, name);
-    } catch (...) {
-      std::error_code ignored;
-      std::filesystem::remove(files.hostPath(temporary), ignored);
-      throw;
-    }
-  });
+  withFileName(name, [&] { files.writeFileThrough(name, write); });
 }
 
 }  // namespace tessoly::convert

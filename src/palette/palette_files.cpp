@@ -37,9 +37,8 @@ PaletteTable readHardwarePalette(Pc& pc) {
   return table;
 }
 
-// Writes the table over the first 1536 bytes of `name`, keeping any bytes after them. The new
-// content is built in a temporary file beside it, over a copy of the old one, and then takes its
-// place, so that a failure on the way leaves the old file as it was.
+// Writes the table over the first 1536 bytes of `name`, keeping any bytes after them, completely
+// or not at all: a failure on the way leaves the old file as it was.
 void writePaletteFileCompletely(FileSystem& files, const std::string& name, const PaletteTable& table) {
   std::vector<std::uint8_t> old;
   if (files.exists(name)) {
@@ -47,23 +46,11 @@ void writePaletteFileCompletely(FileSystem& files, const std::string& name, cons
     DosFile file(files, name);
     old = file.readBytes(static_cast<std::size_t>(file.length()));
   }
-  const std::string temporary = files.temporaryNameBeside(name);
-  try {
-    DosFile file(files, temporary);
+  files.writeFileThrough(name, [&](DosFile& file) {
     file.writeBytes(old);
     file.seek(0);
     writePaletteTable(file, table);
-    file.flush();
-    file.close();
-    files.replace(temporary, name);
-  } catch (const DosError&) {
-    try {
-      if (files.exists(temporary)) files.remove(temporary);
-    } catch (const DosError&) {
-      // The first failure is the one worth reporting.
-    }
-    throw;
-  }
+  });
 }
 
 }  // namespace

@@ -157,49 +157,29 @@ std::vector<std::uint8_t> FileSystem::readWholeFile(const std::string& name) {
   return bytes;
 }
 
-namespace {
-
-void writeAll(int fd, const std::vector<std::uint8_t>& bytes, const std::filesystem::path& path,
-              const std::string& name) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      fail(errno, path, name);
-    }
-    if (put == 0) throw DosError("Disk full", name);
-    done += static_cast<std::size_t>(put);
-  }
-}
-
-}  // namespace
-
-void FileSystem::writeFileAtomically(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+void FileSystem::writeFileThrough(const std::string& name, const std::function<void(DosFile&)>& write) {
   const auto target = hostPath(name);
   const std::string temporaryName = temporaryNameBeside(name);
-  const auto temporary = hostPath(temporaryName);
-  checkFaultOn(*this, Operation::Open, name);
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) fail(errno, temporary, name);
   try {
-    // A replaced file keeps its permissions.
-    struct stat info {};
-    if (::stat(target.c_str(), &info) == 0) ::fchmod(fd, info.st_mode & 07777);
-    checkFaultOn(*this, Operation::Write, name);
-    writeAll(fd, bytes, temporary, name);
-    checkFaultOn(*this, Operation::Flush, name);
-    if (::fsync(fd) != 0) fail(errno, temporary, name);
-    const int closing = fd;
-    fd = -1;
-    if (::close(closing) != 0) fail(errno, temporary, name);
-    checkFaultOn(*this, Operation::Rename, name);
-    if (::rename(temporary.c_str(), target.c_str()) != 0) fail(errno, target, name);
-  } catch (...) {
-    // Whatever went wrong, the old file stays as it was and no temporary file is left behind.
-    if (fd >= 0) ::close(fd);
-    ::unlink(temporary.c_str());
-    throw;
+    DosFile file(*this, temporaryName);
+    try {
+      write(file);
+      file.flush();
+      file.close();
+      // A replaced file keeps its permissions.
+      struct stat info {};
+      if (::stat(target.c_str(), &info) == 0) ::chmod(hostPath(temporaryName).c_str(), info.st_mode & 07777);
+      replace(temporaryName, name);
+    } catch (...) {
+      // Whatever went wrong, the old file stays as it was and no temporary file is left behind.
+      file.close();
+      ::unlink(hostPath(temporaryName).c_str());
+      throw;
+    }
+  } catch (const DosError& error) {
+    // The user knows the file by its own name, not by the temporary one.
+    if (error.fileName() != temporaryName) throw;
+    throw DosError(error.what(), name);
   }
   // Make the rename itself durable; a folder that cannot be synced is no failure of the write.
   const int folderFd = ::open(target.parent_path().empty() ? "." : target.parent_path().c_str(),
@@ -208,6 +188,10 @@ void FileSystem::writeFileAtomically(const std::string& name, const std::vector<
     ::fsync(folderFd);
     ::close(folderFd);
   }
+}
+
+void FileSystem::writeFileAtomically(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+  writeFileThrough(name, [&bytes](DosFile& file) { file.writeBytes(bytes); });
 }
 
 void FileSystem::injectFault(Operation operation, int nth, std::string message) {

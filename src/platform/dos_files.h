@@ -4,10 +4,13 @@
 // runtime's message. A fault injection seam lets tests make the n-th operation of a kind fail.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace tessoly {
+
+class DosFile;
 
 class FileSystem {
  public:
@@ -30,8 +33,12 @@ class FileSystem {
   std::string temporaryNameBeside(const std::string& name) const;
   // The whole content of a file opened for reading; "File not found" when it is missing.
   std::vector<std::uint8_t> readWholeFile(const std::string& name);
-  // Writes the bytes to a temporary file beside `name`, flushes them to the disk and renames it
-  // over `name`: the file is written completely or not at all.
+  // Writes a file completely or not at all: `write` fills a new temporary file beside `name`,
+  // which is then flushed to the disk and renamed over `name`, keeping the old file's permissions.
+  // On any failure the temporary file is removed, `name` is untouched, and the DosError carries
+  // `name`.
+  void writeFileThrough(const std::string& name, const std::function<void(DosFile&)>& write);
+  // writeFileThrough with the whole content at hand.
   void writeFileAtomically(const std::string& name, const std::vector<std::uint8_t>& bytes);
 
   // Fault injection. Each kind of operation is counted from 1 from the moment a fault is armed;

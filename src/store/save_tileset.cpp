@@ -1,9 +1,7 @@
 // "S": the work file's tiles copied into a file under a typed name.
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "screen/layout.h"
@@ -19,45 +17,6 @@ namespace {
 
 constexpr std::int64_t kCountedByte = 2;  // the byte after the header, which the editor never writes
 constexpr std::size_t kCopyChunk = 64 * 1024;
-
-// The new content is built in a file beside the target and takes the target's place in one
-// rename, so a save that fails at any step leaves the old file exactly as it was. Unless it has
-// been put in place, the temporary file is removed again however the save ends.
-class TemporaryFile {
- public:
-  TemporaryFile(FileSystem& files, const std::string& beside)
-      : files_(files), name_(files.temporaryNameBeside(beside)), file_(files, name_) {}
-  TemporaryFile(const TemporaryFile&) = delete;
-  TemporaryFile& operator=(const TemporaryFile&) = delete;
-  ~TemporaryFile() {
-    if (placed_) return;
-    file_.close();
-    // Straight to the host: cleaning up after a failure must not fail in turn.
-    std::error_code ignored;
-    std::filesystem::remove(files_.hostPath(name_), ignored);
-  }
-
-  DosFile& file() { return file_; }
-
-  // Makes the content durable, then renames it over `target`, which keeps its permissions.
-  void putInPlaceOf(const std::string& target) {
-    file_.flush();
-    file_.close();
-    std::error_code ignored;
-    const auto old = std::filesystem::status(files_.hostPath(target), ignored);
-    if (std::filesystem::exists(old)) {
-      std::filesystem::permissions(files_.hostPath(name_), old.permissions(), ignored);
-    }
-    files_.replace(name_, target);
-    placed_ = true;
-  }
-
- private:
-  FileSystem& files_;
-  std::string name_;
-  DosFile file_;
-  bool placed_ = false;
-};
 
 // What the named file held beyond the new content, and its never-written byte 2, go into the new
 // file at the same places: a save never shortens a longer file.
@@ -98,36 +57,36 @@ void saveTileset(Editor& editor) {
   Pc& pc = editor.pc;
   const EditorState& state = editor.state;
 
-  // Made first: a name in a folder that does not exist fails here, before anything changed.
-  TemporaryFile temporary(pc.files, name);
-
-  // The tile being edited goes into its record, so that the copy below takes it along.
+  // The new content is built in a temporary file beside the name and takes its place only when
+  // complete, so a save that fails at any step leaves the old file exactly as it was. The
+  // temporary file is made first: a name in a folder that does not exist fails before anything
+  // changed.
   pc.kit.mouseHide();
   const TileBuffer edited = readTrueSizeTile(editor);
-  {
-    DosFile work(pc.files, kWorkFileName);
-    work.seek(recordOffset(state.currentTile));
-    writeRecordValues(work, edited);
-  }
   pc.kit.mouseShow();
-
   try {
-    // The header and tileCount + 2 records: the set, then the two records after it.
-    const std::int64_t last = std::int64_t{state.tileCount} + 2;
-    const std::int64_t newEnd = last >= 1 ? recordOffset(last) : kCountedByte;
-    DosFile& file = temporary.file();
-    carryOverOldBytes(pc.files, name, newEnd, file);
-    file.seek(0);
-    file.writeInt16(state.tileCount);
-    file.seek(recordOffset(0));
-    // Every record passes through the editor on its way, as the user watches.
-    for (std::int64_t n = 1; n <= last; ++n) {
-      loadTileIntoEditor(editor, static_cast<std::int32_t>(n));
-      pc.kit.mouseHide();
-      writeTileRecord(editor, file);
-      pc.kit.mouseShow();
-    }
-    temporary.putInPlaceOf(name);
+    pc.files.writeFileThrough(name, [&](DosFile& file) {
+      // The tile being edited goes into its record, so that the copy below takes it along.
+      {
+        DosFile work(pc.files, kWorkFileName);
+        work.seek(recordOffset(state.currentTile));
+        writeRecordValues(work, edited);
+      }
+      // The header and tileCount + 2 records: the set, then the two records after it.
+      const std::int64_t last = std::int64_t{state.tileCount} + 2;
+      const std::int64_t newEnd = last >= 1 ? recordOffset(last) : kCountedByte;
+      carryOverOldBytes(pc.files, name, newEnd, file);
+      file.seek(0);
+      file.writeInt16(state.tileCount);
+      file.seek(recordOffset(0));
+      // Every record passes through the editor on its way, as the user watches.
+      for (std::int64_t n = 1; n <= last; ++n) {
+        loadTileIntoEditor(editor, static_cast<std::int32_t>(n));
+        pc.kit.mouseHide();
+        writeTileRecord(editor, file);
+        pc.kit.mouseShow();
+      }
+    });
   } catch (...) {
     showEditedTile(editor, edited);
     throw;
