@@ -137,17 +137,11 @@ void dispatchKey(Editor& editor, const KeyString& key) {
 }
 
 void toggleRandomTextColours(Editor& editor) {
-  EditorState& state = editor.state;
-  flip(state.randomTextColours);
+  flip(editor.state.randomTextColours);
   Pc& pc = editor.pc;
   pc.kit.mouseHide();
   // The screen is drawn again from nothing; the true-size tile is kept aside and put back.
-  const Block16 tile = storeBlock(pc.screen, kTileX, kTileY);
-  state.tilingOn = 0;
-  state.gridHidden = 0;
-  drawScreen(editor);
-  putBlock(pc.screen, tile, kTileX, kTileY);
-  refreshGrid(editor);
+  rebuildEditingScreen(editor, storeBlock(pc.screen, kTileX, kTileY));
   pc.kit.mouseShow();
 }
 

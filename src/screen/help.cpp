@@ -5,7 +5,6 @@
 
 #include "platform/draw_layer.h"
 #include "screen/font.h"
-#include "screen/layout.h"
 #include "tiles/editing_area.h"
 
 namespace tessoly {
@@ -91,11 +90,7 @@ void showHelp(Editor& editor) {
     }
   }
 
-  editor.state.tilingOn = 0;
-  editor.state.gridHidden = 0;
-  drawScreen(editor);
-  putBlock(pc.screen, savedTile, kTileX, kTileY);
-  refreshGrid(editor);
+  rebuildEditingScreen(editor, savedTile);
 }
 
 }  // namespace tessoly
