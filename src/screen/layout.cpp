@@ -1,6 +1,8 @@
 #include "screen/layout.h"
 
+#include "palette/palette_editing.h"
 #include "screen/font.h"
+#include "tiles/editing_area.h"
 
 namespace tessoly {
 
@@ -31,10 +33,7 @@ void drawScreen(Editor& editor) {
   GraphicsKit& kit = editor.pc.kit;
   kit.fillScreen(0);
   // The grid lines are drawn even while the grid is hidden; the cells cover them then.
-  for (std::int16_t i = 0; i <= 160; i = static_cast<std::int16_t>(i + 10)) {
-    kit.drawLine(1, editor.state.gridColour, i, 0, i, 160);
-    kit.drawLine(1, editor.state.gridColour, 0, i, 160, i);
-  }
+  drawGridLines(editor);
   kit.drawBox(1, 15, 189, 49, 206, 66);
   drawSwatches(kit);
 
@@ -54,12 +53,8 @@ void showColourReadout(Editor& editor) {
   pc.kit.drawFilledBox(1, 0, 180, 112, 263, 138);
   for (std::int16_t y : {115, 125, 135}) pc.kit.drawLine(1, 15, 180, y, 243, y);
 
-  pc.dac.out(VgaDac::kReadIndexPort, static_cast<std::uint8_t>(editor.state.leftColour & 0xFF));
-  const std::int16_t red = pc.dac.in(VgaDac::kDataPort);
-  const std::int16_t green = pc.dac.in(VgaDac::kDataPort);
-  const std::int16_t blue = pc.dac.in(VgaDac::kDataPort);
-
-  const std::int16_t components[3] = {red, green, blue};
+  // The entry as the hardware holds it now, through the palette ports.
+  const VgaDac::Entry components = readPaletteEntry(pc, editor.state.leftColour & 0xFF);
   const std::int16_t numberColours[3] = {32, 46, 63};
   for (int k = 0; k < 3; ++k) {
     const auto x = static_cast<std::int16_t>(180 + components[k]);
