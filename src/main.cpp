@@ -27,15 +27,8 @@ void printClosingLines() {
   std::cout.flush();
 }
 
-std::string withoutFolderPrefix(const std::string& name) {
-  if (name.rfind(".\\", 0) == 0 || name.rfind("./", 0) == 0) return name.substr(2);
-  return name;
-}
-
 void reportError(const std::string& fileName, const std::string& message) {
-  std::cerr << "tessoly: ";
-  if (!fileName.empty()) std::cerr << withoutFolderPrefix(fileName) << ": ";
-  std::cerr << message << std::endl;
+  std::cerr << endErrorText(fileName, message) << std::endl;
 }
 
 // A loaded tile set goes back to its name before the program ends, whatever ended it. A failure

@@ -125,15 +125,19 @@ void quitEditor(Editor& editor) {
   throw ProgramEnded{0};
 }
 
+std::string endErrorText(const std::string& fileName, const std::string& message) {
+  std::string name = fileName;
+  if (name.rfind(".\\", 0) == 0 || name.rfind("./", 0) == 0) name.erase(0, 2);
+  return "tessoly: " + (name.empty() ? std::string() : name + ": ") + message;
+}
+
 void endProgram(Editor& editor) {
   if (editor.state.tilesetLoaded == 1) {
     try {
       handBackWorkFile(editor);
       editor.state.tilesetLoaded = 0;
     } catch (const DosError& error) {
-      std::cerr << "tessoly: ";
-      if (!error.fileName().empty()) std::cerr << error.fileName() << ": ";
-      std::cerr << error.what() << '\n';
+      std::cerr << endErrorText(error.fileName(), error.what()) << '\n';
     }
   }
   showClosingScreen(editor);

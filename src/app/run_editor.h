@@ -27,6 +27,10 @@ void quitEditor(Editor& editor);
 // hands a loaded set back (a failure there is reported, not thrown) and shows the closing screen
 // without waiting for a key.
 void endProgram(Editor& editor);
+// How an error that ends the program is reported: "tessoly: fontdata.dat: File not found", the
+// file named as the user knows it (without a leading ".\" or "./"), or "tessoly: <message>".
+std::string endErrorText(const std::string& fileName, const std::string& message);
+
 // The twelve closing lines, each exactly 80 characters.
 const std::vector<std::string>& closingLines();
 

@@ -16,12 +16,6 @@ namespace {
 
 using namespace tessoly;
 
-std::string errorText(const std::string& fileName, const std::string& message) {
-  std::string name = fileName;
-  if (name.rfind(".\\", 0) == 0 || name.rfind("./", 0) == 0) name = name.substr(2);
-  return "tessoly: " + (name.empty() ? std::string() : name + ": ") + message;
-}
-
 // A closed or reloaded page cannot hand a loaded set back as the window does when it closes; the
 // page remembers the set with the files it saved, and the next start hands it back instead.
 void handBackSetOfLastVisit(Pc& pc) {
@@ -35,7 +29,7 @@ void handBackSetOfLastVisit(Pc& pc) {
   try {
     handBackWorkFile(editor);
   } catch (const DosError& error) {
-    web::showMessage(errorText(error.fileName(), error.what()));
+    web::showMessage(endErrorText(error.fileName(), error.what()));
   }
 }
 
@@ -46,7 +40,7 @@ std::string handBackIfLoaded(Editor& editor) {
   try {
     handBackWorkFile(editor);
   } catch (const DosError& error) {
-    return errorText(error.fileName(), error.what());
+    return endErrorText(error.fileName(), error.what());
   }
   return {};
 }
@@ -64,7 +58,7 @@ void runOnce(web::WebHost& host) {
   try {
     web::copyMissingShippedFiles(pc->files);
   } catch (const DosError& error) {
-    web::showMessage(errorText(error.fileName(), error.what()));
+    web::showMessage(endErrorText(error.fileName(), error.what()));
   }
   handBackSetOfLastVisit(*pc);
 
@@ -78,9 +72,9 @@ void runOnce(web::WebHost& host) {
   } catch (const ProgramEnded&) {
     // The closing screen stays on the canvas.
   } catch (const DosError& error) {
-    reportEnd(e, errorText(error.fileName(), error.what()));
+    reportEnd(e, endErrorText(error.fileName(), error.what()));
   } catch (const std::exception& error) {
-    reportEnd(e, errorText({}, error.what()));
+    reportEnd(e, endErrorText({}, error.what()));
   }
   pc->present();
   web::rememberLoadedSet(e.state.tilesetLoaded ? e.state.loadedTilesetName : std::string(), e.state.tileCount);
