@@ -121,8 +121,10 @@ AtomicWrite::AtomicWrite(const std::filesystem::path& path, std::string name) : 
   if (target_.empty()) target_ = reached;
   const std::filesystem::path folder = target_.parent_path();
 
-  // The folder's permission would let a rename replace a file the user may not write.
   struct stat info {};
+  // Links that never reach a file (a loop) stay links: nothing is written.
+  if (::lstat(target_.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) fail(ELOOP, name_);
+  // The folder's permission would let a rename replace a file the user may not write.
   const bool exists = ::stat(target_.c_str(), &info) == 0;
   if (exists && S_ISDIR(info.st_mode)) fail(EISDIR, name_);
   if (exists && ::access(target_.c_str(), W_OK) != 0) fail(errno, name_);

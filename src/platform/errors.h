@@ -44,6 +44,7 @@ inline std::string dosMessageForErrno(int error, bool folderMissing) {
     case EXDEV:
       return "Rename across disks";
     case ENAMETOOLONG:
+    case ELOOP:
     case EINVAL:
       return "Bad file name";
     default:
