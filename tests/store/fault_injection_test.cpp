@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/run_editor.h"
 #include "store/store_fixture.h"
+#include "store/tileset_files.h"
 
 namespace tessoly::testing {
 namespace {
@@ -310,6 +312,37 @@ TEST_F(FaultTest, WindowClosedAfterALoad) {
           expectRecords(fileBytes("A.tsf"), {patternTile(7), patternTile(8)});
           EXPECT_FALSE(std::filesystem::exists(file("default.tsf")));
         }
+      });
+}
+
+// A start after a kill: the set goes back under its name, or the start fails and changes nothing,
+// so that the start after it still finds the set.
+TEST_F(FaultTest, RecoveryAtStartUp) {
+  Bytes work;
+  forEveryFault(
+      [&] {
+        loadAndChangeA();
+        press("-");
+        work = fileBytes("default.tsf");
+        editor.reset();  // killed: nothing handed back
+        pc.reset();
+        pc = std::make_unique<Pc>(host, folder->path());
+        editor = std::make_unique<Editor>(*pc);
+      },
+      [&] {
+        try {
+          clearWorkFile(*editor);  // the recovery part of the start
+        } catch (const DosError&) {
+          // A start that fails ends the program with its message.
+        }
+      },
+      [&] {
+        if (fileBytes("A.tsf").empty()) {
+          EXPECT_EQ(fileBytes("default.tsf"), work) << "the set is whole in the work file";
+          nextRun();
+        }
+        EXPECT_EQ(fileBytes("A.tsf"), work);
+        EXPECT_EQ(userFiles(), (std::vector<std::string>{"A.tsf", "B.tsf"}));
       });
 }
 
