@@ -338,6 +338,34 @@ read_only_file_as_nobody() {
   [ "$failed" -eq "$failed_before" ] || show_failure_details "$folder"
 }
 
+# --- 7: the X server answers only after the program has started: the program tries again --------
+late_display() {
+  echo "== the X server comes up after the program started"
+  local n late_xvfb folder failed_before=$failed
+  for n in $(seq 150 199); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
+  done
+  folder="$(new_folder late)"
+  (cd "$folder" && DISPLAY=":$n" SDL_VIDEODRIVER=x11 exec "$program" --scale "$scale" >"$scratch/stdout" \
+    2>"$scratch/stderr") &
+  program_pid=$!
+  started+=("$program_pid")
+  sleep 0.3  # the program's first try finds no server
+  Xvfb ":$n" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset -r 3>"$scratch/late-display" \
+    >"$scratch/xvfb-late.log" 2>&1 &
+  late_xvfb=$!
+  started+=("$late_xvfb")
+  wait_until grep -qs '^[0-9][0-9]*$' "$scratch/late-display"  # the server accepts clients
+  window="$(DISPLAY=":$n" xdo search --sync --all --onlyvisible --pid "$program_pid" --name "^Tessoly$" | head -n1)"
+  check "the window opens once the X server answers" [ -n "$window" ]
+  kill -TERM "$program_pid" 2>/dev/null
+  wait_for_end
+  check "SIGTERM ends the program with status 0 (was $status)" [ "$status" -eq 0 ]
+  kill "$late_xvfb" 2>/dev/null
+  wait "$late_xvfb" 2>/dev/null
+  [ "$failed" -eq "$failed_before" ] || show_failure_details "$folder"
+}
+
 compile_close_helper
 start_xvfb
 paint_save_load_close
@@ -346,6 +374,7 @@ terminated_after_load
 other_signals_after_load
 quit_after_painting_a_loaded_tile
 read_only_file_as_nobody
+late_display
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

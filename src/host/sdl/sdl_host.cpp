@@ -68,8 +68,8 @@ bool usableDriver() {
 
 // An X server that other programs reach now and then refuses SDL's first connection; with a
 // display named, a few more tries open the window.
-constexpr int kVideoTries = 10;
-constexpr Uint32 kRetryPause = 200;  // milliseconds
+constexpr int kVideoTries = 20;
+constexpr Uint32 kRetryPause = 250;  // milliseconds: five seconds in all
 
 }  // namespace
 
