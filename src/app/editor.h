@@ -49,6 +49,11 @@ struct Editor {
   std::int16_t mouseX = 0;
   std::int16_t mouseY = 0;
   std::int16_t mouseButtons = 0;
+  // Set once "Q" has stored the tile on the screen and handed the set back: the closing screen
+  // covers the tile, and an end of the program from there has nothing more to store.
+  bool workPutAway = false;
+  // What start-up recovered, shown on the message line before the first key is read.
+  std::string startUpNote;
 };
 
 // Screen places shared by several subsystems.

@@ -85,6 +85,13 @@ KeyString upperCaseKey(KeyString key) {
 
 void mainLoopPass(Editor& editor) {
   Pc& pc = editor.pc;
+  if (!editor.startUpNote.empty()) {
+    // What start-up recovered is said once, before the first key counts.
+    const std::string note = std::move(editor.startUpNote);
+    editor.startUpNote.clear();
+    showMessage(editor, note, 15);
+    showStatus(editor);
+  }
   const KeyString key = pc.pollKey();
   editor.keyString = upperCaseKey(key);
   dispatchKey(editor, editor.keyString);
@@ -115,11 +122,10 @@ void runEditor(Editor& editor) {
 }
 
 void quitEditor(Editor& editor) {
-  if (editor.state.tilesetLoaded == 1) {
-    // A failed hand-back keeps the editor running: the set still lives in the work file.
-    if (!runFileCommand(editor, [&editor] { handBackWorkFile(editor); })) return;
-    editor.state.tilesetLoaded = 0;
-  }
+  // The tile on the screen is stored as a move stores it, then a loaded set goes back to its
+  // name. A failure keeps the editor running: the set still lives in the work file.
+  if (!runFileCommand(editor, [&editor] { putAwayWork(editor); })) return;
+  editor.workPutAway = true;
   showClosingScreen(editor);
   editor.pc.waitKey();
   throw ProgramEnded{0};
@@ -132,14 +138,17 @@ std::string endErrorText(const std::string& fileName, const std::string& message
 }
 
 void endProgram(Editor& editor) {
-  if (editor.state.tilesetLoaded == 1) {
-    try {
+  // When this fails, a loaded set stays whole in the work file, and the next start puts it back.
+  try {
+    if (editor.workPutAway) {
       handBackWorkFile(editor);
-      editor.state.tilesetLoaded = 0;
-    } catch (const DosError& error) {
-      std::cerr << endErrorText(error.fileName(), error.what()) << '\n';
+    } else {
+      putAwayWork(editor);
     }
+  } catch (const DosError& error) {
+    std::cerr << endErrorText(error.fileName(), error.what()) << '\n';
   }
+  editor.workPutAway = true;
   showClosingScreen(editor);
 }
 

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/atomic_write.h"
 #include "platform/errors.h"
 
 namespace tessoly {
@@ -52,32 +53,6 @@ int operationIndex(FileSystem::Operation operation) { return static_cast<int>(op
 
 }  // namespace
 
-std::string dosMessageForErrno(int error, bool folderMissing) {
-  switch (error) {
-    case ENOENT:
-      return folderMissing ? "Path not found" : "File not found";
-    case ENOTDIR:
-      return "Path not found";
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
-      return "Permission denied";
-    case ENOSPC:
-    case EDQUOT:
-      return "Disk full";
-    case EEXIST:
-      return "File already exists";
-    case EXDEV:
-      return "Rename across disks";
-    case ENAMETOOLONG:
-    case EINVAL:
-      return "Bad file name";
-    default:
-      return "Device I/O error";
-  }
-}
-
 std::filesystem::path FileSystem::hostPath(const std::string& name) const {
   if (name.empty()) throw DosError("Bad file name", name);
   const std::filesystem::path path(translated(name));
@@ -119,18 +94,6 @@ void FileSystem::replace(const std::string& from, const std::string& to) {
   }
 }
 
-std::string FileSystem::temporaryNameBeside(const std::string& name) const {
-  const std::string plain = translated(name);
-  const std::size_t slash = plain.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string() : plain.substr(0, slash + 1);
-  static unsigned counter = 0;
-  for (;;) {
-    std::string candidate =
-        folder + ".tessoly-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".tmp";
-    if (!exists(candidate)) return candidate;
-  }
-}
-
 std::vector<std::uint8_t> FileSystem::readWholeFile(const std::string& name) {
   checkFaultOn(*this, Operation::Open, name);
   const auto path = hostPath(name);
@@ -157,41 +120,53 @@ std::vector<std::uint8_t> FileSystem::readWholeFile(const std::string& name) {
   return bytes;
 }
 
-void FileSystem::writeFileThrough(const std::string& name, const std::function<void(DosFile&)>& write) {
-  const auto target = hostPath(name);
-  const std::string temporaryName = temporaryNameBeside(name);
+bool FileSystem::isReserved(const std::string& name) const {
+  for (const std::string& reserved : reserved_)
+    if (sameFile(name, reserved)) return true;
+  return false;
+}
+
+void FileSystem::writeFileThrough(const std::string& name, const std::function<void(DosFile&)>& write,
+                                  Reserved reserved) {
+  if (reserved == Reserved::Refuse && isReserved(name)) throw DosError("Permission denied", name);
+  AtomicWrite output(hostPath(name), name);
+  const std::string scratchName = output.scratch().string();
   try {
-    DosFile file(*this, temporaryName);
-    try {
-      write(file);
-      file.flush();
-      file.close();
-      // A replaced file keeps its permissions.
-      struct stat info {};
-      if (::stat(target.c_str(), &info) == 0) ::chmod(hostPath(temporaryName).c_str(), info.st_mode & 07777);
-      replace(temporaryName, name);
-    } catch (...) {
-      // Whatever went wrong, the old file stays as it was and no temporary file is left behind.
-      file.close();
-      ::unlink(hostPath(temporaryName).c_str());
-      throw;
-    }
+    DosFile file(*this, scratchName);
+    write(file);
+    file.flush();
+    file.close();
+    checkFault(Operation::Rename);
+    output.commit();
   } catch (const DosError& error) {
-    // The user knows the file by its own name, not by the temporary one.
-    if (error.fileName() != temporaryName) throw;
+    // The user knows the file by its own name, not by the scratch file's. Whatever went wrong, the
+    // scratch file goes with `output`, and the old file stays as it was.
+    if (!error.fileName().empty() && error.fileName() != scratchName) throw;
     throw DosError(error.what(), name);
-  }
-  // Make the rename itself durable; a folder that cannot be synced is no failure of the write.
-  const int folderFd = ::open(target.parent_path().empty() ? "." : target.parent_path().c_str(),
-                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folderFd >= 0) {
-    ::fsync(folderFd);
-    ::close(folderFd);
   }
 }
 
-void FileSystem::writeFileAtomically(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-  writeFileThrough(name, [&bytes](DosFile& file) { file.writeBytes(bytes); });
+std::string FileSystem::resolvedName(const std::string& name) const {
+  const std::filesystem::path path = hostPath(name);
+  const std::filesystem::path reached = followLinks(path);
+  if (reached == path) return name;
+  std::error_code ignored;
+  const std::filesystem::path absolute = std::filesystem::absolute(reached, ignored);
+  return (absolute.empty() ? reached : absolute).lexically_normal().string();
+}
+
+bool FileSystem::sameFile(const std::string& a, const std::string& b) const {
+  const std::filesystem::path first = hostPath(a);
+  const std::filesystem::path second = hostPath(b);
+  std::error_code missing;
+  if (std::filesystem::equivalent(first, second, missing)) return true;
+  return followLinks(first).lexically_normal() == followLinks(second).lexically_normal() ||
+         first.lexically_normal() == second.lexically_normal();
+}
+
+void FileSystem::writeFileAtomically(const std::string& name, const std::vector<std::uint8_t>& bytes,
+                                     Reserved reserved) {
+  writeFileThrough(name, [&bytes](DosFile& file) { file.writeBytes(bytes); }, reserved);
 }
 
 void FileSystem::injectFault(Operation operation, int nth, std::string message) {

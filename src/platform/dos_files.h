@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/errors.h"
+
 namespace tessoly {
 
 class DosFile;
@@ -28,18 +30,28 @@ class FileSystem {
   void rename(const std::string& from, const std::string& to);
   // Renames a file over another, atomically replacing it when it exists.
   void replace(const std::string& from, const std::string& to);
-  // A name, in the same folder as `name`, that no file has yet: for writing a file completely
-  // before it takes the place of `name`.
-  std::string temporaryNameBeside(const std::string& name) const;
+  // The file a name finally reaches through symbolic links, as a name of its own (absolute when
+  // it differs from `name`); `name` itself when it is no link.
+  std::string resolvedName(const std::string& name) const;
+  // Whether two names reach the same file (".\a.tsf", "a.tsf", a link to it), existing or not.
+  bool sameFile(const std::string& a, const std::string& b) const;
   // The whole content of a file opened for reading; "File not found" when it is missing.
   std::vector<std::uint8_t> readWholeFile(const std::string& name);
-  // Writes a file completely or not at all: `write` fills a new temporary file beside `name`,
-  // which is then flushed to the disk and renamed over `name`, keeping the old file's permissions.
-  // On any failure the temporary file is removed, `name` is untouched, and the DosError carries
-  // `name`.
-  void writeFileThrough(const std::string& name, const std::function<void(DosFile&)>& write);
+  // Writes a file completely or not at all (see AtomicWrite): `write` fills a new scratch file,
+  // which is then flushed to the disk and takes the place of the file `name` reaches, keeping the
+  // old file's permissions and any symbolic link. A file the user may not write is refused. On any
+  // failure the scratch file is removed, `name` is untouched, and the DosError carries `name`.
+  // A reserved name (see reserve) is refused with "Permission denied" unless `reserved` allows it.
+  enum class Reserved { Refuse, Allow };
+  void writeFileThrough(const std::string& name, const std::function<void(DosFile&)>& write,
+                        Reserved reserved = Reserved::Refuse);
   // writeFileThrough with the whole content at hand.
-  void writeFileAtomically(const std::string& name, const std::vector<std::uint8_t>& bytes);
+  void writeFileAtomically(const std::string& name, const std::vector<std::uint8_t>& bytes,
+                           Reserved reserved = Reserved::Refuse);
+  // Names that only their owner writes (the editor's work file): every other whole-file write to
+  // them, under any spelling or through a link, is refused.
+  void reserve(std::vector<std::string> names) { reserved_ = std::move(names); }
+  bool isReserved(const std::string& name) const;
 
   // Fault injection. Each kind of operation is counted from 1 from the moment a fault is armed;
   // when the count reaches `nth`, that operation fails with `message` and the fault is disarmed.
@@ -51,6 +63,7 @@ class FileSystem {
 
  private:
   std::filesystem::path folder_;
+  std::vector<std::string> reserved_;
   struct Fault {
     bool armed = false;
     int remaining = 0;
@@ -58,9 +71,6 @@ class FileSystem {
   };
   Fault faults_[6];
 };
-
-// Maps an errno value to the DOS runtime's message for it.
-std::string dosMessageForErrno(int error, bool folderMissing);
 
 // A file opened for reading and writing at byte positions. Opening a missing file creates it
 // empty; an existing file keeps its content and length. Values are signed 16-bit little-endian.

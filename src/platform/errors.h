@@ -2,6 +2,7 @@
 // How the program ends and how the platform reports failures.
 // QuitRequested and ProgramEnded deliberately do not derive from std::exception, so that a
 // command catching file errors can never swallow the end of the program by accident.
+#include <cerrno>
 #include <stdexcept>
 #include <string>
 
@@ -20,6 +21,36 @@ class DosError : public std::runtime_error {
  private:
   std::string fileName_;
 };
+
+// The DOS runtime's message for an errno value. `folderMissing` turns "File not found" into
+// "Path not found".
+inline std::string dosMessageForErrno(int error, bool folderMissing) {
+  switch (error) {
+    case ENOENT:
+      return folderMissing ? "Path not found" : "File not found";
+    case ENOTDIR:
+      return "Path not found";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ETXTBSY:
+      return "Permission denied";
+    case ENOSPC:
+    case EDQUOT:
+      return "Disk full";
+    case EEXIST:
+      return "File already exists";
+    case EXDEV:
+      return "Rename across disks";
+    case ENAMETOOLONG:
+    case ELOOP:
+    case EINVAL:
+      return "Bad file name";
+    default:
+      return "Device I/O error";
+  }
+}
 
 // The host asks the program to end: the window was closed, or SIGINT or SIGTERM arrived.
 struct QuitRequested {};

@@ -35,10 +35,10 @@ class FontReader {
         continue;
       }
       if (c == '\n' || (c == '\r' && afterLoneLineFeed)) {
-        // A line feed that no carriage return announced, and a carriage return right after it,
-        // do not end the value.
+        // A line feed that no carriage return announced, and the one carriage return right
+        // after it, do not end the value; a second carriage return does.
+        afterLoneLineFeed = c == '\n';
         ++pos_;
-        afterLoneLineFeed = true;
         continue;
       }
       afterLoneLineFeed = false;

@@ -78,7 +78,15 @@ void showHelp(Editor& editor) {
   int page = 1;
   drawPage(editor, page);
   for (;;) {
-    const KeyString key = pc.waitKey();
+    KeyString key;
+    try {
+      key = pc.waitKey();
+    } catch (...) {
+      // The program ends from the help screen: the tile goes back where the end of the program
+      // stores it from.
+      putBlock(pc.screen, savedTile, kTileX, kTileY);
+      throw;
+    }
     if (key == extendedKey(59)) {  // F1
       page = page == 2 ? 1 : page + 1;
       drawPage(editor, page);

@@ -35,30 +35,32 @@ std::optional<NamedSet> checkNamedFile(FileSystem& files, const std::string& nam
   return set;
 }
 
-// Whether two names reach the same file ("a.tsf", ".\a.tsf", a link to it).
-bool sameFile(const FileSystem& files, const std::string& a, const std::string& b) {
-  const std::filesystem::path first = files.hostPath(a);
-  const std::filesystem::path second = files.hostPath(b);
-  std::error_code missing;
-  if (std::filesystem::equivalent(first, second, missing)) return true;
-  return first.lexically_normal() == second.lexically_normal();
-}
+// Puts back what a load moved before it failed: the loaded set taken back from its name after its
+// hand-back, or the unnamed set from its backup. Never throws: the load's own failure is what the
+// user is told about.
+struct MovedAside {
+  bool handedBack = false;
+  bool workFileMoved = false;
+  std::string backup;
+};
 
-// Loads the loaded set again after its hand-back, when the load that handed it back fails.
-// Never throws: the load's own failure is what the user is told about.
-void takeBack(Editor& editor, bool workFileMoved) {
+void putBack(Editor& editor, const MovedAside& moved) {
   EditorState& state = editor.state;
   FileSystem& files = editor.pc.files;
   try {
-    if (workFileMoved) {
+    if (moved.handedBack && moved.workFileMoved) {
+      rememberLoadedName(files, state.loadedTilesetName);
       files.replace(state.loadedTilesetName, kWorkFileName);
       state.tilesetLoaded = 1;
       DosFile placeholder(files, state.loadedTilesetName);
-    } else {
+    } else if (moved.handedBack) {
       state.tilesetLoaded = 1;  // there was no work file to hand back; nothing moved
+    } else {
+      forgetLoadedName(files);
+      if (!moved.backup.empty()) files.rename(moved.backup, kWorkFileName);
     }
   } catch (const DosError&) {
-    // The set stays under its own name, and the state says so: nothing is out.
+    // The set stays under its own name or in its backup, and the state says so.
   }
 }
 
@@ -73,22 +75,25 @@ void showLoadedStatus(Editor& editor) {
 }  // namespace
 
 void loadTileset(Editor& editor) {
-  const std::string name = askFileName(editor);
-  if (name.empty()) {
+  const std::string typed = askFileName(editor);
+  if (typed.empty()) {
     showError(editor);
     return;
   }
   EditorState& state = editor.state;
   FileSystem& files = editor.pc.files;
   // The work file cannot be loaded into itself.
-  if (sameFile(files, name, kWorkFileName)) {
+  if (isWorkFile(files, typed)) {
     showError(editor);
     return;
   }
+  // A symbolic link is followed: the set comes from the file it points to and goes back there,
+  // and the link stays as it is.
+  const std::string name = files.resolvedName(typed);
 
   // The named file is checked before anything changes. The loaded set's own name holds only its
   // placeholder until the set is handed back, so that name is checked after the hand-back.
-  const bool reloading = state.tilesetLoaded == 1 && sameFile(files, name, state.loadedTilesetName);
+  const bool reloading = state.tilesetLoaded == 1 && files.sameFile(name, state.loadedTilesetName);
   std::optional<NamedSet> set;
   if (!reloading) {
     set = checkNamedFile(files, name);
@@ -98,27 +103,33 @@ void loadTileset(Editor& editor) {
     }
   }
 
-  // A loaded set goes back to its own name first, as at quit, so that loading never loses it.
-  bool handedBack = false;
-  bool workFileMoved = false;
+  // The tile on the screen is stored as a move stores it, so that the set that makes room for
+  // the new one has it. A loaded set then goes back to its own name, as at quit; an unnamed set
+  // with tiles drawn is kept as a backup. Loading never loses a set.
+  storeTileBeforeHandBack(editor);
+  MovedAside moved;
   if (state.tilesetLoaded == 1) {
-    workFileMoved = files.exists(kWorkFileName);
+    moved.workFileMoved = files.exists(kWorkFileName);
     handBackWorkFile(editor);  // when it throws, nothing has moved
-    handedBack = true;
+    moved.handedBack = true;
+  } else if (workFileHoldsTiles(files)) {
+    moved.backup = keepWorkFileAsBackup(files);
   }
   try {
     if (reloading) set = checkNamedFile(files, name);
     if (set) {
-      // One atomic rename makes the named file the work file: the work file of a set that was
-      // not loaded is discarded by it, and until it the named file is intact under its name.
+      // The name is noted first, so that a start after a kill can put the set back under it. One
+      // atomic rename makes the named file the work file; until it the named file is intact under
+      // its name.
+      rememberLoadedName(files, name);
       files.replace(name, kWorkFileName);
     }
   } catch (...) {
-    if (handedBack) takeBack(editor, workFileMoved);
+    putBack(editor, moved);
     throw;
   }
   if (!set) {
-    if (handedBack) takeBack(editor, workFileMoved);
+    putBack(editor, moved);
     showError(editor);
     return;
   }
@@ -142,6 +153,10 @@ void loadTileset(Editor& editor) {
   refreshGrid(editor);
   kit.mouseShow();
   showLoadedStatus(editor);
+  if (!moved.backup.empty()) {
+    showMessage(editor, "Unsaved tiles kept in " + moved.backup + ".  Press any key.", 15);
+    showLoadedStatus(editor);
+  }
 }
 
 }  // namespace tessoly

@@ -12,7 +12,8 @@ namespace tessoly {
 
 namespace {
 
-constexpr std::int64_t kLastTile = std::numeric_limits<std::int16_t>::max();
+// The count is a 16-bit value, so the last tile is number 32767: index 32766.
+constexpr std::int64_t kLastTile = std::numeric_limits<std::int16_t>::max() - 1;
 
 // Stores the tile being left into its record and shows the record of `target`. The tile entered
 // is read before anything is written, so a failure at any step leaves the work file, the counts
@@ -33,11 +34,9 @@ void moveTo(Editor& editor, std::int64_t target, bool forward) {
   writeTileRecord(editor, work);
 
   state.currentTile = static_cast<std::int16_t>(target);
-  // The count grows when the user steps past the last tile; at the top of the 16-bit range it
-  // stops at its largest value instead of wrapping round.
-  if (forward && state.tileCount <= target) {
-    state.tileCount = static_cast<std::int16_t>(std::min(target + 1, kLastTile));
-  }
+  // The count grows when the user steps past the last tile; it never falls below the number of
+  // the tile on the screen.
+  if (forward && state.tileCount <= target) state.tileCount = static_cast<std::int16_t>(target + 1);
   showStatus(editor);
   // Staying put (tile 1 and "-", the last possible tile and "+") shows the tile just stored,
   // which is the tile on the screen already.
@@ -55,6 +54,20 @@ void previousTile(Editor& editor) {
 
 void nextTile(Editor& editor) {
   moveTo(editor, std::min<std::int64_t>(editor.state.currentTile + std::int64_t{1}, kLastTile), true);
+}
+
+void storeTileOnScreen(Editor& editor) {
+  GraphicsKit& kit = editor.pc.kit;
+  kit.mouseHide();
+  try {
+    DosFile work(editor.pc.files, kWorkFileName);
+    work.seek(recordOffset(editor.state.currentTile));
+    writeTileRecord(editor, work);
+  } catch (...) {
+    kit.mouseShow();
+    throw;
+  }
+  kit.mouseShow();
 }
 
 void loadTileIntoEditor(Editor& editor, std::int32_t n) {

@@ -8,6 +8,9 @@ namespace tessoly {
 
 void previousTile(Editor& editor);  // "-"
 void nextTile(Editor& editor);      // "+"
+// Stores the tile on the screen into its record of the work file, exactly as a move stores the
+// tile it leaves: before a save, a load and every end of the program.
+void storeTileOnScreen(Editor& editor);
 // Draws record n - 1 (n from 1) of the work file into the editor; changes no count or file.
 // n is wider than a tile number: saving a set of 32767 tiles copies records up to 32769.
 void loadTileIntoEditor(Editor& editor, std::int32_t n);

@@ -65,13 +65,10 @@ void saveTileset(Editor& editor) {
   const TileBuffer edited = readTrueSizeTile(editor);
   pc.kit.mouseShow();
   try {
+    // The tile being edited goes into its record first, so that the copy below takes it along
+    // and a save that fails still has it stored.
+    storeTileOnScreen(editor);
     pc.files.writeFileThrough(name, [&](DosFile& file) {
-      // The tile being edited goes into its record, so that the copy below takes it along.
-      {
-        DosFile work(pc.files, kWorkFileName);
-        work.seek(recordOffset(state.currentTile));
-        writeRecordValues(work, edited);
-      }
       // The header and tileCount + 2 records: the set, then the two records after it.
       const std::int64_t last = std::int64_t{state.tileCount} + 2;
       const std::int64_t newEnd = last >= 1 ? recordOffset(last) : kCountedByte;

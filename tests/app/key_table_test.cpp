@@ -182,7 +182,8 @@ const std::vector<KeyCase>& cases() {
        {"s", "a", ".", "t", "s", "f", "\r", " "},
        [](KeyTable& t) { EXPECT_EQ(t.fileBytes("a.tsf").size(), 3u + 3u * 512u) << "the set and two records more"; }},
       {"l",
-       {"l", "b", ".", "t", "s", "f", "\r"},
+       // The tile drawn before is kept in a backup, which a message says.
+       {"l", "b", ".", "t", "s", "f", "\r", " "},
        [](KeyTable& t) {
          EXPECT_EQ(t.editor->state.tilesetLoaded, 1);
          EXPECT_EQ(t.tile()[37], 100);

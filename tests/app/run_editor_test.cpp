@@ -53,7 +53,7 @@ TEST_F(StartUp, LeavesNoWorkFileWithData) {
   writeFile("default.tsf", {1, 0, 0, 5, 0});
   start();
   EXPECT_TRUE(fileBytes("default.tsf").empty()) << "a left-over work file does not carry into this run";
-  EXPECT_EQ(fileBytes("default.bak"), (std::vector<std::uint8_t>{1, 0, 0, 5, 0})) << "but its data is kept";
+  EXPECT_EQ(fileBytes("default-1.bak"), (std::vector<std::uint8_t>{1, 0, 0, 5, 0})) << "but its data is kept";
 }
 
 TEST_F(StartUp, CreatesAMissingWorkFileEmpty) {
@@ -165,13 +165,19 @@ TEST_F(Quit, ClosingLinesAreTwelveFullRows) {
   }
 }
 
-TEST_F(Quit, WithNoSetLoadedLeavesTheWorkFileAlone) {
+TEST_F(Quit, WithNoSetLoadedStoresTheTileOnTheScreenIntoTheWorkFileForTheNextStart) {
   start();
   writeFile("default.tsf", {2, 0, 0});
+  TileBuffer painted{};
+  painted.fill(7);
+  setTile(painted);
   key("Q");
   press(" ");
   EXPECT_TRUE(ended);
-  EXPECT_EQ(fileBytes("default.tsf"), (std::vector<std::uint8_t>{2, 0, 0}));
+  std::vector<std::uint8_t> expected(3 + 512, 0);
+  expected[0] = 2;  // the header is the store's, untouched
+  for (std::size_t i = 3; i < expected.size(); i += 2) expected[i] = 7;
+  EXPECT_EQ(fileBytes("default.tsf"), expected);
 }
 
 class QuitWithLoadedSet : public testing::EditorTest {

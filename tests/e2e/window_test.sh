@@ -26,6 +26,7 @@ program_pid=""
 started=()  # every program started, for the clean-up
 window=""
 status=""
+run_as=""  # a command prefix that starts the program as another user
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/tessoly-e2e.XXXXXX")"
 
 running() {  # a live process, not a zombie waiting to be reaped
@@ -100,7 +101,8 @@ new_folder() {
 # Starts the program in a folder and waits for its window: sets program_pid and window.
 start_program() {
   local folder="$1"
-  (cd "$folder" && SDL_VIDEODRIVER=x11 exec "$program" --scale "$scale" >"$scratch/stdout" 2>"$scratch/stderr") &
+  # shellcheck disable=SC2086 # run_as is a command prefix of several words, or nothing
+  (cd "$folder" && SDL_VIDEODRIVER=x11 exec $run_as "$program" --scale "$scale" >"$scratch/stdout" 2>"$scratch/stderr") &
   program_pid=$!
   started+=("$program_pid")
   # Its own window: after a kill, the X server may list the old one for a moment.
@@ -206,9 +208,9 @@ paint_save_load_close() {
   [ "$failed" -eq "$failed_before" ] || show_failure_details "$folder"
 }
 
-# --- 2: a killed process keeps the loaded set for the next start -----------------------------
+# --- 2: killed after a load, an ordinary run, a third start: the set is back under its name ---
 killed_after_load() {
-  echo "== killed after a load, then started again"
+  echo "== killed after a load, then an ordinary run with a move and q, then a third start"
   local folder failed_before=$failed
   folder="$(new_folder killed)"
   write_three_tile_set "$folder/kept.tsf"
@@ -223,14 +225,22 @@ killed_after_load() {
   program_pid=""
 
   check "the window opens again" start_program "$folder" || return
-  check "the next start keeps the set as default.bak, byte for byte" \
-    wait_until same_bytes "$folder/default.bak" "$scratch/kept.tsf"
-
+  check "the next start puts the set back under its name, byte for byte" \
+    wait_until same_bytes "$folder/kept.tsf" "$scratch/kept.tsf"
+  xdo key space  # the message that says what was recovered
+  xdo type "+"
   xdo type "q"
   xdo key space  # the closing screen's key
   wait_for_end
   check "\"q\" and a key end the program with status 0 (was $status)" [ "$status" -eq 0 ]
   check "the closing lines are printed on standard output" closing_lines_shown
+
+  check "the window opens a third time" start_program "$folder" || return
+  xdo type "q"
+  xdo key space
+  wait_for_end
+  check "after the third start the set is still under its name" same_bytes "$folder/kept.tsf" "$scratch/kept.tsf"
+  check "no backup replaced anything: blank tiles need none" missing "$folder/default.bak"
   [ "$failed" -eq "$failed_before" ] || show_failure_details "$folder"
 }
 
@@ -254,11 +264,117 @@ terminated_after_load() {
   [ "$failed" -eq "$failed_before" ] || show_failure_details "$folder"
 }
 
+# --- 4: SIGHUP and SIGQUIT after a load end the program as SIGTERM does -----------------------
+other_signals_after_load() {
+  local signal folder failed_before
+  for signal in HUP QUIT; do
+    echo "== SIG$signal after a load"
+    failed_before=$failed
+    folder="$(new_folder "signal-$signal")"
+    write_three_tile_set "$folder/kept.tsf"
+    check "the window opens" start_program "$folder" || continue
+    xdo type "l"
+    answer "kept.tsf"
+    check "the load makes the set the work file" wait_until size_is "$folder/kept.tsf" 0
+    kill -"$signal" "$program_pid"
+    wait_for_end
+    check "SIG$signal ends the program with status 0 (was $status)" [ "$status" -eq 0 ]
+    check "the set is handed back to its name" size_is "$folder/kept.tsf" $((3 + 3 * 512))
+    check "no work file is left behind" missing "$folder/default.tsf"
+    [ "$failed" -eq "$failed_before" ] || show_failure_details "$folder"
+  done
+}
+
+# --- 5: the tile painted after the last move goes back with the set at "q" ---------------------
+quit_after_painting_a_loaded_tile() {
+  echo "== paint a loaded set's tile, then q"
+  local folder failed_before=$failed
+  folder="$(new_folder painted)"
+  write_three_tile_set "$folder/kept.tsf"
+  check "the window opens" start_program "$folder" || return
+  xdo type "l"
+  answer "kept.tsf"
+  check "the load makes the set the work file" wait_until size_is "$folder/kept.tsf" 0
+  click_at 240 4  # colour 1
+  click_at 55 35  # pixel (5, 3)
+  xdo mousemove --window "$window" 600 380
+  xdo type "q"
+  xdo key space
+  wait_for_end
+  check "\"q\" ends the program with status 0 (was $status)" [ "$status" -eq 0 ]
+  local at=$((3 + 2 * (16 * 3 + 5)))
+  check "the painted pixel is in the set handed back" \
+    [ "$(od -An -tu1 -j "$at" -N2 "$folder/kept.tsf" | tr -s ' ')" = " 1 0" ]
+  [ "$failed" -eq "$failed_before" ] || show_failure_details "$folder"
+}
+
+# --- 6: an ordinary user's F1 over a read-only file: refused, the file kept ---------------------
+read_only_file_as_nobody() {
+  echo "== F1 over a read-only file, as the user nobody"
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "skipped: needs root to run the program as nobody"
+    return
+  fi
+  local folder failed_before=$failed
+  chmod 755 "$scratch"
+  folder="$(new_folder read-only)"
+  printf 'old' >"$folder/ro.pcx"
+  chown -R nobody:nogroup "$folder"
+  chmod 444 "$folder/ro.pcx"
+  run_as="setpriv --reuid=nobody --regid=nogroup --clear-groups"
+  check "the window opens for nobody" start_program "$folder"
+  run_as=""
+  [ -n "$program_pid" ] && running "$program_pid" || return
+  xdo key F1
+  answer "ro.pcx"
+  sleep 0.5
+  xdo key space  # the failure message
+  xdo type "q"
+  xdo key space
+  wait_for_end
+  check "the program ends with status 0 (was $status)" [ "$status" -eq 0 ]
+  check "the read-only file is kept as it was" [ "$(cat "$folder/ro.pcx")" = old ]
+  check "no scratch file is left" [ -z "$(find "$folder" -name '.tessoly-*')" ]
+  [ "$failed" -eq "$failed_before" ] || show_failure_details "$folder"
+}
+
+# --- 7: the X server answers only after the program has started: the program tries again --------
+late_display() {
+  echo "== the X server comes up after the program started"
+  local n late_xvfb folder failed_before=$failed
+  for n in $(seq 150 199); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
+  done
+  folder="$(new_folder late)"
+  (cd "$folder" && DISPLAY=":$n" SDL_VIDEODRIVER=x11 exec "$program" --scale "$scale" >"$scratch/stdout" \
+    2>"$scratch/stderr") &
+  program_pid=$!
+  started+=("$program_pid")
+  sleep 0.3  # the program's first try finds no server
+  Xvfb ":$n" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset -r 3>"$scratch/late-display" \
+    >"$scratch/xvfb-late.log" 2>&1 &
+  late_xvfb=$!
+  started+=("$late_xvfb")
+  wait_until grep -qs '^[0-9][0-9]*$' "$scratch/late-display"  # the server accepts clients
+  window="$(DISPLAY=":$n" xdo search --sync --all --onlyvisible --pid "$program_pid" --name "^Tessoly$" | head -n1)"
+  check "the window opens once the X server answers" [ -n "$window" ]
+  kill -TERM "$program_pid" 2>/dev/null
+  wait_for_end
+  check "SIGTERM ends the program with status 0 (was $status)" [ "$status" -eq 0 ]
+  kill "$late_xvfb" 2>/dev/null
+  wait "$late_xvfb" 2>/dev/null
+  [ "$failed" -eq "$failed_before" ] || show_failure_details "$folder"
+}
+
 compile_close_helper
 start_xvfb
 paint_save_load_close
 killed_after_load
 terminated_after_load
+other_signals_after_load
+quit_after_painting_a_loaded_tile
+read_only_file_as_nobody
+late_display
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

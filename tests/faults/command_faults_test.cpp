@@ -35,6 +35,9 @@ struct Scenario {
   std::vector<std::string> mayBeDoneOnFailure{};
   // A hand-back that fails may already have written the set's current count into the work file.
   bool countMayBeWrittenOnFailure = false;
+  // The end of the program stores the tile on the screen first, as a move stores it; when what
+  // follows fails, that store stays done.
+  bool tileMayBeStoredOnFailure = false;
 };
 
 class CommandFaultTest : public FaultSweepTest,
@@ -80,7 +83,7 @@ const Scenario kScenarios[] = {
        t.press("+");
        t.press("+");  // the set now has a tile more than the file saved under its name
      },
-     [](CommandFaultTest& t) { t.key("Q"); }, kFaultShown, {}, true},
+     [](CommandFaultTest& t) { t.key("Q"); }, kFaultShown, {}, true, true},
     {"PaletteSave", [](CommandFaultTest& t) { t.buildThreeTiles(); },
      [](CommandFaultTest& t) { t.typed("P", "new.pal"); }},
     {"PaletteSaveOverALongerFile",
@@ -112,6 +115,31 @@ World withCountWritten(const World& before, const World& now, std::int16_t count
     work->second[1] = found->second[1];
   }
   return expected;
+}
+
+// `before` with the tile on the screen stored into its record of the work file, as a move stores it.
+World withTileStored(const World& before) {
+  World expected = before;
+  const auto work = expected.files.find("default.tsf");
+  if (work == expected.files.end()) return expected;
+  Bytes& bytes = work->second;
+  const std::size_t at = 3 + 512 * static_cast<std::size_t>(before.currentTile);
+  if (bytes.size() < at + 512) bytes.resize(at + 512, 0);
+  for (std::size_t i = 0; i < 256; ++i) {
+    bytes[at + 2 * i] = static_cast<std::uint8_t>(before.tile[i]);
+    bytes[at + 2 * i + 1] = 0;  // a screen pixel is one byte
+  }
+  return expected;
+}
+
+// What a failed end of the program may leave: the world before, maybe with the tile stored and the
+// count written, whichever of them `after` is.
+World failedEndWorld(const World& before, const World& after, std::int16_t count, bool countMayBeWritten,
+                     bool tileMayBeStored, const std::vector<std::string>& ignored = {}) {
+  const World plain = countMayBeWritten ? withCountWritten(before, after, count) : before;
+  if (!tileMayBeStored || differences(plain, after, ignored).empty()) return plain;
+  const World stored = withTileStored(before);
+  return countMayBeWritten ? withCountWritten(stored, after, count) : stored;
 }
 
 void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.name; }
@@ -166,7 +194,8 @@ TEST_P(CommandFaultTest, FailsWholeOrCompletesWhole) {
     if (failed) {
       ++shown;
       const World expected =
-          scenario.countMayBeWrittenOnFailure ? withCountWritten(before, after, editor->state.tileCount) : before;
+          failedEndWorld(before, after, editor->state.tileCount, scenario.countMayBeWrittenOnFailure,
+                         scenario.tileMayBeStoredOnFailure, scenario.mayBeDoneOnFailure);
       EXPECT_EQ(differences(expected, after, scenario.mayBeDoneOnFailure), "")
           << "the command failed but changed what it should have left";
       for (const std::string& name : scenario.mayBeDoneOnFailure) {
@@ -244,7 +273,7 @@ TEST_P(QuitRequestFaultTest, TheSetIsUnderItsNameOrStillInTheWorkFile) {
     EXPECT_EQ(pc->displayMode, DisplayMode::Text) << "the closing screen is shown either way";
     if (terminal.find(kFaultMessage) != std::string::npos) {
       const World after = capture();
-      EXPECT_EQ(differences(withCountWritten(before, after, editor->state.tileCount), after), "")
+      EXPECT_EQ(differences(failedEndWorld(before, after, editor->state.tileCount, true, true), after), "")
           << "the hand-back failed but moved something";
     } else {
       EXPECT_EQ(differences(done, capture()), "") << "the hand-back said nothing but is not complete";

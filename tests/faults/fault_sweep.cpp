@@ -57,6 +57,9 @@ std::string differences(const World& expected, const World& actual, const std::v
 World FaultSweepTest::capture() const {
   World world;
   for (const std::string& name : folderFiles()) {
+    // The note of the loaded set's name is the store's own: whether it is there matters only to
+    // the next start, whose recovery the start-up sweep and the work file tests check.
+    if (name == "default.nam") continue;
     if (fs::is_regular_file(file(name))) world.files[name] = fileBytes(name);
   }
   const EditorState& state = editor->state;

@@ -58,6 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SeparatorCase{"BlankThenTwoCommas", "1 ,,2", {1, 0, 2}},
                       SeparatorCase{"LoneLineFeedInsideANumber", "1\n0,2", {10, 2}},
                       SeparatorCase{"LineFeedThenCarriageReturnInsideANumber", "1\n\r0", {10}},
+                      SeparatorCase{"SecondCarriageReturnAfterALineFeedEndsTheValue", "1\n\r\r2", {1, 2}},
+                      SeparatorCase{"LineFeedsEachSkipOneCarriageReturn", "1\n\r\n\r2", {12}},
                       SeparatorCase{"LineFeedOnItsOwnIsAnEmptyValue", "1,\n,2", {1, 0, 2}},
                       SeparatorCase{"TabInsideANumber", "1\t2,3", {12, 3}},
                       SeparatorCase{"Signs", "-3,+4,-0", {-3, 4, 0}},

@@ -2,11 +2,14 @@
 // corrupted, no tile is lost, and the editor goes on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/run_editor.h"
 #include "store/store_fixture.h"
+#include "store/tileset_files.h"
 
 namespace tessoly::testing {
 namespace {
@@ -73,6 +76,13 @@ class FaultTest : public StoreTest {
     for (std::size_t k = 0; k < records.size(); ++k)
       EXPECT_EQ(recordIn(bytes, static_cast<std::int64_t>(k)), records[k]) << "record " << k;
   }
+  // The files of the folder but the store's note of the loaded set's name, which only the next
+  // start reads (the start-up tests check it).
+  std::vector<std::string> userFiles() const {
+    std::vector<std::string> names = folderFiles();
+    names.erase(std::remove(names.begin(), names.end(), "default.nam"), names.end());
+    return names;
+  }
   static Bytes withoutHeader(const Bytes& bytes) {
     return bytes.size() < 2 ? Bytes{} : Bytes(bytes.begin() + 2, bytes.end());
   }
@@ -96,7 +106,7 @@ TEST_F(FaultTest, Save) {
       [&] {
         const Bytes out = fileBytes("out.tsf");
         EXPECT_TRUE(out == old || out == expected) << "the file is either untouched or completely saved";
-        EXPECT_EQ(folderFiles(), (std::vector<std::string>{"default.tsf", "out.tsf"})) << "no temporary file";
+        EXPECT_EQ(userFiles(), (std::vector<std::string>{"default.tsf", "out.tsf"})) << "no temporary file";
         EXPECT_EQ(tile(), patternTile(3));
         EXPECT_EQ(editor->state.tileCount, 3);
         EXPECT_EQ(editor->state.currentTile, 2);
@@ -172,11 +182,11 @@ TEST_F(FaultTest, LoadWhileAnotherSetIsLoaded) {
       },
       [&] { loadFrom("B.tsf", 1); },
       [&] {
-        const std::vector<std::string> files = folderFiles();
+        const std::vector<std::string> files = userFiles();
         if (editor->state.loadedTilesetName == "B.tsf") {
           EXPECT_EQ(fileBytes("default.tsf"), setB);
           EXPECT_TRUE(fileBytes("B.tsf").empty());
-          EXPECT_EQ(withoutHeader(fileBytes("A.tsf")), withoutHeader(work));
+          expectRecords(fileBytes("A.tsf"), {patternTile(7), patternTile(8)});
           EXPECT_EQ(editor->state.tileCount, 3);
           EXPECT_EQ(tile(), patternTile(4));
         } else {
@@ -188,18 +198,20 @@ TEST_F(FaultTest, LoadWhileAnotherSetIsLoaded) {
           EXPECT_EQ(tile(), patternTile(8));
           EXPECT_TRUE(fileBytes("A.tsf").empty());
           EXPECT_EQ(fileBytes("B.tsf"), setB);
-          EXPECT_EQ(withoutHeader(fileBytes("default.tsf")), withoutHeader(work));
+          // The tile on the screen may have been stored first, as a move stores it.
+          const Bytes now = fileBytes("default.tsf");
+          EXPECT_EQ(recordIn(now, 0), patternTile(7));
+          EXPECT_TRUE(recordIn(now, 1) == patternTile(2) || recordIn(now, 1) == patternTile(8));
           press("-");
         }
         quit();
         ASSERT_TRUE(ended);
         const Bytes a = fileBytes("A.tsf");
         EXPECT_EQ(headerOf(a), 2);
-        const bool stillA = editor->state.loadedTilesetName == "A.tsf";
-        expectRecords(a, {patternTile(7), stillA ? patternTile(8) : patternTile(2)});
+        expectRecords(a, {patternTile(7), patternTile(8)});
         EXPECT_EQ(headerOf(fileBytes("B.tsf")), 3);
         expectRecords(fileBytes("B.tsf"), {patternTile(4), patternTile(5), patternTile(6)});
-        EXPECT_EQ(folderFiles(), (std::vector<std::string>{"A.tsf", "B.tsf"}));
+        EXPECT_EQ(userFiles(), (std::vector<std::string>{"A.tsf", "B.tsf"}));
       });
 }
 
@@ -218,15 +230,17 @@ TEST_F(FaultTest, LoadOverAnUnnamedSet) {
           EXPECT_EQ(fileBytes("default.tsf"), setB);
           EXPECT_TRUE(fileBytes("B.tsf").empty());
           EXPECT_EQ(tile(), patternTile(4));
+          expectRecords(fileBytes("default-1.bak"), {patternTile(1), patternTile(2)});
         } else {
-          EXPECT_EQ(fileBytes("default.tsf"), work);
+          // The tile on the screen may have been stored first, as a move stores it.
+          const Bytes now = fileBytes("default.tsf");
+          EXPECT_EQ(Bytes(now.begin(), now.begin() + static_cast<long>(work.size())), work);
+          EXPECT_TRUE(now.size() == work.size() || recordIn(now, 1) == patternTile(2));
           EXPECT_EQ(fileBytes("B.tsf"), setB);
-          EXPECT_EQ(folderFiles(), (std::vector<std::string>{"B.tsf", "default.tsf"}));
+          EXPECT_EQ(userFiles(), (std::vector<std::string>{"B.tsf", "default.tsf"}));
           EXPECT_EQ(tile(), patternTile(2));
           EXPECT_EQ(editor->state.currentTile, 1);
         }
-        const std::vector<std::string> files = folderFiles();
-        EXPECT_LE(files.size(), 2u) << "no file of the discarded set is left";
       });
 }
 
@@ -274,7 +288,7 @@ TEST_F(FaultTest, QuitAfterALoad) {
         const Bytes a = fileBytes("A.tsf");
         EXPECT_EQ(headerOf(a), 2);
         expectRecords(a, {patternTile(7), patternTile(8)});
-        EXPECT_EQ(folderFiles(), (std::vector<std::string>{"A.tsf", "B.tsf"}));
+        EXPECT_EQ(userFiles(), (std::vector<std::string>{"A.tsf", "B.tsf"}));
       });
 }
 
@@ -292,12 +306,43 @@ TEST_F(FaultTest, WindowClosedAfterALoad) {
       [&] {
         ASSERT_TRUE(quitRequested);
         if (fileBytes("A.tsf").empty()) {
-          nextRun();  // the set was not handed back: the next start keeps it
-          expectRecords(fileBytes("default.bak"), {patternTile(7), patternTile(8)});
+          nextRun();  // the set was not handed back: the next start puts it back under its name
+          expectRecords(fileBytes("A.tsf"), {patternTile(7), patternTile(8)});
         } else {
           expectRecords(fileBytes("A.tsf"), {patternTile(7), patternTile(8)});
           EXPECT_FALSE(std::filesystem::exists(file("default.tsf")));
         }
+      });
+}
+
+// A start after a kill: the set goes back under its name, or the start fails and changes nothing,
+// so that the start after it still finds the set.
+TEST_F(FaultTest, RecoveryAtStartUp) {
+  Bytes work;
+  forEveryFault(
+      [&] {
+        loadAndChangeA();
+        press("-");
+        work = fileBytes("default.tsf");
+        editor.reset();  // killed: nothing handed back
+        pc.reset();
+        pc = std::make_unique<Pc>(host, folder->path());
+        editor = std::make_unique<Editor>(*pc);
+      },
+      [&] {
+        try {
+          clearWorkFile(*editor);  // the recovery part of the start
+        } catch (const DosError&) {
+          // A start that fails ends the program with its message.
+        }
+      },
+      [&] {
+        if (fileBytes("A.tsf").empty()) {
+          EXPECT_EQ(fileBytes("default.tsf"), work) << "the set is whole in the work file";
+          nextRun();
+        }
+        EXPECT_EQ(fileBytes("A.tsf"), work);
+        EXPECT_EQ(userFiles(), (std::vector<std::string>{"A.tsf", "B.tsf"}));
       });
 }
 

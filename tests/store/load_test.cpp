@@ -1,6 +1,7 @@
 // "L": loading a set, the placeholder under its name, and loads that fail.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "store/store_fixture.h"
@@ -40,7 +41,7 @@ TEST_F(LoadTest, ALoadShowsTileOneOfTheSetAndItsCountWhereverTheEditorWas) {
   ASSERT_EQ(editor->state.currentTile, 6);
   const Bytes five = fileBytes("five.tsf");
 
-  loadFrom("five.tsf");
+  loadFrom("five.tsf", 1);  // the message about the unnamed set's backup waits for a key
   EXPECT_EQ(tile(), patternTile(10));
   EXPECT_EQ(editor->state.tileCount, 5);
   EXPECT_EQ(editor->state.currentTile, 0);
@@ -50,7 +51,23 @@ TEST_F(LoadTest, ALoadShowsTileOneOfTheSetAndItsCountWhereverTheEditorWas) {
   EXPECT_EQ(fileBytes("default.tsf"), five) << "the named file is the work file now, header included";
   EXPECT_TRUE(std::filesystem::exists(file("five.tsf")));
   EXPECT_TRUE(fileBytes("five.tsf").empty()) << "an empty placeholder keeps the name's place";
-  EXPECT_EQ(folderFiles(), (std::vector<std::string>{"default.tsf", "five.tsf"})) << "the unnamed set is discarded";
+  EXPECT_EQ(folderFiles(), (std::vector<std::string>{"default-1.bak", "default.nam", "default.tsf", "five.tsf"}));
+  const Bytes kept = fileBytes("default-1.bak");
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(recordIn(kept, i), patternTile(i)) << "the unnamed set is kept, tile " << i;
+
+  quit();
+  EXPECT_EQ(folderFiles(), (std::vector<std::string>{"default-1.bak", "five.tsf"}));
+}
+
+TEST_F(LoadTest, ALoadOverAnUnnamedSetSaysWhereItIsKept) {
+  writeFile("B.tsf", setB);
+  start();
+  setTile(patternTile(1));  // drawn, not stored by a move: the load stores it first
+  key("L");
+  type("B.tsf\r");
+  ASSERT_TRUE(runIntoCommandWait());
+  expectMessage("Unsaved tiles kept in default-1.bak.  Press any key.", 15);
+  EXPECT_EQ(recordIn(fileBytes("default-1.bak"), 0), patternTile(1));
 }
 
 TEST_F(LoadTest, QuitHandsTheSetBackWithTheCountItHasNow) {
@@ -84,6 +101,10 @@ TEST_F(LoadTest, LoadingAnotherSetHandsTheLoadedOneBackFirst) {
 
   Bytes expectedA = work;
   expectedA[0] = 2;  // the count as it was when B was loaded
+  // Tile 2, on the screen only, is stored as a move would store it.
+  const Bytes tile2 = tilesetBytes(0, {patternTile(8)});
+  expectedA.resize(3 + 2 * 512);
+  std::copy(tile2.begin() + 3, tile2.end(), expectedA.begin() + 3 + 512);
   EXPECT_EQ(fileBytes("A.tsf"), expectedA);
   EXPECT_EQ(fileBytes("default.tsf"), setB);
   EXPECT_TRUE(fileBytes("B.tsf").empty());

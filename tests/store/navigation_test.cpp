@@ -141,23 +141,25 @@ TEST_F(NavigationTest, MovesWorkAtTileOneHundredAndBeyond) {
 
 TEST_F(NavigationTest, AtTheLastPossibleTilePlusStoresTheTileAndStays) {
   start();
-  editor->state.currentTile = 32766;
-  editor->state.tileCount = 32767;
+  // Tile 32766 of 32766: "+" adds tile 32767, the last one; the count is never below the
+  // number of the tile on the screen.
+  editor->state.currentTile = 32765;
+  editor->state.tileCount = 32766;
   setTile(patternTile(1));
   press("+");
-  expectPlace(32767, 32767);
+  expectPlace(32767, 32766);
   EXPECT_EQ(tile(), solidTile(0));
 
   setTile(patternTile(2));
   press("+");
-  expectPlace(32767, 32767);
+  expectPlace(32767, 32766);
   EXPECT_EQ(tile(), patternTile(2));
-  EXPECT_EQ(std::filesystem::file_size(file("default.tsf")), 3u + 32768u * 512);
-  EXPECT_EQ(recordInFile("default.tsf", 32766), patternTile(1));
-  EXPECT_EQ(recordInFile("default.tsf", 32767), patternTile(2));
+  EXPECT_EQ(std::filesystem::file_size(file("default.tsf")), 3u + 32767u * 512);
+  EXPECT_EQ(recordInFile("default.tsf", 32765), patternTile(1));
+  EXPECT_EQ(recordInFile("default.tsf", 32766), patternTile(2));
 
   press("-");
-  expectPlace(32767, 32766);
+  expectPlace(32767, 32765);
   EXPECT_EQ(tile(), patternTile(1));
 }
 

@@ -105,7 +105,7 @@ TEST_F(SaveTest, AnEmptyAnswerWritesNothing) {
   EXPECT_TRUE(fileBytes("default.tsf").empty());
 }
 
-TEST_F(SaveTest, AFolderThatDoesNotExistIsReportedAndNothingChanges) {
+TEST_F(SaveTest, AFolderThatDoesNotExistIsReportedAfterTheTileIsStored) {
   start();
   paintAndNext(patternTile(1));
   setTile(patternTile(2));
@@ -118,7 +118,8 @@ TEST_F(SaveTest, AFolderThatDoesNotExistIsReportedAndNothingChanges) {
   press(" ");
 
   EXPECT_FALSE(ended);
-  EXPECT_EQ(fileBytes("default.tsf"), work);
+  EXPECT_EQ(recordIn(fileBytes("default.tsf"), 0), recordIn(work, 0));
+  EXPECT_EQ(recordIn(fileBytes("default.tsf"), 1), patternTile(2)) << "a save stores the tile first";
   EXPECT_EQ(folderFiles(), std::vector<std::string>{"default.tsf"});
   EXPECT_EQ(tile(), patternTile(2));
   EXPECT_EQ(editor->state.tileCount, 2);
@@ -141,7 +142,7 @@ TEST_F(SaveTest, ASetOfAHundredTilesSurvivesSaveLoadAndQuit) {
   EXPECT_EQ(headerOf(saved), 100);
   for (int k = 0; k < 100; ++k) ASSERT_EQ(recordIn(saved, k), patternTile(k)) << "record " << k;
 
-  loadFrom("hundred.tsf");
+  loadFrom("hundred.tsf", 1);  // the unnamed set is kept as a backup, which a message says
   EXPECT_EQ(tile(), patternTile(0));
   for (int i = 0; i < 50; ++i) press("+");
   EXPECT_EQ(tile(), patternTile(50));

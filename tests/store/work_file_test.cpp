@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "app/run_editor.h"
 #include "store/store_fixture.h"
@@ -31,21 +34,25 @@ class WorkFileTest : public StoreTest {
 struct LeftOver {
   const char* label;
   bool workFile;
-  std::size_t workLength;
-  bool olderBackup;
-  // What start-up leaves: the work file's length (-1: none) and the backup's content.
+  Bytes work;
+  // What start-up leaves: the work file's length (-1: none), and whether default-1.bak holds the
+  // left-over work file.
   long workAfter;
-  bool backupHoldsWork;
+  bool keptAsBackup;
 };
+
+Bytes countingBytes(std::size_t length) {
+  Bytes bytes(length);
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i + 1);
+  return bytes;
+}
 
 class StartUpTest : public WorkFileTest, public ::testing::WithParamInterface<LeftOver> {};
 
-TEST_P(StartUpTest, KeepsALeftOverWorkFileThatHoldsDataAsABackup) {
+TEST_P(StartUpTest, KeepsALeftOverWorkFileWithTilesAsANewBackupAndNeverReplacesAUsersFile) {
   const LeftOver& c = GetParam();
-  Bytes work(c.workLength);
-  for (std::size_t i = 0; i < work.size(); ++i) work[i] = static_cast<std::uint8_t>(i + 1);
-  if (c.workFile) writeFile("default.tsf", work);
-  if (c.olderBackup) writeFile("default.bak", {9, 9, 9});
+  if (c.workFile) writeFile("default.tsf", c.work);
+  writeFile("default.bak", {9, 9, 9});  // the user's own file, or a backup of an older version
   start();
 
   if (c.workAfter < 0) {
@@ -54,32 +61,114 @@ TEST_P(StartUpTest, KeepsALeftOverWorkFileThatHoldsDataAsABackup) {
     ASSERT_TRUE(std::filesystem::exists(file("default.tsf")));
     EXPECT_EQ(fileBytes("default.tsf").size(), static_cast<std::size_t>(c.workAfter));
   }
-  if (c.backupHoldsWork) {
-    EXPECT_EQ(fileBytes("default.bak"), work);
-  } else if (c.olderBackup) {
-    EXPECT_EQ(fileBytes("default.bak"), (Bytes{9, 9, 9}));
+  if (c.keptAsBackup) {
+    EXPECT_EQ(fileBytes("default-1.bak"), c.work);
+    ASSERT_TRUE(runIntoCommandWait());
+    expectMessage("Unsaved tiles kept in default-1.bak.  Press any key.", 15);
   } else {
-    EXPECT_FALSE(std::filesystem::exists(file("default.bak")));
+    EXPECT_FALSE(std::filesystem::exists(file("default-1.bak")));
+    EXPECT_FALSE(runIntoCommandWait()) << "nothing to say";
   }
+  EXPECT_EQ(fileBytes("default.bak"), (Bytes{9, 9, 9}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     WorkFiles, StartUpTest,
-    ::testing::Values(LeftOver{"Missing", false, 0, false, 0, false}, LeftOver{"Empty", true, 0, true, 0, false},
-                      LeftOver{"OneByte", true, 1, false, -1, true}, LeftOver{"ASet", true, 2563, false, -1, true},
-                      LeftOver{"ASetOverAnOlderBackup", true, 515, true, -1, true}),
+    ::testing::Values(LeftOver{"Missing", false, {}, 0, false}, LeftOver{"Empty", true, {}, 0, false},
+                      LeftOver{"HeaderOnly", true, {1}, -1, false},
+                      LeftOver{"BlankTiles", true, tilesetBytes(2, {solidTile(0), solidTile(0)}), -1, false},
+                      LeftOver{"OneValueCut", true, {1, 0, 0, 7}, -1, true},
+                      LeftOver{"ASet", true, countingBytes(2563), -1, true}),
     [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(WorkFileTest, AfterAKilledProcessTheNextStartKeepsTheLoadedSetAsABackup) {
+TEST_F(WorkFileTest, TheNewestFiveBackupsAreKeptAndTheNewestIsNamed) {
+  for (int n = 1; n <= 6; ++n) writeFile("default-" + std::to_string(n) + ".bak", {static_cast<std::uint8_t>(n)});
+  writeFile("default-x.bak", {1});  // not one of the backups' names
+  writeFile("default.tsf", tilesetBytes(1, {patternTile(1)}));
+  start();
+  ASSERT_TRUE(runIntoCommandWait());
+  expectMessage("Unsaved tiles kept in default-7.bak.  Press any key.", 15);
+  EXPECT_EQ(folderFiles(), (std::vector<std::string>{"default-3.bak", "default-4.bak", "default-5.bak",
+                                                     "default-6.bak", "default-7.bak", "default-x.bak"}));
+  EXPECT_EQ(recordIn(fileBytes("default-7.bak"), 0), patternTile(1));
+}
+
+TEST_F(WorkFileTest, AfterAKilledProcessTheNextStartPutsTheLoadedSetBackUnderItsName) {
   loadAndChangeA();
   nextRun();  // the process died: no hand-back, nothing closed properly
 
-  expectChangedAUnder("default.bak", 1);
-  EXPECT_TRUE(fileBytes("A.tsf").empty());
-  EXPECT_FALSE(std::filesystem::exists(file("default.tsf")));
+  ASSERT_TRUE(runIntoCommandWait());
+  expectMessage("Recovered A.tsf.  Press any key.", 15);
+  press(" ");
+  expectChangedAUnder("A.tsf", 1);
+  EXPECT_EQ(folderFiles(), std::vector<std::string>{"A.tsf"}) << "the note of the loaded name is gone too";
   press("+");  // the new run starts its own work file
   EXPECT_EQ(fileBytes("default.tsf").size(), 515u);
-  expectChangedAUnder("default.bak", 1);
+  expectChangedAUnder("A.tsf", 1);
+}
+
+// Killed after a load, then an ordinary run with a move and "Q", then a third start: the set is
+// under its name, and the second run's tiles are in a backup that no start replaces.
+TEST_F(WorkFileTest, ALoadedSetSurvivesAKillAndTwoMoreStarts) {
+  loadAndChangeA();
+  nextRun();
+  press(" ");
+  paintAndNext(patternTile(3));
+  quit();
+  ASSERT_TRUE(ended);
+  nextRun();
+  press(" ");
+  expectChangedAUnder("A.tsf", 1);
+  EXPECT_EQ(recordIn(fileBytes("default-1.bak"), 0), patternTile(3));
+  nextRun();
+  EXPECT_EQ(recordIn(fileBytes("default-1.bak"), 0), patternTile(3));
+  expectChangedAUnder("A.tsf", 1);
+}
+
+TEST_F(WorkFileTest, AKilledSetWhoseNameWasSavedOverIsKeptAsABackup) {
+  loadAndChangeA();
+  saveAs("A.tsf");  // the name holds a copy now, not the placeholder
+  setTile(patternTile(9));
+  press("-");  // tile 2 stored after the save
+  const Bytes saved = fileBytes("A.tsf");
+  const Bytes work = fileBytes("default.tsf");
+  nextRun();
+
+  ASSERT_TRUE(runIntoCommandWait());
+  expectMessage("Unsaved tiles kept in default-1.bak.  Press any key.", 15);
+  EXPECT_EQ(fileBytes("A.tsf"), saved);
+  EXPECT_EQ(fileBytes("default-1.bak"), work);
+}
+
+// The tile on the screen was painted after the last move: every way out stores it first.
+TEST_F(WorkFileTest, EveryWayOutStoresTheTileOnTheScreenBeforeTheHandBack) {
+  const std::vector<std::pair<const char*, std::function<void()>>> waysOut = {
+      {"Q", [&] { quit(); }},
+      {"the window closed", [&] {
+         host.quit();
+         run();
+         endProgram(*editor);
+       }},
+      {"the window closed on the help screen", [&] {
+         key("H");
+         host.quit();
+         run();
+         endProgram(*editor);
+       }},
+      {"another set loaded", [&] {
+         writeFile("B.tsf", setA);
+         loadFrom("B.tsf");
+       }},
+  };
+  for (const auto& [label, leave] : waysOut) {
+    SCOPED_TRACE(label);
+    restart();
+    writeFile("A.tsf", setA);
+    loadFrom("A.tsf");
+    setTile(patternTile(5));
+    leave();
+    EXPECT_EQ(recordIn(fileBytes("A.tsf"), 0), patternTile(5));
+  }
 }
 
 TEST_F(WorkFileTest, ClosingTheWindowAfterALoadHandsTheSetBack) {
@@ -114,7 +203,8 @@ TEST_F(WorkFileTest, TheHandBackHappensOnceHoweverOftenItIsAskedFor) {
   handBackWorkFile(*editor);
   endProgram(*editor);
   expectChangedAUnder("A.tsf", 2);
-  EXPECT_EQ(fileBytes("default.tsf"), (Bytes{5, 5, 5}));
+  const Bytes work = fileBytes("default.tsf");
+  EXPECT_EQ(Bytes(work.begin(), work.begin() + 3), (Bytes{5, 5, 5}));
 }
 
 TEST_F(WorkFileTest, WithoutAWorkFileTheHandBackLeavesTheNameAlone) {
@@ -130,11 +220,13 @@ TEST_F(WorkFileTest, WithoutAWorkFileTheHandBackLeavesTheNameAlone) {
 TEST_F(WorkFileTest, QuittingWithoutALoadLeavesTheWorkFileForTheNextStart) {
   start();
   paintAndNext(patternTile(3));
-  const Bytes work = fileBytes("default.tsf");
+  setTile(patternTile(4));
   quit();
-  EXPECT_EQ(fileBytes("default.tsf"), work);
+  const Bytes work = fileBytes("default.tsf");
+  EXPECT_EQ(recordIn(work, 0), patternTile(3));
+  EXPECT_EQ(recordIn(work, 1), patternTile(4)) << "the tile on the screen is stored at the end";
   nextRun();
-  EXPECT_EQ(fileBytes("default.bak"), work);
+  EXPECT_EQ(fileBytes("default-1.bak"), work);
 }
 
 }  // namespace

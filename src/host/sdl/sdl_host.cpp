@@ -1,7 +1,10 @@
 #include "host/sdl/sdl_host.h"
 
 #include <algorithm>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "host/headless/frame_pixels.h"
@@ -24,20 +27,74 @@ int buttonBit(Uint8 button) {
 
 }  // namespace
 
-SdlVideo::SdlVideo() {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("cannot open the window");
-  // Without a display SDL falls back to drivers that show nothing; a user would see no window
-  // and no error. They are only for those who ask for them (the tests ask for "dummy").
-  const char* driver = SDL_GetCurrentVideoDriver();
-  const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-  const bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
-  if (invisible && !(requested && std::strstr(requested, driver))) {
-    SDL_Quit();
-    throw SdlError("cannot open the window: no display found (is DISPLAY or WAYLAND_DISPLAY set?)");
-  }
+namespace {
+
+// SDL turns SIGINT and SIGTERM into a quit event; the other signals that ask a program to end (the
+// terminal closing, Ctrl+\\) end it the same way, through SDL's own SIGTERM handling.
+constexpr int kTerminationSignals[] = {SIGHUP, SIGQUIT};
+struct sigaction previousActions[std::size(kTerminationSignals)];
+
+void endAsByTerm(int) { std::raise(SIGTERM); }
+
+void forwardTerminationSignals() {
+  struct sigaction action {};
+  action.sa_handler = endAsByTerm;
+  sigemptyset(&action.sa_mask);
+  for (std::size_t i = 0; i < std::size(kTerminationSignals); ++i)
+    sigaction(kTerminationSignals[i], &action, &previousActions[i]);
 }
 
-SdlVideo::~SdlVideo() { SDL_Quit(); }
+void restoreTerminationSignals() {
+  for (std::size_t i = 0; i < std::size(kTerminationSignals); ++i)
+    sigaction(kTerminationSignals[i], &previousActions[i], nullptr);
+}
+
+bool displayNamed() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (wayland && *wayland);
+}
+
+bool invisibleDriver(const char* driver) {
+  return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+// Whether the video driver that SDL picked is one the user asked for or one that shows a window.
+bool usableDriver() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  return !invisibleDriver(driver) || (requested && std::strstr(requested, driver));
+}
+
+// An X server that other programs reach now and then refuses SDL's first connection; with a
+// display named, a few more tries open the window.
+constexpr int kVideoTries = 20;
+constexpr Uint32 kRetryPause = 250;  // milliseconds: five seconds in all
+
+}  // namespace
+
+SdlVideo::SdlVideo() {
+  const int tries = displayNamed() ? kVideoTries : 1;
+  for (int attempt = 1;; ++attempt) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+      if (usableDriver()) break;
+      SDL_Quit();
+      // Without a display SDL falls back to drivers that show nothing; a user would see no window
+      // and no error. They are only for those who ask for them (the tests ask for "dummy").
+      if (attempt >= tries)
+        throw SdlError("cannot open the window: no display found (is DISPLAY or WAYLAND_DISPLAY set?)");
+    } else if (attempt >= tries) {
+      fail("cannot open the window");
+    }
+    SDL_Delay(kRetryPause);
+  }
+  forwardTerminationSignals();
+}
+
+SdlVideo::~SdlVideo() {
+  restoreTerminationSignals();
+  SDL_Quit();
+}
 
 SdlHost::SdlHost(const SdlOptions& options) : options_(options) {
   options_.scale = std::clamp(options_.scale, 1, 8);

@@ -1,0 +1,172 @@
+// A whole-file write as a user meets it: read-only files, folders the user may not write, symbolic
+// links, the editor's reserved work file, and the scratch files of a write that was killed.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/atomic_write.h"
+#include "platform/dos_files.h"
+#include "platform/errors.h"
+#include "platform_test_support.h"
+#include "support/as_nobody.h"
+
+namespace tessoly {
+namespace {
+
+namespace fs = std::filesystem;
+using platform_testing::readBytes;
+using platform_testing::ScratchFolder;
+using platform_testing::writeBytes;
+using testing::giveToNobody;
+using testing::runAsNobody;
+using Bytes = std::vector<std::uint8_t>;
+
+const Bytes kOld{1, 2, 3, 4, 5, 6, 7, 8};
+const Bytes kNew{9, 9, 9};
+
+// Writes `bytes` to `name` and returns "ok" or the DosError's message.
+std::string writeResult(FileSystem& files, const std::string& name, const Bytes& bytes) {
+  try {
+    files.writeFileAtomically(name, bytes);
+  } catch (const DosError& error) {
+    return std::string(error.what()) + (error.fileName() == name ? "" : " (naming " + error.fileName() + ")");
+  }
+  return "ok";
+}
+
+// The scratch files of this program left in a folder.
+std::vector<std::string> scratchFiles(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (isScratchFileName(entry.path().filename().string())) names.push_back(entry.path().filename().string());
+  return names;
+}
+
+class AtomicWriteTest : public ::testing::Test {
+ protected:
+  ScratchFolder folder;
+  FileSystem files{folder.path()};
+};
+
+struct OrdinaryUserCase {
+  const char* label;
+  fs::perms folderMode;
+  bool fileThere;
+  fs::perms fileMode;
+  const char* result;
+  bool fileHoldsNew;  // the file holds the new bytes afterwards; otherwise it is as it was
+};
+
+class AsAnOrdinaryUser : public AtomicWriteTest, public ::testing::WithParamInterface<OrdinaryUserCase> {};
+
+TEST_P(AsAnOrdinaryUser, AWriteNeedsTheFilesPermissionNotOnlyTheFolders) {
+  const OrdinaryUserCase& c = GetParam();
+  const fs::path shared = folder / "shared";
+  fs::create_directory(shared);
+  giveToNobody(folder.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  if (c.fileThere) {
+    writeBytes(shared / "out.pcx", kOld);
+    giveToNobody(shared / "out.pcx", c.fileMode);
+  }
+  giveToNobody(shared, c.folderMode);
+
+  FileSystem sharedFiles(shared);
+  EXPECT_EQ(runAsNobody([&] { return writeResult(sharedFiles, "out.pcx", kNew); }), c.result);
+  if (c.fileThere) {
+    EXPECT_EQ(readBytes(shared / "out.pcx"), c.fileHoldsNew ? kNew : kOld);
+  } else {
+    EXPECT_FALSE(fs::exists(shared / "out.pcx"));
+  }
+  EXPECT_TRUE(scratchFiles(shared).empty());
+}
+
+constexpr fs::perms kReadOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+constexpr fs::perms kReadWrite = kReadOnly | fs::perms::owner_write;
+constexpr fs::perms kFolderReadOnly = fs::perms::owner_read | fs::perms::owner_exec;
+constexpr fs::perms kFolderWritable = fs::perms::owner_all;
+
+INSTANTIATE_TEST_SUITE_P(
+    Permissions, AsAnOrdinaryUser,
+    ::testing::Values(
+        // The folder would let a rename replace it, but the file itself is read-only.
+        OrdinaryUserCase{"ReadOnlyFileInAWritableFolder", kFolderWritable, true, kReadOnly, "Permission denied", false},
+        OrdinaryUserCase{"ReadOnlyFileInAReadOnlyFolder", kFolderReadOnly, true, kReadOnly, "Permission denied", false},
+        // Only the folder is read-only: the file is written in place, shorter content and all.
+        OrdinaryUserCase{"WritableFileInAReadOnlyFolder", kFolderReadOnly, true, kReadWrite, "ok", true},
+        OrdinaryUserCase{"NewFileInAReadOnlyFolder", kFolderReadOnly, false, kReadWrite, "Permission denied", false},
+        OrdinaryUserCase{"WritableFileInAWritableFolder", kFolderWritable, true, kReadWrite, "ok", true}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(AtomicWriteTest, ALinkIsFollowedAndKept) {
+  fs::create_directory(folder / "sets");
+  writeBytes(folder / "sets" / "real.pal", kOld);
+  fs::create_symlink("sets/real.pal", folder / "link.pal");
+  fs::create_symlink("link.pal", folder / "link2.pal");        // a link to a link
+  fs::create_symlink("sets/new.pal", folder / "dangling.pal");  // a link to a file not made yet
+
+  EXPECT_EQ(writeResult(files, "link2.pal", kNew), "ok");
+  EXPECT_TRUE(fs::is_symlink(folder / "link.pal"));
+  EXPECT_TRUE(fs::is_symlink(folder / "link2.pal"));
+  EXPECT_EQ(readBytes(folder / "sets" / "real.pal"), kNew);
+
+  EXPECT_EQ(writeResult(files, "dangling.pal", kNew), "ok");
+  EXPECT_TRUE(fs::is_symlink(folder / "dangling.pal"));
+  EXPECT_EQ(readBytes(folder / "sets" / "new.pal"), kNew);
+  EXPECT_TRUE(scratchFiles(folder.path()).empty());
+  EXPECT_TRUE(scratchFiles(folder / "sets").empty());
+}
+
+TEST_F(AtomicWriteTest, ALoopOfLinksIsAFailureThatChangesNothing) {
+  fs::create_symlink("b.pal", folder / "a.pal");
+  fs::create_symlink("a.pal", folder / "b.pal");
+  EXPECT_EQ(writeResult(files, "a.pal", kNew), "Bad file name");
+  EXPECT_TRUE(fs::is_symlink(folder / "a.pal"));
+  EXPECT_TRUE(fs::is_symlink(folder / "b.pal"));
+}
+
+TEST_F(AtomicWriteTest, AReservedNameIsRefusedUnderEverySpellingAndThroughALink) {
+  writeBytes(folder / "default.tsf", kOld);
+  fs::create_directory(folder / "sub");
+  fs::create_symlink("../default.tsf", folder / "sub" / "work-link.tsf");
+  files.reserve({".\\default.tsf"});
+  for (const std::string& name : std::vector<std::string>{"default.tsf", "./default.tsf", ".\\default.tsf",
+                                                          "sub/../default.tsf", "sub\\work-link.tsf",
+                                                          (folder / "default.tsf").string()}) {
+    EXPECT_EQ(writeResult(files, name, kNew), "Permission denied") << name;
+  }
+  EXPECT_EQ(readBytes(folder / "default.tsf"), kOld);
+  files.writeFileAtomically("default.tsf", kNew, FileSystem::Reserved::Allow);  // the owner's own write
+  EXPECT_EQ(readBytes(folder / "default.tsf"), kNew);
+}
+
+TEST_F(AtomicWriteTest, TheNextWriteRemovesTheScratchFilesOfDeadProcessesOnly) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);  // a process that is gone
+  const std::string dead = ".tessoly-" + std::to_string(child) + "-1.tmp";
+  const std::string live = ".tessoly-" + std::to_string(::getppid()) + "-1.tmp";
+  const std::string mine = ".tessoly-" + std::to_string(::getpid()) + "-999.tmp";
+  for (const std::string& name : {dead, live, mine, std::string(".tessoly-notes.tmp")})
+    writeBytes(folder / name, kOld);
+
+  EXPECT_EQ(writeResult(files, "out.pal", kNew), "ok");
+  EXPECT_FALSE(fs::exists(folder / dead));
+  EXPECT_TRUE(fs::exists(folder / live)) << "another running copy is still writing it";
+  EXPECT_TRUE(fs::exists(folder / mine));
+  EXPECT_TRUE(fs::exists(folder / ".tessoly-notes.tmp")) << "not one of this program's names";
+}
+
+TEST(ScratchFileNames, OnlyThisProgramsPatternCounts) {
+  EXPECT_TRUE(isScratchFileName(".tessoly-123-4.tmp"));
+  for (const char* name : {".tessoly--4.tmp", ".tessoly-123-.tmp", ".tessoly-12a-4.tmp", "tessoly-123-4.tmp",
+                           ".tessoly-123-4.tmp~", ".tessoly-123.tmp"})
+    EXPECT_FALSE(isScratchFileName(name)) << name;
+}
+
+}  // namespace
+}  // namespace tessoly
