@@ -8,6 +8,7 @@
 #include "convert/commands.h"
 #include "convert/convert_errors.h"
 #include "convert/help_texts.h"
+#include "convert/tileset_io.h"
 #include "platform/errors.h"
 
 namespace tessoly::convert {
@@ -20,13 +21,14 @@ constexpr int kMaxColumns = 4096;
 struct CommandLine {
   std::vector<std::string> positionals;
   std::map<std::string, std::string> options;
+  std::set<std::string> flags;
   bool help = false;
 };
 
-// Splits a command's arguments into positionals and "--name value" or "--name=value" options;
-// "--" ends the options.
+// Splits a command's arguments into positionals, "--name value" or "--name=value" options and
+// "--name" flags; "--" ends the options.
 CommandLine split(const std::string& command, const std::vector<std::string>& arguments,
-                  const std::set<std::string>& knownOptions) {
+                  const std::set<std::string>& knownOptions, const std::set<std::string>& knownFlags) {
   CommandLine line;
   bool optionsEnded = false;
   for (std::size_t i = 1; i < arguments.size(); ++i) {
@@ -45,6 +47,11 @@ CommandLine split(const std::string& command, const std::vector<std::string>& ar
     }
     const std::size_t equals = argument.find('=');
     const std::string name = argument.substr(0, equals);
+    if (knownFlags.count(name) != 0) {
+      if (equals != std::string::npos) throw UsageError(command + ": " + name + " takes no value");
+      if (!line.flags.insert(name).second) throw UsageError(command + ": " + name + " is given twice");
+      continue;
+    }
     if (knownOptions.count(name) == 0) throw UsageError(command + ": unknown option " + name);
     std::string value;
     if (equals != std::string::npos) {
@@ -82,10 +89,30 @@ std::optional<std::int64_t> wholeNumber(const std::string& text, std::int64_t mi
   return value;
 }
 
+std::optional<std::string> fileOption(const std::string& command, const CommandLine& line, const std::string& name) {
+  const auto file = option(line, name);
+  if (file && file->empty()) throw UsageError(command + ": " + name + " needs a file name");
+  return file;
+}
+
 std::optional<std::string> paletteOption(const std::string& command, const CommandLine& line) {
-  const auto name = option(line, "--palette");
-  if (name && name->empty()) throw UsageError(command + ": --palette needs a file name");
-  return name;
+  return fileOption(command, line, "--palette");
+}
+
+bool flag(const CommandLine& line, const std::string& name) { return line.flags.count(name) != 0; }
+
+PixelReading pixelReading(const std::string& command, const CommandLine& line) {
+  if (flag(line, "--nearest") && flag(line, "--indices")) {
+    throw UsageError(command + ": --nearest and --indices cannot go together");
+  }
+  if (flag(line, "--nearest")) return PixelReading::Nearest;
+  return flag(line, "--indices") ? PixelReading::Indices : PixelReading::ByColour;
+}
+
+std::int64_t tileNumber(const std::string& command, const std::string& name, const std::string& text) {
+  const auto tile = wholeNumber(text, 1, kMaxTiles);
+  if (!tile) throw UsageError(command + ": " + name + " is a tile number of 1 to " + std::to_string(kMaxTiles) + ", not " + text);
+  return *tile;
 }
 
 void runToPng(ConvertContext& context, const CommandLine& line) {
@@ -103,12 +130,48 @@ void runToPng(ConvertContext& context, const CommandLine& line) {
     if (*tiles != "all" && *tiles != "count") throw UsageError("to-png: --tiles takes all or count");
     options.allRecords = *tiles == "all";
   }
+  options.tsx = fileOption("to-png", line, "--tsx");
+  if (const auto index = option(line, "--transparent")) {
+    const auto value = wholeNumber(*index, 0, 255);
+    if (!value) throw UsageError("to-png: --transparent takes a colour index of 0 to 255");
+    options.transparent = static_cast<int>(*value);
+  }
+  options.force = flag(line, "--force");
   convertSetToPng(context, options);
 }
 
 void runFromPng(ConvertContext& context, const CommandLine& line) {
   requirePositionals("from-png", line, {"SHEET.png", "SET.tsf"});
-  convertPngToSet(context, {line.positionals[0], line.positionals[1]});
+  FromPngOptions options;
+  options.sheet = line.positionals[0];
+  options.set = line.positionals[1];
+  options.palette = paletteOption("from-png", line);
+  if (const auto tiles = option(line, "--tiles")) {
+    const auto value = wholeNumber(*tiles, 1, kMaxTiles);
+    if (!value) throw UsageError("from-png: --tiles takes a number of 1 to " + std::to_string(kMaxTiles));
+    options.tiles = *value;
+  }
+  options.reading = pixelReading("from-png", line);
+  if (options.reading == PixelReading::Indices && options.palette) {
+    throw UsageError("from-png: --indices reads no palette, so --palette has nothing to do");
+  }
+  options.force = flag(line, "--force");
+  convertPngToSet(context, options);
+}
+
+void runFromPcx(ConvertContext& context, const CommandLine& line) {
+  requirePositionals("from-pcx", line, {"TILE.pcx", "SET.tsf", "N"});
+  FromPcxOptions options;
+  options.pcx = line.positionals[0];
+  options.set = line.positionals[1];
+  options.tile = tileNumber("from-pcx", "N", line.positionals[2]);
+  options.palette = paletteOption("from-pcx", line);
+  options.reading = pixelReading("from-pcx", line);
+  if (options.reading == PixelReading::Indices && options.palette) {
+    throw UsageError("from-pcx: --indices reads no palette, so --palette has nothing to do");
+  }
+  options.force = flag(line, "--force");
+  importTilePcx(context, options);
 }
 
 std::optional<PaletteFormat> formatOption(const CommandLine& line, const std::string& name) {
@@ -131,6 +194,7 @@ void runPalette(ConvertContext& context, const CommandLine& line) {
     throw UsageError("palette: the format of " + options.output + " is not told by its name (.pal or .gpl): give --to");
   }
   options.to = to ? *to : *byName;
+  options.force = flag(line, "--force");
   convertPalette(context, options);
 }
 
@@ -138,7 +202,8 @@ void runPcx(ConvertContext& context, const CommandLine& line) {
   requirePositionals("pcx", line, {"SET.tsf", "N", "OUT.pcx"});
   const auto tile = wholeNumber(line.positionals[1], 1, 999999999999);
   if (!tile) throw UsageError("pcx: N is a tile number from 1, not " + line.positionals[1]);
-  exportTilePcx(context, {line.positionals[0], *tile, line.positionals[2], paletteOption("pcx", line)});
+  exportTilePcx(context,
+                {line.positionals[0], *tile, line.positionals[2], paletteOption("pcx", line), flag(line, "--force")});
 }
 
 void runInfo(ConvertContext& context, const CommandLine& line) {
@@ -149,15 +214,17 @@ void runInfo(ConvertContext& context, const CommandLine& line) {
 struct Command {
   void (*run)(ConvertContext&, const CommandLine&);
   std::set<std::string> options;
+  std::set<std::string> flags;
 };
 
 const std::map<std::string, Command>& commands() {
   static const std::map<std::string, Command> table = {
-      {"to-png", {runToPng, {"--palette", "--columns", "--tiles"}}},
-      {"from-png", {runFromPng, {}}},
-      {"palette", {runPalette, {"--from", "--to"}}},
-      {"pcx", {runPcx, {"--palette"}}},
-      {"info", {runInfo, {}}},
+      {"to-png", {runToPng, {"--palette", "--columns", "--tiles", "--tsx", "--transparent"}, {"--force"}}},
+      {"from-png", {runFromPng, {"--palette", "--tiles"}, {"--nearest", "--indices", "--force"}}},
+      {"palette", {runPalette, {"--from", "--to"}, {"--force"}}},
+      {"pcx", {runPcx, {"--palette"}, {"--force"}}},
+      {"from-pcx", {runFromPcx, {"--palette"}, {"--nearest", "--indices", "--force"}}},
+      {"info", {runInfo, {}, {}}},
   };
   return table;
 }
@@ -172,7 +239,7 @@ int dispatch(const std::vector<std::string>& arguments, ConvertContext& context)
   }
   const auto found = commands().find(word);
   if (found == commands().end()) throw UsageError("unknown command " + word + " (tessoly-convert --help lists them)");
-  const CommandLine line = split(word, arguments, found->second.options);
+  const CommandLine line = split(word, arguments, found->second.options, found->second.flags);
   if (line.help) {
     context.out << *commandHelp(word);
     return kExitDone;
@@ -185,7 +252,7 @@ int dispatch(const std::vector<std::string>& arguments, ConvertContext& context)
 
 int runConverter(const std::vector<std::string>& arguments, FileSystem& files, const std::filesystem::path& programPath,
                  std::ostream& out, std::ostream& err) {
-  ConvertContext context{files, programPath, out};
+  ConvertContext context{files, programPath, out, err};
   try {
     return dispatch(arguments, context);
   } catch (const UsageError& error) {
