@@ -41,7 +41,7 @@ const char* fileKindDescription(FileKind kind) {
     case FileKind::JascPalette:
       return "a JASC palette";
     case FileKind::TiledXml:
-      return "an XML file (a Tiled map or tileset?)";
+      return "a Tiled tileset or map (XML)";
     case FileKind::OtherImage:
       return "an image (GIF, JPEG or BMP)";
     case FileKind::Unknown:
