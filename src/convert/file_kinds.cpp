@@ -12,9 +12,11 @@ namespace tessoly::convert {
 
 namespace {
 
-bool beginsWith(const std::vector<std::uint8_t>& bytes, const std::string& prefix) {
-  return bytes.size() >= prefix.size() &&
-         std::equal(prefix.begin(), prefix.end(), bytes.begin(), [](char c, std::uint8_t b) { return static_cast<std::uint8_t>(c) == b; });
+// Whether the bytes from `offset` on begin with `prefix`.
+bool beginsWith(const std::vector<std::uint8_t>& bytes, const std::string& prefix, std::size_t offset = 0) {
+  return bytes.size() >= offset + prefix.size() &&
+         std::equal(prefix.begin(), prefix.end(), bytes.begin() + static_cast<std::ptrdiff_t>(offset),
+                    [](char c, std::uint8_t b) { return static_cast<std::uint8_t>(c) == b; });
 }
 
 std::string lowerExtension(const std::string& name) {
@@ -56,11 +58,12 @@ FileKind sniffFileKind(const std::vector<std::uint8_t>& start) {
   if (start.size() >= 4 && start[0] == 0x0A && start[1] <= 5 && start[2] <= 1 && start[3] >= 1 && start[3] <= 8) {
     return FileKind::Pcx;
   }
-  std::vector<std::uint8_t> text = start;
-  if (beginsWith(text, "\xEF\xBB\xBF")) text.erase(text.begin(), text.begin() + 3);
-  if (beginsWith(text, "GIMP Palette")) return FileKind::GimpPalette;
-  if (beginsWith(text, "JASC-PAL")) return FileKind::JascPalette;
-  if (beginsWith(text, "<?xml") || beginsWith(text, "<tileset") || beginsWith(text, "<map")) return FileKind::TiledXml;
+  const std::size_t text = beginsWith(start, "\xEF\xBB\xBF") ? 3 : 0;  // after a UTF-8 byte order mark
+  if (beginsWith(start, "GIMP Palette", text)) return FileKind::GimpPalette;
+  if (beginsWith(start, "JASC-PAL", text)) return FileKind::JascPalette;
+  if (beginsWith(start, "<?xml", text) || beginsWith(start, "<tileset", text) || beginsWith(start, "<map", text)) {
+    return FileKind::TiledXml;
+  }
   if (beginsWith(start, "GIF8") || beginsWith(start, "\xFF\xD8\xFF") || beginsWith(start, "BM")) {
     return FileKind::OtherImage;
   }

@@ -20,7 +20,8 @@ const char* fileKindDescription(FileKind kind);
 // files have no signature.
 FileKind sniffFileKind(const std::vector<std::uint8_t>& start);
 
-// Fails unless `name`, whose content begins with `start`, could be a file of kind `expected`:
+// Fails unless `name`, whose content begins with `start` (or is `start`), could be a file of kind
+// `expected`:
 // a signature of another kind is refused ("NAME: is a PNG image, not a tile set"), and so is an
 // empty file other than a tile set (an empty set holds no tiles, which the commands explain).
 void requireKind(const std::string& name, const std::vector<std::uint8_t>& start, FileKind expected);

@@ -15,9 +15,8 @@ namespace {
 
 Picture readTilePicture(FileSystem& files, const std::string& name) {
   const std::vector<std::uint8_t> bytes = readInputFile(files, name);
+  requireKind(name, bytes, FileKind::Pcx);
   try {
-    requireKind(name, std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + std::min<std::ptrdiff_t>(bytes.size(), 16)),
-                FileKind::Pcx);
     const PcxHeader header = readPcxHeader(bytes);
     if (header.width != kTileSide || header.height != kTileSide) {
       throw ConvertError("the image is " + std::to_string(header.width) + " x " + std::to_string(header.height) +
@@ -25,8 +24,7 @@ Picture readTilePicture(FileSystem& files, const std::string& name) {
     }
     return decodePcx(bytes);
   } catch (const ConvertError& error) {
-    const std::string message = error.what();
-    throw ConvertError(message.rfind(name + ": ", 0) == 0 ? message : name + ": " + message);
+    throw ConvertError(name + ": " + error.what());
   }
 }
 

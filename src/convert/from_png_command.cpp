@@ -14,15 +14,13 @@ namespace {
 // its pixels are.
 Picture readSheet(FileSystem& files, const std::string& name) {
   const std::vector<std::uint8_t> bytes = readInputFile(files, name);
+  requireKind(name, bytes, FileKind::Png);
   try {
-    requireKind(name, std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + std::min<std::ptrdiff_t>(bytes.size(), 16)),
-                FileKind::Png);
     const PngHeader header = readPngHeader(bytes);
     checkSheetShape(header.width, header.height);
     return decodePng(bytes);
   } catch (const ConvertError& error) {
-    const std::string message = error.what();
-    throw ConvertError(message.rfind(name + ": ", 0) == 0 ? message : name + ": " + message);
+    throw ConvertError(name + ": " + error.what());
   }
 }
 

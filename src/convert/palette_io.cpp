@@ -89,8 +89,7 @@ PaletteRead readPaletteFile(FileSystem& files, const std::string& name, std::opt
   const std::vector<std::uint8_t> bytes = readInputFile(files, name);
   PaletteRead read;
   read.format = format ? *format : detectPaletteFormat(name, bytes);
-  requireKind(name, std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + std::min<std::ptrdiff_t>(bytes.size(), 16)),
-              kindOf(read.format));
+  requireKind(name, bytes, kindOf(read.format));
   if (read.format == PaletteFormat::Tessoly) {
     read.palette = readEditorPalette(files, name, bytes.size());
     return read;

@@ -50,6 +50,10 @@ Layout readLayout(const std::vector<std::uint8_t>& bytes) {
 // The planes' rows, one after another, from the run-length encoded (or plain) data.
 std::vector<std::uint8_t> unpack(const std::vector<std::uint8_t>& bytes, std::size_t end, const Layout& layout) {
   const std::size_t total = std::size_t{layout.planes} * layout.bytesPerLine * layout.size.height;
+  // A run of two bytes gives at most 63: data too short for the image is refused before memory
+  // is taken for it.
+  const std::size_t available = end > kHeaderSize ? end - kHeaderSize : 0;
+  if (total > (layout.encoded ? available / 2 * 63 + 63 : available)) throw ConvertError("the PCX image is cut short");
   std::vector<std::uint8_t> data;
   data.reserve(total);
   std::size_t at = kHeaderSize;

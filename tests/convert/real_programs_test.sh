@@ -93,6 +93,17 @@ check "  a 16-colour palette of 4 bits" test "$(png_kind small.png)" = "3 4"
 check "Pillow, a 16-colour palette" tc from-png small.png small.tsf
 check "  brings the set back byte for byte" same small.tsf few.tsf
 
+echo "== a tile exported as F1 does, saved back by ImageMagick"
+tc pcx castle.tsf 3 tile.pcx >/dev/null
+for kind in plain rgb; do
+  if [ "$kind" = rgb ]; then convert tile.pcx -type TrueColor tile-$kind.pcx; else convert tile.pcx tile-$kind.pcx; fi
+  cp castle.tsf added-$kind.tsf
+  check "ImageMagick, $kind: from-pcx adds it as tile 8" tc from-pcx tile-$kind.pcx added-$kind.tsf 8
+  tc pcx added-$kind.tsf 8 again-$kind.pcx >/dev/null
+  check "  which F1 exports as the same file" same again-$kind.pcx tile.pcx
+done
+check "  (the RGB save has three planes)" "$python" -c 'import sys; sys.exit(open("tile-rgb.pcx", "rb").read()[65] != 3)'
+
 echo "== a palette through GIMP's format and back"
 "$python" - <<'PY'
 from PIL import Image
