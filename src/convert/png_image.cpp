@@ -7,6 +7,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -195,6 +196,20 @@ bool runWrite(WriteJob* job) {
   return true;
 }
 
+// Whether every chunk's length fits in the bytes that follow it. libpng takes memory for a text
+// chunk by its length field before it reads the chunk, so a few bytes claiming a gigabyte would
+// make it take one.
+bool chunksFitTheFile(const std::vector<std::uint8_t>& bytes) {
+  std::size_t at = sizeof kSignature;
+  while (bytes.size() - at >= 8) {
+    const std::size_t length = (std::size_t{bytes[at]} << 24) | (std::size_t{bytes[at + 1]} << 16) |
+                               (std::size_t{bytes[at + 2]} << 8) | bytes[at + 3];
+    if (length > bytes.size() - at - 8) return false;
+    at += 8 + length + std::min<std::size_t>(4, bytes.size() - at - 8 - length);  // the checksum
+  }
+  return true;
+}
+
 // libpng's reasons are written for programmers; the user is told what they mean.
 std::string plainReason(const char* message) {
   const std::string text = message;
@@ -207,6 +222,7 @@ std::string plainReason(const char* message) {
 void read(ReadJob& job, const std::vector<std::uint8_t>& bytes) {
   if (bytes.empty()) throw ConvertError("the file is empty");
   if (!hasPngSignature(bytes)) throw ConvertError("not a PNG image (it does not begin with the PNG signature)");
+  if (!chunksFitTheFile(bytes)) throw ConvertError(plainReason(kCutShort));
   job.data = bytes.data();
   job.size = bytes.size();
   if (!runRead(&job)) throw ConvertError(plainReason(job.message));

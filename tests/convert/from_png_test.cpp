@@ -321,6 +321,9 @@ TEST_F(FromPng, FileThatIsNoReadablePngIsRefusedInPlainWords) {
   cut.resize(cut.size() - 40);  // cut short in its image data
   Bytes damaged = whole;
   damaged[20] ^= 1;  // the width, which the header's checksum covers
+  Bytes claim = whole;  // a text chunk after the header that claims a gigabyte
+  const Bytes hugeText{0x40, 0, 0, 0, 't', 'E', 'X', 't', 'a', 0, 'b'};
+  claim.insert(claim.begin() + 33, hugeText.begin(), hugeText.end());
   const std::string gimp = "GIMP Palette\n1 2 3\n";
   const std::pair<Bytes, std::string> cases[] = {
       {{}, "the file is empty"},
@@ -328,6 +331,7 @@ TEST_F(FromPng, FileThatIsNoReadablePngIsRefusedInPlainWords) {
       {setFile(1, {TileBuffer{}}), "is not a PNG image"},
       {Bytes(gimp.begin(), gimp.end()), "is a GIMP palette, not a PNG image"},
       {cut, "the PNG image is cut short"},
+      {claim, "the PNG image is cut short"},
       {damaged, "the PNG image is damaged (a checksum does not match)"},
   };
   for (const auto& [bytes, message] : cases) {
