@@ -89,6 +89,16 @@ std::optional<std::int64_t> wholeNumber(const std::string& text, std::int64_t mi
   return value;
 }
 
+// The option's value as a whole number of min to max; nothing when the option is not given.
+std::optional<std::int64_t> numberOption(const std::string& command, const CommandLine& line, const std::string& name,
+                                         std::int64_t min, std::int64_t max, const std::string& what) {
+  const auto text = option(line, name);
+  if (!text) return std::nullopt;
+  const auto value = wholeNumber(*text, min, max);
+  if (!value) throw UsageError(command + ": " + name + " takes " + what + " of " + std::to_string(min) + " to " + std::to_string(max));
+  return value;
+}
+
 std::optional<std::string> fileOption(const std::string& command, const CommandLine& line, const std::string& name) {
   const auto file = option(line, name);
   if (file && file->empty()) throw UsageError(command + ": " + name + " needs a file name");
@@ -121,20 +131,16 @@ void runToPng(ConvertContext& context, const CommandLine& line) {
   options.set = line.positionals[0];
   options.sheet = line.positionals[1];
   options.palette = paletteOption("to-png", line);
-  if (const auto columns = option(line, "--columns")) {
-    const auto value = wholeNumber(*columns, 1, kMaxColumns);
-    if (!value) throw UsageError("to-png: --columns takes a number of 1 to " + std::to_string(kMaxColumns));
-    options.columns = static_cast<int>(*value);
+  if (const auto columns = numberOption("to-png", line, "--columns", 1, kMaxColumns, "a number")) {
+    options.columns = static_cast<int>(*columns);
   }
   if (const auto tiles = option(line, "--tiles")) {
     if (*tiles != "all" && *tiles != "count") throw UsageError("to-png: --tiles takes all or count");
     options.allRecords = *tiles == "all";
   }
   options.tsx = fileOption("to-png", line, "--tsx");
-  if (const auto index = option(line, "--transparent")) {
-    const auto value = wholeNumber(*index, 0, 255);
-    if (!value) throw UsageError("to-png: --transparent takes a colour index of 0 to 255");
-    options.transparent = static_cast<int>(*value);
+  if (const auto index = numberOption("to-png", line, "--transparent", 0, 255, "a colour index")) {
+    options.transparent = static_cast<int>(*index);
   }
   options.force = flag(line, "--force");
   convertSetToPng(context, options);
@@ -146,11 +152,7 @@ void runFromPng(ConvertContext& context, const CommandLine& line) {
   options.sheet = line.positionals[0];
   options.set = line.positionals[1];
   options.palette = paletteOption("from-png", line);
-  if (const auto tiles = option(line, "--tiles")) {
-    const auto value = wholeNumber(*tiles, 1, kMaxTiles);
-    if (!value) throw UsageError("from-png: --tiles takes a number of 1 to " + std::to_string(kMaxTiles));
-    options.tiles = *value;
-  }
+  options.tiles = numberOption("from-png", line, "--tiles", 1, kMaxTiles, "a number");
   options.reading = pixelReading("from-png", line);
   if (options.reading == PixelReading::Indices && options.palette) {
     throw UsageError("from-png: --indices reads no palette, so --palette has nothing to do");

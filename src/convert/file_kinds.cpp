@@ -19,14 +19,14 @@ bool beginsWith(const std::vector<std::uint8_t>& bytes, const std::string& prefi
                     [](char c, std::uint8_t b) { return static_cast<std::uint8_t>(c) == b; });
 }
 
+}  // namespace
+
 std::string lowerExtension(const std::string& name) {
   std::string extension = std::filesystem::path(name).extension().string();
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
   return extension;
 }
-
-}  // namespace
 
 const char* fileKindDescription(FileKind kind) {
   switch (kind) {

@@ -26,6 +26,9 @@ FileKind sniffFileKind(const std::vector<std::uint8_t>& start);
 // empty file other than a tile set (an empty set holds no tiles, which the commands explain).
 void requireKind(const std::string& name, const std::vector<std::uint8_t>& start, FileKind expected);
 
+// A name's extension in lower case, with its dot: ".png"; empty when it has none.
+std::string lowerExtension(const std::string& name);
+
 // The kind a name's extension (in any case) says, when it is another than `written`: "a PNG
 // image" for a tile set named .png, ... An extension the table does not know says nothing.
 std::optional<std::string> kindTheExtensionSays(const std::string& name, FileKind written);

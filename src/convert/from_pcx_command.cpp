@@ -52,22 +52,13 @@ void putValue(std::vector<std::uint8_t>& bytes, std::size_t offset, std::int16_t
 }  // namespace
 
 void importTilePcx(ConvertContext& context, const FromPcxOptions& options) {
-  const std::string paletteName = options.reading == PixelReading::Indices
-                                      ? std::string()
-                                      : paletteNameForSet(context, options.set, options.palette);
+  const ColourSource source = colourSourceFor(context, options.set, options.palette, options.reading);
   // The set is rewritten on purpose; the picture and the palette must not be it.
-  checkOutput(context.files, options.set, FileKind::TileSet, options.force,
-              paletteName.empty() ? std::vector<std::string>{options.pcx}
-                                  : std::vector<std::string>{options.pcx, paletteName});
+  checkOutput(context.files, options.set, FileKind::TileSet, options.force, inputsOf(options.pcx, source));
   const Picture picture = readTilePicture(context.files, options.pcx);
   std::vector<std::uint8_t> bytes = setBytesFor(context.files, options.set, options.tile);
-  IndexedPixels pixels;
-  try {
-    pixels = readPixels(context, picture, options.reading, paletteName);
-  } catch (const ConvertError& error) {
-    throw ConvertError(options.pcx + ": " + error.what());
-  }
-  const std::int64_t moved = checkColours(options.pcx, picture, pixels, 1, options.reading, paletteName);
+  const IndexedPixels pixels = readPixels(context, options.pcx, picture, source);
+  const std::int64_t moved = checkColours(options.pcx, picture, pixels, 1, source);
 
   // Every other byte of the set stays as it is, records beyond its count included.
   const TileBuffer tile = cutSheet(pixels, 1).front();
@@ -78,13 +69,8 @@ void importTilePcx(ConvertContext& context, const FromPcxOptions& options) {
   const bool added = options.tile > count;
   if (added) putValue(bytes, 0, static_cast<std::int16_t>(options.tile));
   writeOutputFile(context.files, options.set, bytes);
-  context.out << options.set << ": tile " << options.tile << (added ? " added" : " replaced") << " from " << options.pcx;
-  if (options.reading == PixelReading::Indices) {
-    context.out << ", colour indices as they stand";
-  } else {
-    context.out << " by the colours of " << paletteName << movedPixelsReport(moved, paletteName);
-  }
-  context.out << "\n";
+  context.out << options.set << ": tile " << options.tile << (added ? " added" : " replaced") << " from " << options.pcx
+              << readingReport(source, moved) << "\n";
 }
 
 }  // namespace tessoly::convert

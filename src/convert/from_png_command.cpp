@@ -27,19 +27,10 @@ Picture readSheet(FileSystem& files, const std::string& name) {
 }  // namespace
 
 void convertPngToSet(ConvertContext& context, const FromPngOptions& options) {
-  const std::string paletteName = options.reading == PixelReading::Indices
-                                      ? std::string()
-                                      : paletteNameForSet(context, options.set, options.palette);
-  checkOutput(context.files, options.set, FileKind::TileSet, options.force,
-              paletteName.empty() ? std::vector<std::string>{options.sheet}
-                                  : std::vector<std::string>{options.sheet, paletteName});
+  const ColourSource source = colourSourceFor(context, options.set, options.palette, options.reading);
+  checkOutput(context.files, options.set, FileKind::TileSet, options.force, inputsOf(options.sheet, source));
   const Picture sheet = readSheet(context.files, options.sheet);
-  IndexedPixels pixels;
-  try {
-    pixels = readPixels(context, sheet, options.reading, paletteName);
-  } catch (const ConvertError& error) {
-    throw ConvertError(options.sheet + ": " + error.what());
-  }
+  const IndexedPixels pixels = readPixels(context, options.sheet, sheet, source);
 
   TileCount count;
   if (options.tiles) {
@@ -56,15 +47,10 @@ void convertPngToSet(ConvertContext& context, const FromPngOptions& options) {
     throw ConvertError(options.sheet + ": the image holds " + std::to_string(count.tiles) +
                        " tiles; a tile set holds at most " + std::to_string(kMaxTiles));
   }
-  const std::int64_t moved = checkColours(options.sheet, sheet, pixels, count.tiles, options.reading, paletteName);
+  const std::int64_t moved = checkColours(options.sheet, sheet, pixels, count.tiles, source);
   writeTileSet(context.files, options.set, cutSheet(pixels, count.tiles));
   context.out << options.set << ": " << count.tiles << (count.tiles == 1 ? " tile" : " tiles") << " from "
-              << options.sheet;
-  if (options.reading == PixelReading::Indices) {
-    context.out << ", colour indices as they stand";
-  } else {
-    context.out << " by the colours of " << paletteName << movedPixelsReport(moved, paletteName);
-  }
+              << options.sheet << readingReport(source, moved);
   if (count.blankPlacesLeft > 0) {
     context.out << "; " << count.blankPlacesLeft << " blank " << (count.blankPlacesLeft == 1 ? "place" : "places")
                 << " at the end left out (--tiles N takes N)";

@@ -12,14 +12,6 @@ namespace tessoly::convert {
 
 namespace {
 
-std::string lowerExtension(const std::string& name) {
-  std::string extension = std::filesystem::path(name).extension().string();
-  for (char& c : extension) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return extension;
-}
-
 Palette readEditorPalette(FileSystem& files, const std::string& name, std::size_t size) {
   if (size != static_cast<std::size_t>(kPaletteFileSize)) {
     throw ConvertError(name + ": not a palette file: " + std::to_string(size) + " bytes, a palette file holds " +
