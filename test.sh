@@ -14,6 +14,10 @@ cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSOLY_BUILD_BENCH
 cmake --build build-test -j"$jobs"
 (cd build-test && SDL_VIDEODRIVER=dummy ctest -j"$jobs" --output-on-failure)
 
+echo "== the converter's round trips through real paint programs and map editors"
+"$here/tools/ensure-packages.sh" imagemagick python3-pil tiled
+"$here/tests/convert/real_programs_test.sh" build-test/tessoly-convert
+
 echo "== the suite under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTESSOLY_SANITIZE=ON >/dev/null
 cmake --build build-asan -j"$jobs"

@@ -8,6 +8,7 @@
 #include "convert/commands.h"
 #include "convert/convert_errors.h"
 #include "convert/help_texts.h"
+#include "convert/tileset_io.h"
 #include "platform/errors.h"
 
 namespace tessoly::convert {
@@ -20,13 +21,14 @@ constexpr int kMaxColumns = 4096;
 struct CommandLine {
   std::vector<std::string> positionals;
   std::map<std::string, std::string> options;
+  std::set<std::string> flags;
   bool help = false;
 };
 
-// Splits a command's arguments into positionals and "--name value" or "--name=value" options;
-// "--" ends the options.
+// Splits a command's arguments into positionals, "--name value" or "--name=value" options and
+// "--name" flags; "--" ends the options.
 CommandLine split(const std::string& command, const std::vector<std::string>& arguments,
-                  const std::set<std::string>& knownOptions) {
+                  const std::set<std::string>& knownOptions, const std::set<std::string>& knownFlags) {
   CommandLine line;
   bool optionsEnded = false;
   for (std::size_t i = 1; i < arguments.size(); ++i) {
@@ -45,6 +47,11 @@ CommandLine split(const std::string& command, const std::vector<std::string>& ar
     }
     const std::size_t equals = argument.find('=');
     const std::string name = argument.substr(0, equals);
+    if (knownFlags.count(name) != 0) {
+      if (equals != std::string::npos) throw UsageError(command + ": " + name + " takes no value");
+      if (!line.flags.insert(name).second) throw UsageError(command + ": " + name + " is given twice");
+      continue;
+    }
     if (knownOptions.count(name) == 0) throw UsageError(command + ": unknown option " + name);
     std::string value;
     if (equals != std::string::npos) {
@@ -82,10 +89,40 @@ std::optional<std::int64_t> wholeNumber(const std::string& text, std::int64_t mi
   return value;
 }
 
+// The option's value as a whole number of min to max; nothing when the option is not given.
+std::optional<std::int64_t> numberOption(const std::string& command, const CommandLine& line, const std::string& name,
+                                         std::int64_t min, std::int64_t max, const std::string& what) {
+  const auto text = option(line, name);
+  if (!text) return std::nullopt;
+  const auto value = wholeNumber(*text, min, max);
+  if (!value) throw UsageError(command + ": " + name + " takes " + what + " of " + std::to_string(min) + " to " + std::to_string(max));
+  return value;
+}
+
+std::optional<std::string> fileOption(const std::string& command, const CommandLine& line, const std::string& name) {
+  const auto file = option(line, name);
+  if (file && file->empty()) throw UsageError(command + ": " + name + " needs a file name");
+  return file;
+}
+
 std::optional<std::string> paletteOption(const std::string& command, const CommandLine& line) {
-  const auto name = option(line, "--palette");
-  if (name && name->empty()) throw UsageError(command + ": --palette needs a file name");
-  return name;
+  return fileOption(command, line, "--palette");
+}
+
+bool flag(const CommandLine& line, const std::string& name) { return line.flags.count(name) != 0; }
+
+PixelReading pixelReading(const std::string& command, const CommandLine& line) {
+  if (flag(line, "--nearest") && flag(line, "--indices")) {
+    throw UsageError(command + ": --nearest and --indices cannot go together");
+  }
+  if (flag(line, "--nearest")) return PixelReading::Nearest;
+  return flag(line, "--indices") ? PixelReading::Indices : PixelReading::ByColour;
+}
+
+std::int64_t tileNumber(const std::string& command, const std::string& name, const std::string& text) {
+  const auto tile = wholeNumber(text, 1, kMaxTiles);
+  if (!tile) throw UsageError(command + ": " + name + " is a tile number of 1 to " + std::to_string(kMaxTiles) + ", not " + text);
+  return *tile;
 }
 
 void runToPng(ConvertContext& context, const CommandLine& line) {
@@ -94,21 +131,49 @@ void runToPng(ConvertContext& context, const CommandLine& line) {
   options.set = line.positionals[0];
   options.sheet = line.positionals[1];
   options.palette = paletteOption("to-png", line);
-  if (const auto columns = option(line, "--columns")) {
-    const auto value = wholeNumber(*columns, 1, kMaxColumns);
-    if (!value) throw UsageError("to-png: --columns takes a number of 1 to " + std::to_string(kMaxColumns));
-    options.columns = static_cast<int>(*value);
+  if (const auto columns = numberOption("to-png", line, "--columns", 1, kMaxColumns, "a number")) {
+    options.columns = static_cast<int>(*columns);
   }
   if (const auto tiles = option(line, "--tiles")) {
     if (*tiles != "all" && *tiles != "count") throw UsageError("to-png: --tiles takes all or count");
     options.allRecords = *tiles == "all";
   }
+  options.tsx = fileOption("to-png", line, "--tsx");
+  if (const auto index = numberOption("to-png", line, "--transparent", 0, 255, "a colour index")) {
+    options.transparent = static_cast<int>(*index);
+  }
+  options.force = flag(line, "--force");
   convertSetToPng(context, options);
 }
 
 void runFromPng(ConvertContext& context, const CommandLine& line) {
   requirePositionals("from-png", line, {"SHEET.png", "SET.tsf"});
-  convertPngToSet(context, {line.positionals[0], line.positionals[1]});
+  FromPngOptions options;
+  options.sheet = line.positionals[0];
+  options.set = line.positionals[1];
+  options.palette = paletteOption("from-png", line);
+  options.tiles = numberOption("from-png", line, "--tiles", 1, kMaxTiles, "a number");
+  options.reading = pixelReading("from-png", line);
+  if (options.reading == PixelReading::Indices && options.palette) {
+    throw UsageError("from-png: --indices reads no palette, so --palette has nothing to do");
+  }
+  options.force = flag(line, "--force");
+  convertPngToSet(context, options);
+}
+
+void runFromPcx(ConvertContext& context, const CommandLine& line) {
+  requirePositionals("from-pcx", line, {"TILE.pcx", "SET.tsf", "N"});
+  FromPcxOptions options;
+  options.pcx = line.positionals[0];
+  options.set = line.positionals[1];
+  options.tile = tileNumber("from-pcx", "N", line.positionals[2]);
+  options.palette = paletteOption("from-pcx", line);
+  options.reading = pixelReading("from-pcx", line);
+  if (options.reading == PixelReading::Indices && options.palette) {
+    throw UsageError("from-pcx: --indices reads no palette, so --palette has nothing to do");
+  }
+  options.force = flag(line, "--force");
+  importTilePcx(context, options);
 }
 
 std::optional<PaletteFormat> formatOption(const CommandLine& line, const std::string& name) {
@@ -131,6 +196,7 @@ void runPalette(ConvertContext& context, const CommandLine& line) {
     throw UsageError("palette: the format of " + options.output + " is not told by its name (.pal or .gpl): give --to");
   }
   options.to = to ? *to : *byName;
+  options.force = flag(line, "--force");
   convertPalette(context, options);
 }
 
@@ -138,7 +204,8 @@ void runPcx(ConvertContext& context, const CommandLine& line) {
   requirePositionals("pcx", line, {"SET.tsf", "N", "OUT.pcx"});
   const auto tile = wholeNumber(line.positionals[1], 1, 999999999999);
   if (!tile) throw UsageError("pcx: N is a tile number from 1, not " + line.positionals[1]);
-  exportTilePcx(context, {line.positionals[0], *tile, line.positionals[2], paletteOption("pcx", line)});
+  exportTilePcx(context,
+                {line.positionals[0], *tile, line.positionals[2], paletteOption("pcx", line), flag(line, "--force")});
 }
 
 void runInfo(ConvertContext& context, const CommandLine& line) {
@@ -149,15 +216,17 @@ void runInfo(ConvertContext& context, const CommandLine& line) {
 struct Command {
   void (*run)(ConvertContext&, const CommandLine&);
   std::set<std::string> options;
+  std::set<std::string> flags;
 };
 
 const std::map<std::string, Command>& commands() {
   static const std::map<std::string, Command> table = {
-      {"to-png", {runToPng, {"--palette", "--columns", "--tiles"}}},
-      {"from-png", {runFromPng, {}}},
-      {"palette", {runPalette, {"--from", "--to"}}},
-      {"pcx", {runPcx, {"--palette"}}},
-      {"info", {runInfo, {}}},
+      {"to-png", {runToPng, {"--palette", "--columns", "--tiles", "--tsx", "--transparent"}, {"--force"}}},
+      {"from-png", {runFromPng, {"--palette", "--tiles"}, {"--nearest", "--indices", "--force"}}},
+      {"palette", {runPalette, {"--from", "--to"}, {"--force"}}},
+      {"pcx", {runPcx, {"--palette"}, {"--force"}}},
+      {"from-pcx", {runFromPcx, {"--palette"}, {"--nearest", "--indices", "--force"}}},
+      {"info", {runInfo, {}, {}}},
   };
   return table;
 }
@@ -172,7 +241,7 @@ int dispatch(const std::vector<std::string>& arguments, ConvertContext& context)
   }
   const auto found = commands().find(word);
   if (found == commands().end()) throw UsageError("unknown command " + word + " (tessoly-convert --help lists them)");
-  const CommandLine line = split(word, arguments, found->second.options);
+  const CommandLine line = split(word, arguments, found->second.options, found->second.flags);
   if (line.help) {
     context.out << *commandHelp(word);
     return kExitDone;
@@ -185,7 +254,7 @@ int dispatch(const std::vector<std::string>& arguments, ConvertContext& context)
 
 int runConverter(const std::vector<std::string>& arguments, FileSystem& files, const std::filesystem::path& programPath,
                  std::ostream& out, std::ostream& err) {
-  ConvertContext context{files, programPath, out};
+  ConvertContext context{files, programPath, out, err};
   try {
     return dispatch(arguments, context);
   } catch (const UsageError& error) {

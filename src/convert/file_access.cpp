@@ -1,5 +1,6 @@
 #include "convert/file_access.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -28,6 +29,35 @@ void requireExistingFile(const FileSystem& files, const std::string& name) {
     if (error) throw DosError(dosMessageForErrno(error.value(), false), name);
     if (status.type() == std::filesystem::file_type::directory) throw ConvertError(name + ": is a folder, not a file");
   });
+}
+
+std::vector<std::uint8_t> readInputStart(FileSystem& files, const std::string& name, std::size_t count) {
+  requireExistingFile(files, name);
+  std::vector<std::uint8_t> bytes;
+  withFileName(name, [&] {
+    DosFile file(files, name, DosFile::Access::ReadOnly);
+    bytes = file.readBytes(static_cast<std::size_t>(std::min<std::int64_t>(file.length(), static_cast<std::int64_t>(count))));
+  });
+  return bytes;
+}
+
+void checkOutput(const FileSystem& files, const std::string& name, FileKind written, bool force,
+                 const std::vector<std::string>& inputs) {
+  const std::filesystem::path path = files.hostPath(name);
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) {
+    throw ConvertError(name + ": is a folder; give the name of a file to write");
+  }
+  for (const std::string& input : inputs) {
+    if (std::filesystem::equivalent(path, files.hostPath(input), error)) {
+      throw ConvertError(name + ": is also the input " + input + "; give the output another name");
+    }
+  }
+  if (force) return;
+  if (const auto said = kindTheExtensionSays(name, written)) {
+    throw ConvertError(name + ": the name is for " + *said + ", but this writes " + fileKindDescription(written) +
+                       " (--force writes it all the same)");
+  }
 }
 
 std::vector<std::uint8_t> readInputFile(FileSystem& files, const std::string& name) {

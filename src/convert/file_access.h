@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "convert/file_kinds.h"
 #include "platform/dos_files.h"
 #include "platform/errors.h"
 
@@ -18,6 +19,15 @@ void withFileName(const std::string& name, const std::function<void()>& work);
 // Fails unless `name` is an existing file. Opening a missing file would create it, which a
 // converter reading its input must never do.
 void requireExistingFile(const FileSystem& files, const std::string& name);
+
+// Up to `count` bytes from the start of an existing file: enough to tell its kind.
+std::vector<std::uint8_t> readInputStart(FileSystem& files, const std::string& name, std::size_t count = 16);
+
+// Fails unless `name` may be written as a file of kind `written`: it is no folder, it is none of
+// the command's `inputs` (compared as files, so that another name or a hard link of an input
+// counts too), and its extension names no other kind unless `force`. Nothing is written.
+void checkOutput(const FileSystem& files, const std::string& name, FileKind written, bool force,
+                 const std::vector<std::string>& inputs);
 
 // The whole content of an existing file.
 std::vector<std::uint8_t> readInputFile(FileSystem& files, const std::string& name);

@@ -9,9 +9,6 @@ namespace tessoly::convert {
 
 namespace {
 
-// The editor addresses records 0 to 63 only.
-constexpr std::int64_t kEditorTiles = 64;
-
 std::string tileRange(std::int64_t first, std::int64_t last) {
   return first == last ? "tile " + std::to_string(first) : "tiles " + std::to_string(first) + " to " + std::to_string(last);
 }
@@ -46,8 +43,8 @@ std::vector<std::string> oddities(const TileSetLayout& layout, std::int64_t valu
   if (valuesOutOfRange > 0) {
     odd.push_back(plural(valuesOutOfRange, "value", "values") + " outside the colours 0 to 255 (the editor draws their low 8 bits)");
   }
-  if (std::max<std::int64_t>(layout.count, records) > kEditorTiles) {
-    odd.push_back("the editor reaches tiles 1 to " + std::to_string(kEditorTiles) + " only");
+  if (records > kMaxTiles) {
+    odd.push_back("the editor reaches tiles 1 to " + std::to_string(kMaxTiles) + " only");
   }
   return odd;
 }

@@ -5,22 +5,15 @@
 
 #include "convert/convert_errors.h"
 #include "convert/file_access.h"
+#include "convert/file_kinds.h"
 #include "palette/palette_files.h"
 
 namespace tessoly::convert {
 
 namespace {
 
-std::string lowerExtension(const std::string& name) {
-  std::string extension = std::filesystem::path(name).extension().string();
-  for (char& c : extension) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return extension;
-}
-
 Palette readEditorPalette(FileSystem& files, const std::string& name, std::size_t size) {
-  if (size < static_cast<std::size_t>(kPaletteFileSize)) {
+  if (size != static_cast<std::size_t>(kPaletteFileSize)) {
     throw ConvertError(name + ": not a palette file: " + std::to_string(size) + " bytes, a palette file holds " +
                        std::to_string(kPaletteFileSize));
   }
@@ -72,18 +65,34 @@ std::optional<PaletteFormat> paletteFormatForOutput(const std::string& name) {
   return std::nullopt;
 }
 
-Palette readPaletteFile(FileSystem& files, const std::string& name, std::optional<PaletteFormat> format,
-                        PaletteFormat* detected) {
+FileKind kindOf(PaletteFormat format) {
+  switch (format) {
+    case PaletteFormat::Gimp:
+      return FileKind::GimpPalette;
+    case PaletteFormat::Jasc:
+      return FileKind::JascPalette;
+    case PaletteFormat::Tessoly:
+      break;
+  }
+  return FileKind::TessolyPalette;
+}
+
+PaletteRead readPaletteFile(FileSystem& files, const std::string& name, std::optional<PaletteFormat> format) {
   const std::vector<std::uint8_t> bytes = readInputFile(files, name);
-  const PaletteFormat actual = format ? *format : detectPaletteFormat(name, bytes);
-  if (detected != nullptr) *detected = actual;
-  if (actual == PaletteFormat::Tessoly) return readEditorPalette(files, name, bytes.size());
+  PaletteRead read;
+  read.format = format ? *format : detectPaletteFormat(name, bytes);
+  requireKind(name, bytes, kindOf(read.format));
+  if (read.format == PaletteFormat::Tessoly) {
+    read.palette = readEditorPalette(files, name, bytes.size());
+    return read;
+  }
   const std::string text(bytes.begin(), bytes.end());
   try {
-    return actual == PaletteFormat::Gimp ? parseGimpPalette(text) : parseJascPalette(text);
+    read.palette = read.format == PaletteFormat::Gimp ? parseGimpPalette(text, &read.note) : parseJascPalette(text, &read.note);
   } catch (const ConvertError& error) {
     throw ConvertError(name + ": " + error.what());
   }
+  return read;
 }
 
 void writePaletteFile(FileSystem& files, const std::string& name, const Palette& palette, PaletteFormat format) {

@@ -17,8 +17,9 @@ void exportTilePcx(ConvertContext& context, const PcxOptions& options) {
     throw ConvertError(options.set + ": there is no tile " + std::to_string(options.tile) + "; the set has tiles 1 to " +
                        std::to_string(available));
   }
-  std::string paletteName;
-  const Palette palette = paletteForSet(context, options.set, options.palette, paletteName);
+  const std::string paletteName = paletteNameForSet(context, options.set, options.palette);
+  checkOutput(context.files, options.output, FileKind::Pcx, options.force, {options.set, paletteName});
+  const Palette palette = readPaletteFor(context, paletteName);
   const TileBuffer tile = readTiles(context.files, options.set, options.tile - 1, 1).front();
   std::vector<std::uint8_t> pixels(tile.size());
   std::transform(tile.begin(), tile.end(), pixels.begin(), [](std::int16_t value) { return static_cast<std::uint8_t>(value & 0xFF); });

@@ -38,19 +38,29 @@ std::string trimmed(const std::string& text) {
   throw ConvertError("line " + std::to_string(index + 1) + ": " + what);
 }
 
-// Three whole numbers of 0 to 255 at the start of the line; `rest` receives what follows.
-bool readColour(const std::string& line, VgaDac::Entry& entry, std::string& rest) {
+// One whole number of 0 to 255, followed by a blank or the end of the line.
+bool readValue(std::istringstream& stream, long& value) {
+  value = -1;
+  if (!(stream >> value) || value < 0 || value > 255) return false;
+  const int next = stream.peek();
+  return next == EOF || next == ' ' || next == '\t';  // not "12.5" or "12abc"
+}
+
+// Red, green and blue (and an alpha value when `withAlpha`, which is read and dropped) at the
+// start of the line; `rest` receives what follows.
+bool readColour(const std::string& line, bool withAlpha, VgaDac::Entry& entry, std::string& rest) {
   std::istringstream stream(line);
+  long value = 0;
   for (auto& component : entry) {
-    long value = -1;
-    if (!(stream >> value) || value < 0 || value > 255) return false;
-    const int next = stream.peek();
-    if (next != EOF && next != ' ' && next != '\t') return false;  // "12.5" or "12abc"
+    if (!readValue(stream, value)) return false;
     component = eightToSixBits(static_cast<std::uint8_t>(value));
   }
+  if (withAlpha && !readValue(stream, value)) return false;
   std::getline(stream, rest);
   return true;
 }
+
+constexpr char kAlphaNote[] = "its alpha values are left out: Tessoly's colours have no transparency";
 
 bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
@@ -66,24 +76,35 @@ bool looksLikeJascPalette(const std::string& text) {
   return !lines.empty() && trimmed(lines[0]) == kJascMagic;
 }
 
-Palette parseGimpPalette(const std::string& text) {
+Palette parseGimpPalette(const std::string& text, std::string* note) {
   const auto lines = linesOf(text);
   if (lines.empty() || trimmed(lines[0]) != kGimpMagic) failAt(0, "not a GIMP palette (it must begin \"GIMP Palette\")");
   Palette palette{};
   std::size_t colours = 0;
+  bool withAlpha = false;
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const std::string line = trimmed(lines[i]);
+    if (startsWith(line, "Channels:")) {
+      const std::string channels = trimmed(line.substr(9));
+      if (channels != "RGB" && channels != "RGBA") failAt(i, "channels " + channels + ": RGB or RGBA expected");
+      withAlpha = channels == "RGBA";
+      if (withAlpha && note != nullptr) *note = kAlphaNote;
+      continue;
+    }
     if (line.empty() || line[0] == '#' || startsWith(line, "Name:") || startsWith(line, "Columns:")) continue;
     VgaDac::Entry entry{};
     std::string name;
-    if (!readColour(line, entry, name)) failAt(i, "expected red, green and blue, each 0 to 255");
+    if (!readColour(line, withAlpha, entry, name)) {
+      failAt(i, withAlpha ? "expected red, green, blue and alpha, each 0 to 255"
+                          : "expected red, green and blue, each 0 to 255");
+    }
     if (colours == palette.size()) failAt(i, "more than 256 colours");
     palette[colours++] = entry;
   }
   return palette;
 }
 
-Palette parseJascPalette(const std::string& text) {
+Palette parseJascPalette(const std::string& text, std::string* note) {
   const auto lines = linesOf(text);
   if (lines.empty() || trimmed(lines[0]) != kJascMagic) failAt(0, "not a JASC palette (it must begin \"JASC-PAL\")");
   if (lines.size() < 2 || trimmed(lines[1]) != "0100") failAt(1, "unknown JASC palette version (0100 expected)");
@@ -100,8 +121,16 @@ Palette parseJascPalette(const std::string& text) {
     const std::size_t i = 3 + n;
     if (i >= lines.size()) failAt(i, "the file ends after " + std::to_string(n) + " of its " + countText + " colours");
     std::string rest;
-    if (!readColour(trimmed(lines[i]), palette[n], rest) || !trimmed(rest).empty()) {
-      failAt(i, "expected red, green and blue, each 0 to 255");
+    if (!readColour(trimmed(lines[i]), false, palette[n], rest)) failAt(i, "expected red, green and blue, each 0 to 255");
+    // Some programs write an alpha value after the colour.
+    if (!trimmed(rest).empty()) {
+      long alpha = 0;
+      std::string after;
+      std::istringstream stream(trimmed(rest));
+      if (!readValue(stream, alpha) || !(stream >> after).fail()) {
+        failAt(i, "expected red, green and blue (and perhaps alpha), each 0 to 255");
+      }
+      if (note != nullptr) *note = kAlphaNote;
     }
   }
   for (std::size_t i = 3 + count; i < lines.size(); ++i) {

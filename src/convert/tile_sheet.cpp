@@ -10,26 +10,25 @@ namespace tessoly::convert {
 
 namespace {
 
-std::size_t pixelIndex(const IndexedPng& sheet, std::int64_t place, int u, int v) {
-  const std::int64_t columns = sheet.width / kTileSide;
+std::size_t pixelIndex(std::uint32_t width, std::int64_t place, int u, int v) {
+  const std::int64_t columns = width / kTileSide;
   const std::int64_t x = (place % columns) * kTileSide + u;
   const std::int64_t y = (place / columns) * kTileSide + v;
-  return static_cast<std::size_t>(y * sheet.width + x);
+  return static_cast<std::size_t>(y * width + x);
 }
 
-std::int64_t placesOf(const IndexedPng& sheet) {
-  return std::int64_t{sheet.width / kTileSide} * (sheet.height / kTileSide);
+std::int64_t placesOf(std::uint32_t width, std::uint32_t height) {
+  return std::int64_t{width / kTileSide} * (height / kTileSide);
 }
 
-// The number recorded in the sheet's text chunk, when it is a plain number of 1 to `places`.
-std::optional<std::int64_t> recordedTileCount(const IndexedPng& sheet, std::int64_t places) {
-  for (const auto& [keyword, text] : sheet.texts) {
-    if (keyword != kTileCountKeyword) continue;
-    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-    const std::int64_t count = std::stoll(text);
-    if (count >= 1 && count <= places) return count;
+bool isBlank(const IndexedPixels& sheet, std::int64_t place) {
+  for (int v = 0; v < kTileSide; ++v) {
+    for (int u = 0; u < kTileSide; ++u) {
+      const std::size_t p = pixelIndex(sheet.width, place, u, v);
+      if (sheet.indices[p] != 0 || sheet.unmatched[p] != 0) return false;
+    }
   }
-  return std::nullopt;
+  return true;
 }
 
 }  // namespace
@@ -38,17 +37,17 @@ int defaultColumns(std::int64_t tiles) {
   return static_cast<int>(std::clamp<std::int64_t>(tiles, 1, kDefaultColumns));
 }
 
-IndexedPng layOutSheet(const std::vector<TileBuffer>& tiles, int columns) {
+Picture layOutSheet(const std::vector<TileBuffer>& tiles, int columns) {
   const auto count = static_cast<std::int64_t>(tiles.size());
   const std::int64_t rows = (count + columns - 1) / columns;
-  IndexedPng sheet;
+  Picture sheet;
   sheet.width = static_cast<std::uint32_t>(columns * kTileSide);
   sheet.height = static_cast<std::uint32_t>(rows * kTileSide);
   sheet.pixels.assign(std::size_t{sheet.width} * sheet.height, 0);
   for (std::int64_t place = 0; place < count; ++place) {
     for (int v = 0; v < kTileSide; ++v) {
       for (int u = 0; u < kTileSide; ++u) {
-        sheet.pixels[pixelIndex(sheet, place, u, v)] = static_cast<std::uint8_t>(tiles[place][16 * v + u] & 0xFF);
+        sheet.pixels[pixelIndex(sheet.width, place, u, v)] = static_cast<std::uint8_t>(tiles[place][16 * v + u] & 0xFF);
       }
     }
   }
@@ -68,29 +67,55 @@ void checkSheetShape(std::uint32_t width, std::uint32_t height) {
   }
 }
 
-std::int64_t tilesInSheet(const IndexedPng& sheet) {
-  const std::int64_t places = placesOf(sheet);
-  const std::optional<std::int64_t> recorded = recordedTileCount(sheet, places);
-  if (!recorded) return places;
-  // A place after the recorded ones that someone has drawn into is a tile all the same.
-  for (std::int64_t place = places - 1; place >= *recorded; --place) {
-    for (int v = 0; v < kTileSide; ++v) {
-      for (int u = 0; u < kTileSide; ++u) {
-        if (sheet.pixels[pixelIndex(sheet, place, u, v)] != 0) return place + 1;
-      }
-    }
+std::optional<std::int64_t> recordedTileCount(const Picture& sheet) {
+  for (const auto& [keyword, text] : sheet.texts) {
+    if (keyword != kTileCountKeyword) continue;
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    const std::int64_t count = std::stoll(text);
+    if (count >= 1 && count <= placesOf(sheet.width, sheet.height)) return count;
   }
-  return *recorded;
+  return std::nullopt;
 }
 
-std::vector<TileBuffer> cutSheet(const IndexedPng& sheet, std::int64_t count) {
+TileCount tilesInSheet(const IndexedPixels& sheet, std::optional<std::int64_t> recorded) {
+  const std::int64_t places = placesOf(sheet.width, sheet.height);
+  const std::int64_t least = recorded.value_or(1);
+  // A place after the recorded ones that someone has drawn into is a tile all the same.
+  std::int64_t tiles = places;
+  while (tiles > least && isBlank(sheet, tiles - 1)) --tiles;
+  return {tiles, recorded ? 0 : places - tiles};
+}
+
+std::vector<TileBuffer> cutSheet(const IndexedPixels& sheet, std::int64_t count) {
   std::vector<TileBuffer> tiles(static_cast<std::size_t>(count));
   for (std::int64_t place = 0; place < count; ++place) {
     for (int v = 0; v < kTileSide; ++v) {
-      for (int u = 0; u < kTileSide; ++u) tiles[place][16 * v + u] = sheet.pixels[pixelIndex(sheet, place, u, v)];
+      for (int u = 0; u < kTileSide; ++u) tiles[place][16 * v + u] = sheet.indices[pixelIndex(sheet.width, place, u, v)];
     }
   }
   return tiles;
+}
+
+UnmatchedPixels unmatchedPixels(const IndexedPixels& sheet, std::int64_t count) {
+  UnmatchedPixels found;
+  for (std::int64_t place = 0; place < count; ++place) {
+    for (int v = 0; v < kTileSide; ++v) {
+      for (int u = 0; u < kTileSide; ++u) {
+        const std::size_t p = pixelIndex(sheet.width, place, u, v);
+        if (sheet.unmatched[p] == 0) continue;
+        if (found.count++ == 0) found.pixel = p;
+      }
+    }
+  }
+  return found;
+}
+
+std::string placeOfPixel(std::uint32_t sheetWidth, std::size_t pixel) {
+  const std::size_t x = pixel % sheetWidth;
+  const std::size_t y = pixel / sheetWidth;
+  const std::size_t place = (y / kTileSide) * (sheetWidth / kTileSide) + x / kTileSide;
+  return "tile " + std::to_string(place + 1) + " (x " + std::to_string(x) + ", y " + std::to_string(y) +
+         " of the image)";
 }
 
 }  // namespace tessoly::convert

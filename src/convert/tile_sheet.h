@@ -1,13 +1,16 @@
 #pragma once
 // Tile sheets: tiles side by side in a grid of 16x16 places, left to right, top to bottom. A sheet
 // made here records how many tiles it holds, so that the empty places that complete its last row
-// do not come back as tiles.
+// do not come back as tiles; paint programs may drop that record, so a sheet without one gives
+// no blank places at its end either.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/editor.h"
-#include "convert/indexed_png.h"
+#include "convert/colour_matching.h"
+#include "convert/picture.h"
 
 namespace tessoly::convert {
 
@@ -21,17 +24,37 @@ int defaultColumns(std::int64_t tiles);
 
 // The tiles in `columns` columns, places past the last tile in colour 0; each value gives its low
 // 8 bits, the colour the editor draws. Width, height and pixels of the result are set.
-IndexedPng layOutSheet(const std::vector<TileBuffer>& tiles, int columns);
+Picture layOutSheet(const std::vector<TileBuffer>& tiles, int columns);
 
 // Throws ConvertError unless a sheet of this size can become a tile set: width and height
 // multiples of 16, and no more places than a set holds tiles (the last row may be padding).
 void checkSheetShape(std::uint32_t width, std::uint32_t height);
 
-// How many tiles to take from a sheet: every place, or the number the sheet records when it has
-// one, but never fewer than reach its last place that holds a colour other than 0.
-std::int64_t tilesInSheet(const IndexedPng& sheet);
+// The number of tiles the sheet records, when it is a plain number of 1 to its places.
+std::optional<std::int64_t> recordedTileCount(const Picture& sheet);
+
+struct TileCount {
+  std::int64_t tiles = 0;
+  std::int64_t blankPlacesLeft = 0;  // blank places at the end that a sheet without a record leaves out
+};
+
+// How many tiles to take from a sheet: the number it records, but never fewer than reach its last
+// place that is not blank; without a record, every place up to the last that is not blank (at
+// least one). A blank place is colour 0 throughout.
+TileCount tilesInSheet(const IndexedPixels& sheet, std::optional<std::int64_t> recorded);
 
 // The first `count` places of the sheet as tiles of colour indices.
-std::vector<TileBuffer> cutSheet(const IndexedPng& sheet, std::int64_t count);
+std::vector<TileBuffer> cutSheet(const IndexedPixels& sheet, std::int64_t count);
+
+// The first pixel (in place order, then row by row) of the first `count` places whose colour the
+// palette lacks, and how many such pixels there are.
+struct UnmatchedPixels {
+  std::int64_t count = 0;
+  std::size_t pixel = 0;  // of the sheet, row after row
+};
+UnmatchedPixels unmatchedPixels(const IndexedPixels& sheet, std::int64_t count);
+
+// Where a pixel of the sheet lies, for a message: "tile 3 (x 37, y 2 of the image)".
+std::string placeOfPixel(std::uint32_t sheetWidth, std::size_t pixel);
 
 }  // namespace tessoly::convert

@@ -17,7 +17,7 @@ TileSetLayout layoutForLength(std::int64_t length, std::int16_t count) {
 }
 
 TileSetLayout inspectTileSet(FileSystem& files, const std::string& name) {
-  requireExistingFile(files, name);
+  requireKind(name, readInputStart(files, name), FileKind::TileSet);
   TileSetLayout layout;
   withFileName(name, [&] {
     DosFile file(files, name, DosFile::Access::ReadOnly);

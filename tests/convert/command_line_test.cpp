@@ -20,7 +20,7 @@ class CommandLine : public ::testing::Test {
 TEST_F(CommandLine, HelpForTheProgramAndEachCommand) {
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{"--help"}, {"-h"}, {"help"}, {"to-png", "--help"}, {"from-png", "-h"},
-        {"palette", "--help"}, {"pcx", "--help"}, {"info", "--help"}, {"help", "pcx"}, {"to-png", "a", "--help"}}) {
+        {"palette", "--help"}, {"pcx", "--help"}, {"from-pcx", "--help"}, {"info", "--help"}, {"help", "pcx"}, {"to-png", "a", "--help"}}) {
     SCOPED_TRACE(arguments[0] + " " + arguments.back());
     const RunResult result = runProgram(folder.path(), arguments);
     EXPECT_EQ(result.status, 0);
@@ -33,7 +33,7 @@ TEST_F(CommandLine, HelpForTheProgramAndEachCommand) {
   // The palette help states how values are scaled.
   const std::string palette = runProgram(folder.path(), {"palette", "--help"}).out;
   EXPECT_NE(palette.find("v * 4 + v / 16"), std::string::npos);
-  EXPECT_NE(palette.find("(v * 63 + 127) / 255"), std::string::npos);
+  EXPECT_NE(palette.find("v / 4 (rounded down)"), std::string::npos);
 }
 
 TEST_F(CommandLine, UsageErrorsExitWith2AndOneLine) {
@@ -54,6 +54,16 @@ TEST_F(CommandLine, UsageErrorsExitWith2AndOneLine) {
       {{"pcx", "set.tsf", "0", "a.pcx"}, "pcx: N is a tile number from 1, not 0"},
       {{"pcx", "set.tsf", "two", "a.pcx"}, "pcx: N is a tile number from 1, not two"},
       {{"info"}, "info: SET.tsf is missing"},
+      {{"to-png", "set.tsf", "a.png", "--transparent", "256"}, "to-png: --transparent takes a colour index of 0 to 255"},
+      {{"to-png", "set.tsf", "a.png", "--tsx="}, "to-png: --tsx needs a file name"},
+      {{"to-png", "set.tsf", "a.png", "--force=yes"}, "to-png: --force takes no value"},
+      {{"from-png", "a.png", "b.tsf", "--tiles", "32768"}, "from-png: --tiles takes a number of 1 to 32767"},
+      {{"from-png", "a.png", "b.tsf", "--nearest", "--indices"}, "from-png: --nearest and --indices cannot go together"},
+      {{"from-png", "a.png", "b.tsf", "--indices", "--palette", "a.pal"},
+       "from-png: --indices reads no palette, so --palette has nothing to do"},
+      {{"from-png", "a.png", "b.tsf", "--nearest", "--nearest"}, "from-png: --nearest is given twice"},
+      {{"from-pcx", "a.pcx", "set.tsf"}, "from-pcx: N is missing"},
+      {{"from-pcx", "a.pcx", "set.tsf", "32768"}, "from-pcx: N is a tile number of 1 to 32767, not 32768"},
   };
   for (const auto& [arguments, message] : cases) {
     SCOPED_TRACE(message);
@@ -89,7 +99,7 @@ TEST_F(CommandLine, FailuresExitWith1AndNameTheFile) {
 // partial output nor a temporary file, and an existing output stays as it was.
 TEST_F(CommandLine, WriteThatFailsHalfwayLeavesNoPartialFile) {
   const std::string limit = "ulimit -f 1 && trap '' XFSZ &&";
-  PngSpec sheet;
+  PngRecipe sheet;
   sheet.width = 48;
   sheet.height = 48;
   writePng(folder / "sheet.png", sheet);
@@ -98,7 +108,7 @@ TEST_F(CommandLine, WriteThatFailsHalfwayLeavesNoPartialFile) {
   const auto before = folder.names();
   const std::vector<std::vector<std::string>> commands = {
       {"to-png", "set.tsf", "sheet-out.png"},  // written in one piece
-      {"from-png", "sheet.png", "set-out.tsf"},   // written value by value through the editor's file code
+      {"from-png", "sheet.png", "set-out.tsf", "--indices"},  // written value by value through the editor's file code
       {"palette", "jasc.pal", "binary.pal"},
       {"palette", "alt.pal", "ramp.gpl"},
   };

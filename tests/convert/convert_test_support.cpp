@@ -70,6 +70,24 @@ Palette rampPalette() {
   return palette;
 }
 
+Palette distinctPalette() {
+  Palette palette{};
+  for (int n = 0; n < 256; ++n) {
+    palette[n] = {static_cast<std::uint8_t>(n % 64), static_cast<std::uint8_t>(n / 64 * 20 + 1),
+                  static_cast<std::uint8_t>(n * 7 % 64)};
+  }
+  return palette;
+}
+
+Palette greyPalette() {
+  Palette palette{};
+  for (int n = 0; n < 256; ++n) {
+    const auto grey = static_cast<std::uint8_t>(n / 4);
+    palette[n] = {grey, grey, grey};
+  }
+  return palette;
+}
+
 Bytes paletteFileOf(const Palette& palette) {
   std::vector<std::int16_t> values;
   for (const auto& entry : palette) values.insert(values.end(), entry.begin(), entry.end());
@@ -91,8 +109,8 @@ void onError(png_structp png, png_const_charp message) {
   png_longjmp(png, 1);
 }
 
-bool writeRaw(FILE* file, const PngSpec& spec, png_bytepp rows, png_colorp palette, png_textp texts, int textCount,
-              char* message) {
+bool writeRaw(FILE* file, const PngRecipe& recipe, png_bytepp rows, png_colorp palette, int paletteSize, png_textp texts,
+              int textCount, char* message) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, message, onError, nullptr);
   png_infop info = png_create_info_struct(png);
   if (setjmp(png_jmpbuf(png))) {
@@ -100,17 +118,17 @@ bool writeRaw(FILE* file, const PngSpec& spec, png_bytepp rows, png_colorp palet
     return false;
   }
   png_init_io(png, file);
-  png_set_compression_level(png, spec.compression);
-  png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colourType,
-               spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+  png_set_compression_level(png, recipe.compression);
+  png_set_IHDR(png, info, recipe.width, recipe.height, recipe.bitDepth, recipe.colourType,
+               recipe.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
-  if (spec.colourType == PNG_COLOR_TYPE_PALETTE) png_set_PLTE(png, info, palette, 256 >> (8 - spec.bitDepth));
+  if (recipe.colourType == PNG_COLOR_TYPE_PALETTE) png_set_PLTE(png, info, palette, paletteSize);
   if (textCount > 0) png_set_text(png, info, texts, textCount);
   png_write_info(png, info);
-  if (spec.bitDepth < 8) png_set_packing(png);
+  if (recipe.bitDepth < 8) png_set_packing(png);
   const int passes = png_set_interlace_handling(png);
   for (int pass = 0; pass < passes; ++pass) {
-    for (std::uint32_t y = 0; y < spec.height; ++y) png_write_row(png, rows[y]);
+    for (std::uint32_t y = 0; y < recipe.height; ++y) png_write_row(png, rows[y]);
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
@@ -135,6 +153,9 @@ bool readRaw(FILE* file, ReadBack* out, std::vector<png_bytep>* rows, char* mess
   if (png_get_PLTE(png, info, &colours, &count) != 0) {
     for (int i = 0; i < count; ++i) out->palette.push_back({colours[i].red, colours[i].green, colours[i].blue});
   }
+  png_bytep alpha = nullptr;
+  int alphaCount = 0;
+  if (png_get_tRNS(png, info, &alpha, &alphaCount, nullptr) != 0) out->paletteAlpha.assign(alpha, alpha + alphaCount);
   png_set_packing(png);
   png_set_interlace_handling(png);
   png_read_update_info(png, info);
@@ -164,20 +185,23 @@ std::string fileText(const fs::path& path) {
 
 }  // namespace
 
-void writePng(const fs::path& path, const PngSpec& spec) {
-  const int channels = spec.colourType == PNG_COLOR_TYPE_RGB         ? 3
-                       : spec.colourType == PNG_COLOR_TYPE_RGB_ALPHA  ? 4
-                       : spec.colourType == PNG_COLOR_TYPE_GRAY_ALPHA ? 2
+void writePng(const fs::path& path, const PngRecipe& recipe) {
+  const int channels = recipe.colourType == PNG_COLOR_TYPE_RGB         ? 3
+                       : recipe.colourType == PNG_COLOR_TYPE_RGB_ALPHA  ? 4
+                       : recipe.colourType == PNG_COLOR_TYPE_GRAY_ALPHA ? 2
                                                                       : 1;
-  const std::size_t rowBytes = std::size_t{spec.width} * channels * (spec.bitDepth == 16 ? 2 : 1);
-  Bytes samples = spec.samples;
-  samples.resize(rowBytes * spec.height, 0);
-  std::vector<png_bytep> rows(spec.height);
-  for (std::uint32_t y = 0; y < spec.height; ++y) rows[y] = samples.data() + y * rowBytes;
-  std::vector<png_color> palette(256);
-  for (int i = 0; i < 256; ++i) palette[i] = {static_cast<png_byte>(i), static_cast<png_byte>(i), static_cast<png_byte>(i)};
+  const std::size_t rowBytes = std::size_t{recipe.width} * channels * (recipe.bitDepth == 16 ? 2 : 1);
+  Bytes samples = recipe.samples;
+  samples.resize(rowBytes * recipe.height, 0);
+  std::vector<png_bytep> rows(recipe.height);
+  for (std::uint32_t y = 0; y < recipe.height; ++y) rows[y] = samples.data() + y * rowBytes;
+  std::vector<png_color> palette;
+  for (int i = 0; i < std::min(1 << recipe.bitDepth, 256) && recipe.palette.empty(); ++i) {
+    palette.push_back({static_cast<png_byte>(i), static_cast<png_byte>(i), static_cast<png_byte>(i)});
+  }
+  for (const Rgb& colour : recipe.palette) palette.push_back({colour[0], colour[1], colour[2]});
   std::vector<png_text> texts;
-  for (const PngText& text : spec.texts) {
+  for (const PngText& text : recipe.texts) {
     png_text chunk{};
     chunk.compression = PNG_TEXT_COMPRESSION_NONE;
     chunk.key = const_cast<char*>(text.keyword.c_str());
@@ -187,7 +211,8 @@ void writePng(const fs::path& path, const PngSpec& spec) {
   PngFile file{std::fopen(path.c_str(), "wb")};
   if (file.file == nullptr) throw std::runtime_error("cannot write " + path.string());
   char message[256] = {};
-  if (!writeRaw(file.file, spec, rows.data(), palette.data(), texts.data(), static_cast<int>(texts.size()), message)) {
+  if (!writeRaw(file.file, recipe, rows.data(), palette.data(), static_cast<int>(palette.size()), texts.data(),
+                static_cast<int>(texts.size()), message)) {
     throw std::runtime_error(std::string("libpng: ") + message);
   }
 }

@@ -2,6 +2,7 @@
 // Helpers for the converter's tests: a scratch folder, set and palette files built byte by byte,
 // PNG files written and read with libpng directly (not with the converter's own PNG code), and
 // the built program run as a process.
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -18,6 +19,7 @@ using Bytes = std::vector<std::uint8_t>;
 using convert::Palette;
 
 using ScratchFolder = tessoly::testing::TempFolder;
+using Rgb = std::array<std::uint8_t, 3>;
 
 Bytes readFile(const std::filesystem::path& path);
 void writeFile(const std::filesystem::path& path, const Bytes& bytes);
@@ -31,12 +33,16 @@ TileBuffer patternTile(int seed);
 // A 1536-byte palette file of these values, and a palette using every 6-bit value.
 Bytes paletteFile(const std::vector<std::int16_t>& values);
 Palette rampPalette();
+// A palette of 256 different colours, and one of greys where entry n is n / 4, so that an
+// indexed grey sheet (colour n at index n) keeps its indices.
+Palette distinctPalette();
+Palette greyPalette();
 Bytes paletteFileOf(const Palette& palette);
 
 struct PngText {
   std::string keyword, text;
 };
-struct PngSpec {
+struct PngRecipe {
   std::uint32_t width = 16, height = 16;
   int colourType = 3;  // indexed
   int bitDepth = 8;
@@ -44,15 +50,18 @@ struct PngSpec {
   int compression = 1;
   Bytes samples;                      // one byte a sample, row after row (filled with 0 when empty)
   std::vector<PngText> texts;
+  std::vector<std::array<std::uint8_t, 3>> palette;  // of an indexed PNG; empty: a grey ramp
 };
-// Writes a PNG with libpng; an indexed one gets a 256-colour grey palette.
-void writePng(const std::filesystem::path& path, const PngSpec& spec);
+// Writes a PNG with libpng; an indexed one without a palette of its own gets a grey ramp of
+// 2^depth colours (colour n at index n).
+void writePng(const std::filesystem::path& path, const PngRecipe& recipe);
 
 struct ReadBack {
   std::uint32_t width = 0, height = 0;
   int colourType = 0, bitDepth = 0;
   std::vector<std::array<std::uint8_t, 3>> palette;
   Bytes pixels;  // one index a pixel
+  Bytes paletteAlpha;  // tRNS
   std::vector<PngText> texts;
 };
 ReadBack readPng(const std::filesystem::path& path);

@@ -65,9 +65,13 @@ INSTANTIATE_TEST_SUITE_P(
         InfoCase{"ValuesThatAreNoColours", setFile(2, {withValues(256, -1), withValues(255, 0)}),
                  header("1027 bytes", 2, "2 (2 whole, none partial)") +
                      "odd:        2 values outside the colours 0 to 255 (the editor draws their low 8 bits)\n"},
-        InfoCase{"MoreTilesThanTheEditorReaches", setFile(65, blankTiles(65)),
-                 header("33283 bytes", 65, "65 (65 whole, none partial)") +
-                     "odd:        the editor reaches tiles 1 to 64 only\n"}),
+        // The editor reaches every tile a count can name.
+        InfoCase{"SixtyFiveTiles", setFile(65, blankTiles(65)),
+                 header("33283 bytes", 65, "65 (65 whole, none partial)") + "odd:        nothing\n"},
+        InfoCase{"RecordsPastTheLastTileNumber", setFile(32767, blankTiles(32768)),
+                 header("16777219 bytes", 32767, "32768 (32768 whole, none partial)") +
+                     "odd:        1 record beyond the count (tile 32768); saving in the editor leaves 2\n"
+                     "odd:        the editor reaches tiles 1 to 32767 only\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InfoOnAMissingFile, FailsWithoutCreatingIt) {

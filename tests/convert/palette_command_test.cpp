@@ -70,14 +70,27 @@ TEST_F(PaletteCommand, TessolyValuesCountWithTheirLowSixBitsAsTheVgaPaletteHolds
   EXPECT_NE(text("odd.gpl").find("\n  4   0 255\tIndex 0\n"), std::string::npos);
 }
 
-TEST_F(PaletteCommand, ShortTessolyPaletteIsRefusedAndNothingIsWritten) {
-  Bytes shortFile = paletteFileOf(rampPalette());
-  shortFile.resize(1530);
-  writeFile(folder / "short.pal", shortFile);
-  const RunResult result = run({"short.pal", "out.gpl"});
-  EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err, "tessoly-convert: short.pal: not a palette file: 1530 bytes, a palette file holds 1536\n");
-  EXPECT_EQ(folder.names(), std::vector<std::string>{"short.pal"});
+TEST_F(PaletteCommand, TessolyPaletteOfAnotherLengthIsRefusedAndNothingIsWritten) {
+  for (const std::size_t length : {1530, 1537}) {
+    SCOPED_TRACE(length);
+    Bytes file = paletteFileOf(rampPalette());
+    file.resize(length, 0);
+    writeFile(folder / "odd.pal", file);
+    const RunResult result = run({"odd.pal", "out.gpl"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "tessoly-convert: odd.pal: not a palette file: " + std::to_string(length) +
+                              " bytes, a palette file holds 1536\n");
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"odd.pal"});
+  }
+}
+
+TEST_F(PaletteCommand, AlphaOfATextPaletteIsLeftOutWithANote) {
+  const std::string gimp = "GIMP Palette\nChannels: RGBA\n255 255 255 0 White\n";
+  writeFile(folder / "rgba.gpl", Bytes(gimp.begin(), gimp.end()));
+  const RunResult result = run({"rgba.gpl", "out.pal"});
+  ASSERT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "tessoly-convert: note: rgba.gpl: its alpha values are left out: Tessoly's colours have no transparency\n");
+  EXPECT_EQ(readFile(folder / "out.pal"), paletteFile({63, 63, 63}));
 }
 
 TEST_F(PaletteCommand, BrokenTextPaletteIsRefusedNamingFileAndLine) {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "convert/convert_errors.h"
 #include "convert/convert_test_support.h"
 #include "convert/text_palettes.h"
@@ -11,26 +9,16 @@ namespace {
 
 using namespace convert_testing;
 
-TEST(ColourScaling, SixBitsComeBackUnchangedFromEight) {
-  for (int v = 0; v < 64; ++v) EXPECT_EQ(eightToSixBits(sixToEightBits(static_cast<std::uint8_t>(v))), v) << v;
+// Both ways programs widen 6-bit colours to 8 bits come back exactly: repeating the top bits
+// (what the converter writes) and times 4 (what PCX files hold).
+TEST(ColourScaling, SixBitsComeBackUnchangedFromEitherWidening) {
+  for (int v = 0; v < 64; ++v) {
+    EXPECT_EQ(eightToSixBits(sixToEightBits(static_cast<std::uint8_t>(v))), v) << v;
+    EXPECT_EQ(eightToSixBits(static_cast<std::uint8_t>(v * 4)), v) << v;
+  }
   EXPECT_EQ(sixToEightBits(0), 0);
   EXPECT_EQ(sixToEightBits(63), 255);
   EXPECT_EQ(sixToEightBits(32), 130);
-  EXPECT_EQ(sixBitsTimesFour(63), 252);
-}
-
-TEST(ColourScaling, EightBitsGoToTheNearestSixBitValue) {
-  for (int w = 0; w < 256; ++w) {
-    const int v = eightToSixBits(static_cast<std::uint8_t>(w));
-    // v's place on the 0..255 scale is v * 255 / 63; no other 6-bit value lies nearer to w.
-    const double distance = std::abs(v * 255.0 / 63 - w);
-    if (v > 0) {
-      EXPECT_LE(distance, std::abs((v - 1) * 255.0 / 63 - w)) << w;
-    }
-    if (v < 63) {
-      EXPECT_LE(distance, std::abs((v + 1) * 255.0 / 63 - w)) << w;
-    }
-  }
 }
 
 TEST(TextPalettes, GimpPaletteWithHeaderLinesCommentsAndNames) {
@@ -49,6 +37,24 @@ TEST(TextPalettes, JascPaletteWithWindowsOrUnixLineEnds) {
     EXPECT_EQ(palette[1], (VgaDac::Entry{1, 2, 3}));
     EXPECT_EQ(palette[2], (VgaDac::Entry{0, 0, 0}));
   }
+}
+
+TEST(TextPalettes, AlphaIsLeftOutWithANote) {
+  const std::pair<const char*, std::string> cases[] = {
+      {"gimp", "GIMP Palette\nName: A\nChannels: RGBA\n#\n255 0 4 128\tRed\n0 130 255 0\n"},
+      {"jasc", "JASC-PAL\r\n0100\r\n2\r\n255 0 4 128\r\n0 130 255 0\r\n"},
+  };
+  for (const auto& [format, text] : cases) {
+    SCOPED_TRACE(format);
+    std::string note;
+    const Palette palette = std::string(format) == "gimp" ? parseGimpPalette(text, &note) : parseJascPalette(text, &note);
+    EXPECT_EQ(palette[0], (VgaDac::Entry{63, 0, 1}));
+    EXPECT_EQ(palette[1], (VgaDac::Entry{0, 32, 63}));
+    EXPECT_EQ(note, "its alpha values are left out: Tessoly's colours have no transparency");
+  }
+  std::string note;
+  parseGimpPalette("GIMP Palette\nChannels: RGB\n1 2 3\n", &note);
+  EXPECT_EQ(note, "");
 }
 
 TEST(TextPalettes, FormattedPalettesReadBackAsTheSamePalette) {
@@ -104,7 +110,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "line 6: the file ends after 2 of its 3 colours"},
         BadText{"JascMoreColoursThanCount", false, "JASC-PAL\n0100\n1\n1 2 3\n4 5 6\n",
                 "line 5: more colours than the 1 the file announces"},
-        BadText{"JascFourValues", false, "JASC-PAL\n0100\n1\n1 2 3 4\n", "line 4: expected red, green and blue, each 0 to 255"}),
+        BadText{"GimpRgbaWithoutAlpha", true, "GIMP Palette\nChannels: RGBA\n1 2 3\n",
+                "line 3: expected red, green, blue and alpha, each 0 to 255"},
+        BadText{"GimpUnknownChannels", true, "GIMP Palette\nChannels: CMYK\n", "line 2: channels CMYK: RGB or RGBA expected"},
+        BadText{"JascFiveValues", false, "JASC-PAL\n0100\n1\n1 2 3 4 5\n",
+                "line 4: expected red, green and blue (and perhaps alpha), each 0 to 255"},
+        BadText{"JascAlphaTooLarge", false, "JASC-PAL\n0100\n1\n1 2 3 256\n",
+                "line 4: expected red, green and blue (and perhaps alpha), each 0 to 255"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

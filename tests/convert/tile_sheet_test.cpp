@@ -45,7 +45,7 @@ TEST(SheetLayout, TilesGoLeftToRightThenTopToBottomWithTheirLowEightBits) {
   for (int k = 0; k < 5; ++k) tiles[k].fill(static_cast<std::int16_t>(k + 1));
   tiles[4][16 * 15 + 15] = 0x1C5;  // the editor draws 0xC5
   tiles[4][0] = -1;                // and 255
-  const IndexedPng sheet = layOutSheet(tiles, 3);
+  const Picture sheet = layOutSheet(tiles, 3);
   ASSERT_EQ(sheet.width, 48u);
   ASSERT_EQ(sheet.height, 32u);
   auto at = [&](int x, int y) { return sheet.pixels[static_cast<std::size_t>(y) * 48 + x]; };
@@ -57,49 +57,52 @@ TEST(SheetLayout, TilesGoLeftToRightThenTopToBottomWithTheirLowEightBits) {
   EXPECT_EQ(at(47, 31), 0);  // the empty place
 }
 
-IndexedPng sheetWithTexts(int columns, int rows, std::vector<std::pair<std::string, std::string>> texts) {
-  IndexedPng sheet;
-  sheet.width = static_cast<std::uint32_t>(columns * 16);
-  sheet.height = static_cast<std::uint32_t>(rows * 16);
-  sheet.pixels.assign(std::size_t{sheet.width} * sheet.height, 0);
-  sheet.texts = std::move(texts);
-  return sheet;
-}
-
-TEST(SheetTiles, RecordedCountLeavesOutTheEmptyPlacesAfterIt) {
+TEST(SheetTiles, CountIsTheRecordOrReachesTheLastPlaceThatIsNotBlank) {
   const std::pair<std::string, std::string> five{kTileCountKeyword, "5"};
   struct Case {
     const char* name;
     std::vector<std::pair<std::string, std::string>> texts;
     int drawnPlace;  // a place given a colour, or -1
+    bool unmatched;  // the drawn pixel is colour 0 but not of the palette
     std::int64_t tiles;
   };
   const Case cases[] = {
-      {"no record: every place", {}, -1, 8},
-      {"recorded", {five}, -1, 5},
-      {"recorded, a place after it drawn into", {five}, 6, 7},
-      {"recorded, a place before it drawn into", {five}, 2, 5},
-      {"record beyond the places", {{kTileCountKeyword, "9"}}, -1, 8},
-      {"record not a number", {{kTileCountKeyword, "5 tiles"}}, -1, 8},
-      {"record zero", {{kTileCountKeyword, "0"}}, -1, 8},
-      {"other texts", {{"Comment", "3"}}, -1, 8},
+      {"no record, all blank: one tile", {}, -1, false, 1},
+      {"no record, place 3 drawn", {}, 2, false, 3},
+      {"no record, a colour the palette lacks", {}, 6, true, 7},
+      {"recorded", {five}, -1, false, 5},
+      {"recorded, a place after it drawn into", {five}, 6, false, 7},
+      {"recorded, a place before it drawn into", {five}, 2, false, 5},
+      {"record beyond the places", {{kTileCountKeyword, "9"}}, -1, false, 1},
+      {"record not a number", {{kTileCountKeyword, "5 tiles"}}, -1, false, 1},
+      {"record zero", {{kTileCountKeyword, "0"}}, -1, false, 1},
+      {"other texts", {{"Comment", "3"}}, -1, false, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    IndexedPng sheet = sheetWithTexts(4, 2, c.texts);
+    Picture sheet;
+    sheet.width = 64;
+    sheet.height = 32;
+    sheet.texts = c.texts;
+    IndexedPixels pixels{64, 32, std::vector<std::uint8_t>(64 * 32, 0), std::vector<std::uint8_t>(64 * 32, 0)};
     if (c.drawnPlace >= 0) {
-      sheet.pixels[static_cast<std::size_t>((c.drawnPlace / 4) * 16 + 15) * 64 + (c.drawnPlace % 4) * 16 + 15] = 9;
+      const auto p = static_cast<std::size_t>((c.drawnPlace / 4) * 16 + 15) * 64 + (c.drawnPlace % 4) * 16 + 15;
+      (c.unmatched ? pixels.unmatched : pixels.indices)[p] = 1;
     }
-    EXPECT_EQ(tilesInSheet(sheet), c.tiles);
+    const TileCount count = tilesInSheet(pixels, recordedTileCount(sheet));
+    EXPECT_EQ(count.tiles, c.tiles);
+    EXPECT_EQ(count.blankPlacesLeft, c.texts.empty() || c.tiles == 1 ? 8 - c.tiles : 0);
   }
 }
+
+IndexedPixels asIndices(const Picture& sheet) { return {sheet.width, sheet.height, sheet.pixels, std::vector<std::uint8_t>(sheet.pixels.size(), 0)}; }
 
 TEST(SheetTiles, CutSheetUndoesLayOutSheet) {
   std::vector<TileBuffer> tiles(7);
   for (int k = 0; k < 7; ++k) {
     for (int i = 0; i < 256; ++i) tiles[k][i] = static_cast<std::int16_t>((i * 3 + k * 41) % 256);
   }
-  for (int columns : {1, 3, 7, 16}) EXPECT_EQ(cutSheet(layOutSheet(tiles, columns), 7), tiles) << columns;
+  for (int columns : {1, 3, 7, 16}) EXPECT_EQ(cutSheet(asIndices(layOutSheet(tiles, columns)), 7), tiles) << columns;
 }
 
 }  // namespace

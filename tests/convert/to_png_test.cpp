@@ -43,7 +43,7 @@ TEST_F(ToPng, SetComesBackByteIdenticalThroughASheet) {
   }
 }
 
-TEST_F(ToPng, SheetHoldsThePaletteTimesFourAndEachTilesLowEightBits) {
+TEST_F(ToPng, SheetHoldsThePaletteWidenedToEightBitsAndEachTilesLowEightBits) {
   std::vector<TileBuffer> tiles = patternTiles(3);
   tiles[2][0] = 0x1C5;
   tiles[2][1] = -1;
@@ -62,9 +62,7 @@ TEST_F(ToPng, SheetHoldsThePaletteTimesFourAndEachTilesLowEightBits) {
   ASSERT_EQ(png.palette.size(), 256u);
   const Palette ramp = rampPalette();
   for (int n = 0; n < 256; ++n) {
-    EXPECT_EQ(png.palette[n], (std::array<std::uint8_t, 3>{static_cast<std::uint8_t>(ramp[n][0] * 4),
-                                                           static_cast<std::uint8_t>(ramp[n][1] * 4),
-                                                           static_cast<std::uint8_t>(ramp[n][2] * 4)}))
+    EXPECT_EQ(png.palette[n], (Rgb{sixToEightBits(ramp[n][0]), sixToEightBits(ramp[n][1]), sixToEightBits(ramp[n][2])}))
         << n;
   }
   auto pixel = [&](int x, int y) { return png.pixels[static_cast<std::size_t>(y) * 32 + x]; };
@@ -91,11 +89,9 @@ TEST_F(ToPng, PaletteBesideTheSetComesBeforeTheShippedOne) {
     return readPng(folder / "sheet.png").palette;
   };
   const Bytes shipped = readFile(shippedPalettePath());
-  EXPECT_EQ(paletteOfSheet()[1], (std::array<std::uint8_t, 3>{static_cast<std::uint8_t>(shipped[6] * 4),
-                                                              static_cast<std::uint8_t>(shipped[8] * 4),
-                                                              static_cast<std::uint8_t>(shipped[10] * 4)}));
+  EXPECT_EQ(paletteOfSheet()[1], (Rgb{sixToEightBits(shipped[6]), sixToEightBits(shipped[8]), sixToEightBits(shipped[10])}));
   writeFile(folder / "work" / "alt.pal", paletteFileOf(rampPalette()));
-  EXPECT_EQ(paletteOfSheet()[1], (std::array<std::uint8_t, 3>{4, 32, 248}));
+  EXPECT_EQ(paletteOfSheet()[1], (Rgb{4, 32, 251}));
 }
 
 TEST_F(ToPng, TilesCountedByTheHeaderOrEveryRecordTheFileHolds) {
@@ -159,6 +155,46 @@ TEST_F(ToPng, MissingPaletteIsNamed) {
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err, "tessoly-convert: none.pal: File not found\n");
   EXPECT_EQ(folder.names(), std::vector<std::string>{"set.tsf"});
+}
+
+TEST_F(ToPng, TransparentIndexIsMarkedInTheSheetAlone) {
+  writeFile(folder / "set.tsf", setFile(1, patternTiles(1)));
+  writeFile(folder / "alt.pal", paletteFileOf(rampPalette()));
+  for (const int index : {0, 7, 255}) {
+    SCOPED_TRACE(index);
+    const RunResult result =
+        runProgram(folder.path(), {"to-png", "set.tsf", "sheet.png", "--transparent", std::to_string(index)});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "sheet.png: 1 tile in 1 column, 16 x 16 pixels, colours of alt.pal, colour " +
+                              std::to_string(index) + " transparent\n");
+    Bytes alpha(static_cast<std::size_t>(index) + 1, 255);
+    alpha.back() = 0;
+    EXPECT_EQ(readPng(folder / "sheet.png").paletteAlpha, alpha);
+    // The colours and pixels are those of a sheet without it.
+    const RunResult back = runProgram(folder.path(), {"from-png", "sheet.png", "back.tsf"});
+    ASSERT_EQ(back.status, 0) << back.err;
+    EXPECT_EQ(readFile(folder / "back.tsf"), readFile(folder / "set.tsf"));
+  }
+}
+
+TEST_F(ToPng, TiledTilesetNamesTheSheetFromItsOwnFolder) {
+  fs::create_directories(folder / "work");
+  fs::create_directories(folder / "maps" / "tilesets");
+  writeFile(folder / "work" / "castle & keep.tsf", setFile(20, patternTiles(20)));
+  writeFile(folder / "alt.pal", paletteFileOf(rampPalette()));
+  const RunResult result = runProgram(folder.path(), {"to-png", "work/castle & keep.tsf", "maps/castle.png", "--palette",
+                                                      "alt.pal", "--columns", "8", "--tsx", "maps/tilesets/castle.tsx"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out,
+            "maps/castle.png: 20 tiles in 8 columns, 128 x 48 pixels, colours of alt.pal\n"
+            "maps/tilesets/castle.tsx: a Tiled tileset of maps/castle.png\n");
+  const Bytes tsx = readFile(folder / "maps" / "tilesets" / "castle.tsx");
+  EXPECT_EQ(std::string(tsx.begin(), tsx.end()),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<tileset version=\"1.8\" name=\"castle &amp; keep\" tilewidth=\"16\" tileheight=\"16\" tilecount=\"20\" "
+            "columns=\"8\">\n"
+            " <image source=\"../castle.png\" width=\"128\" height=\"48\"/>\n"
+            "</tileset>\n");
 }
 
 }  // namespace

@@ -3,10 +3,11 @@
 // out of its own frame (they live in the job, owned by the caller), and changes no local after
 // setjmp that it reads after the jump, so the jump skips no destructor and reads no stale value.
 // Allocations happen in noexcept helpers that report failure instead of throwing through libpng.
-#include "convert/indexed_png.h"
+#include "convert/png_image.h"
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,8 @@ namespace tessoly::convert {
 namespace {
 
 constexpr char kOutOfMemory[] = "not enough memory";
+constexpr char kCutShort[] = "the file ends too early";
+constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
 struct ReadJob {
   const std::uint8_t* data = nullptr;
@@ -28,17 +31,18 @@ struct ReadJob {
   bool headerOnly = false;
   char message[256] = {};
   PngHeader header;
-  IndexedPng* image = nullptr;
+  Picture* image = nullptr;
   std::vector<png_bytep> rows;
 };
 
 struct WriteJob {
-  const IndexedPng* image = nullptr;
+  const Picture* image = nullptr;
   std::vector<std::uint8_t>* out = nullptr;
   char message[256] = {};
   std::vector<png_bytep> rows;
   std::vector<png_color> palette;
   std::vector<png_text> texts;
+  std::vector<png_byte> alpha;
 };
 
 void keepMessage(char (&buffer)[256], const char* message) { std::snprintf(buffer, sizeof buffer, "%s", message); }
@@ -57,7 +61,7 @@ void ignoreWarning(png_structp, png_const_charp) {}
 
 void readFromMemory(png_structp png, png_bytep out, png_size_t count) {
   auto* job = static_cast<ReadJob*>(png_get_io_ptr(png));
-  if (count > job->size - job->offset) png_error(png, "the file ends too early");
+  if (count > job->size - job->offset) png_error(png, kCutShort);
   std::memcpy(out, job->data + job->offset, count);
   job->offset += count;
 }
@@ -78,16 +82,17 @@ void writeToMemory(png_structp png, png_bytep data, png_size_t count) {
 void flushNothing(png_structp) {}
 
 // The pixel buffer and its row pointers, once the header is known.
-bool prepareImage(ReadJob& job, png_colorp colours, int colourCount) noexcept {
+bool prepareImage(ReadJob& job, png_colorp colours, int colourCount, std::size_t rowBytes) noexcept {
   try {
-    IndexedPng& image = *job.image;
+    Picture& image = *job.image;
     image.width = job.header.width;
     image.height = job.header.height;
-    image.pixels.assign(static_cast<std::size_t>(image.width) * image.height, 0);
+    image.indexed = job.header.colourType == PNG_COLOR_TYPE_PALETTE;
+    image.pixels.assign(rowBytes * image.height, 0);
     image.palette.clear();
     for (int i = 0; i < colourCount; ++i) image.palette.push_back({colours[i].red, colours[i].green, colours[i].blue});
     job.rows.resize(image.height);
-    for (std::uint32_t y = 0; y < image.height; ++y) job.rows[y] = image.pixels.data() + std::size_t{y} * image.width;
+    for (std::uint32_t y = 0; y < image.height; ++y) job.rows[y] = image.pixels.data() + rowBytes * y;
     return true;
   } catch (const std::bad_alloc&) {
     keepMessage(job.message, kOutOfMemory);
@@ -130,17 +135,25 @@ bool runRead(ReadJob* job) {
   job->header.height = png_get_image_height(png, info);
   job->header.colourType = png_get_color_type(png, info);
   job->header.bitDepth = png_get_bit_depth(png, info);
-  if (job->headerOnly || job->header.colourType != PNG_COLOR_TYPE_PALETTE) {
+  if (job->headerOnly) {
     png_destroy_read_struct(&png, &info, nullptr);
     return true;
   }
-  png_set_packing(png);  // 1, 2 and 4 bits a pixel become one byte a pixel
+  if (job->header.colourType == PNG_COLOR_TYPE_PALETTE) {
+    png_set_packing(png);  // 1, 2 and 4 bits a pixel become one byte a pixel
+  } else {
+    // Everything else becomes 8-bit red, green and blue: a 16-bit sample keeps its high byte.
+    png_set_strip_16(png);
+    png_set_strip_alpha(png);
+    png_set_expand_gray_1_2_4_to_8(png);
+    png_set_gray_to_rgb(png);
+  }
   png_set_interlace_handling(png);
   png_read_update_info(png, info);
   png_colorp colours = nullptr;
   int colourCount = 0;
   png_get_PLTE(png, info, &colours, &colourCount);
-  if (!prepareImage(*job, colours, colourCount)) {
+  if (!prepareImage(*job, colours, colourCount, png_get_rowbytes(png, info))) {
     png_destroy_read_struct(&png, &info, nullptr);
     return false;
   }
@@ -174,6 +187,7 @@ bool runWrite(WriteJob* job) {
   png_set_IHDR(png, info, job->image->width, job->image->height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_PLTE(png, info, job->palette.data(), static_cast<int>(job->palette.size()));
+  if (!job->alpha.empty()) png_set_tRNS(png, info, job->alpha.data(), static_cast<int>(job->alpha.size()), nullptr);
   if (!job->texts.empty()) png_set_text(png, info, job->texts.data(), static_cast<int>(job->texts.size()));
   png_write_info(png, info);
   png_write_image(png, job->rows.data());
@@ -182,13 +196,43 @@ bool runWrite(WriteJob* job) {
   return true;
 }
 
+// Whether every chunk's length fits in the bytes that follow it. libpng takes memory for a text
+// chunk by its length field before it reads the chunk, so a few bytes claiming a gigabyte would
+// make it take one.
+bool chunksFitTheFile(const std::vector<std::uint8_t>& bytes) {
+  std::size_t at = sizeof kSignature;
+  while (bytes.size() - at >= 8) {
+    const std::size_t length = (std::size_t{bytes[at]} << 24) | (std::size_t{bytes[at + 1]} << 16) |
+                               (std::size_t{bytes[at + 2]} << 8) | bytes[at + 3];
+    if (length > bytes.size() - at - 8) return false;
+    at += 8 + length + std::min<std::size_t>(4, bytes.size() - at - 8 - length);  // the checksum
+  }
+  return true;
+}
+
+// libpng's reasons are written for programmers; the user is told what they mean.
+std::string plainReason(const char* message) {
+  const std::string text = message;
+  if (text == kOutOfMemory) return "not enough memory to read the PNG image";
+  if (text == kCutShort) return "the PNG image is cut short";
+  if (text.find("CRC") != std::string::npos) return "the PNG image is damaged (a checksum does not match)";
+  return "the PNG image is damaged, or uses something this converter does not read";
+}
+
 void read(ReadJob& job, const std::vector<std::uint8_t>& bytes) {
+  if (bytes.empty()) throw ConvertError("the file is empty");
+  if (!hasPngSignature(bytes)) throw ConvertError("not a PNG image (it does not begin with the PNG signature)");
+  if (!chunksFitTheFile(bytes)) throw ConvertError(plainReason(kCutShort));
   job.data = bytes.data();
   job.size = bytes.size();
-  if (!runRead(&job)) throw ConvertError(std::string("not a readable PNG image: ") + job.message);
+  if (!runRead(&job)) throw ConvertError(plainReason(job.message));
 }
 
 }  // namespace
+
+bool hasPngSignature(const std::vector<std::uint8_t>& bytes) {
+  return bytes.size() >= sizeof kSignature && std::memcmp(bytes.data(), kSignature, sizeof kSignature) == 0;
+}
 
 PngHeader readPngHeader(const std::vector<std::uint8_t>& bytes) {
   ReadJob job;
@@ -197,25 +241,25 @@ PngHeader readPngHeader(const std::vector<std::uint8_t>& bytes) {
   return job.header;
 }
 
-IndexedPng decodeIndexedPng(const std::vector<std::uint8_t>& bytes) {
-  IndexedPng image;
+Picture decodePng(const std::vector<std::uint8_t>& bytes) {
+  Picture image;
   ReadJob job;
   job.image = &image;
   read(job, bytes);
-  if (job.header.colourType != PNG_COLOR_TYPE_PALETTE) {
-    throw ConvertError("the image is " + pngColourTypeName(job.header.colourType) + ", not indexed colour");
-  }
   return image;
 }
 
-std::vector<std::uint8_t> encodeIndexedPng(const IndexedPng& image) {
+std::vector<std::uint8_t> encodeIndexedPng(const Picture& image) {
+  if (!image.indexed) throw ConvertError("only indexed images are written");
   if (image.palette.empty() || image.palette.size() > 256) throw ConvertError("a PNG palette holds 1 to 256 colours");
+  if (image.paletteAlpha.size() > image.palette.size()) throw ConvertError("more alpha values than colours");
   if (image.pixels.size() != std::size_t{image.width} * image.height) throw ConvertError("the pixels do not fill the image");
   std::vector<std::uint8_t> out;
   WriteJob job;
   job.image = &image;
   job.out = &out;
-  for (const PngColour& colour : image.palette) job.palette.push_back({colour.red, colour.green, colour.blue});
+  for (const Colour8& colour : image.palette) job.palette.push_back({colour.red, colour.green, colour.blue});
+  job.alpha = image.paletteAlpha;
   // libpng takes the rows and texts through non-const pointers but only reads them.
   auto* pixels = const_cast<std::uint8_t*>(image.pixels.data());
   for (std::uint32_t y = 0; y < image.height; ++y) job.rows.push_back(pixels + std::size_t{y} * image.width);

@@ -1,0 +1,77 @@
+// A PNG tile sheet of any content, read as from-png reads it: the header and the sheet's shape
+// first, then the pixels (indexed or RGB of any depth), their colours looked up in a palette, the
+// tiles counted and cut. Every refusal is a ConvertError; what is read holds together: an indexed
+// sheet written again reads back the same, and a pixel said to match has the palette's colour.
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "convert/colour_matching.h"
+#include "convert/convert_errors.h"
+#include "convert/png_image.h"
+#include "convert/tile_sheet.h"
+#include "support/fuzz_check.h"
+
+using namespace tessoly;
+using namespace tessoly::convert;
+
+namespace {
+
+// Enough for every shape of sheet while an input stays quick under the sanitizers.
+constexpr std::uint64_t kMostPixels = 1u << 20;
+
+Palette fuzzPalette() {
+  Palette palette{};
+  for (int n = 0; n < 256; ++n) {
+    palette[n] = {static_cast<std::uint8_t>(n % 64), static_cast<std::uint8_t>(n / 8), static_cast<std::uint8_t>(n % 16)};
+  }
+  return palette;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::vector<std::uint8_t> bytes(data, data + size);
+  Picture sheet;
+  try {
+    const PngHeader header = readPngHeader(bytes);
+    checkSheetShape(header.width, header.height);
+    if (std::uint64_t{header.width} * header.height > kMostPixels) return 0;
+    sheet = decodePng(bytes);
+  } catch (const ConvertError&) {
+    return 0;
+  }
+  const std::size_t pixels = std::size_t{sheet.width} * sheet.height;
+  FUZZ_CHECK(sheet.pixels.size() == pixels * (sheet.indexed ? 1 : 3), "%zu bytes for %zu pixels", sheet.pixels.size(), pixels);
+
+  const Palette palette = fuzzPalette();
+  const IndexedPixels indices = indicesByColour(sheet, palette);
+  for (std::size_t p = 0; p < pixels; ++p) {
+    if (indices.unmatched[p] != 0) continue;
+    const Colour8 colour = sheet.indexed ? sheet.palette[sheet.pixels[p]]
+                                         : Colour8{sheet.pixels[3 * p], sheet.pixels[3 * p + 1], sheet.pixels[3 * p + 2]};
+    const auto& entry = palette[indices.indices[p]];
+    FUZZ_CHECK(entry[0] == eightToSixBits(colour.red) && entry[1] == eightToSixBits(colour.green) &&
+                   entry[2] == eightToSixBits(colour.blue),
+               "pixel %zu matched entry %d, which holds another colour", p, indices.indices[p]);
+  }
+  const TileCount count = tilesInSheet(indices, recordedTileCount(sheet));
+  const std::int64_t places = std::int64_t{sheet.width / 16} * (sheet.height / 16);
+  FUZZ_CHECK(count.tiles >= 1 && count.tiles + count.blankPlacesLeft <= places, "%lld tiles and %lld left of %lld places",
+             static_cast<long long>(count.tiles), static_cast<long long>(count.blankPlacesLeft),
+             static_cast<long long>(places));
+  FUZZ_CHECK(static_cast<std::int64_t>(cutSheet(indices, count.tiles).size()) == count.tiles, "cut the wrong number");
+
+  if (sheet.indexed && !sheet.palette.empty()) {
+    // Indices past a short palette are written as they are; libpng may refuse them, which is fine.
+    try {
+      const Picture again = decodePng(encodeIndexedPng(sheet));
+      FUZZ_CHECK(again.pixels == sheet.pixels && again.palette == sheet.palette, "an indexed sheet did not read back");
+    } catch (const ConvertError&) {
+      FUZZ_CHECK(std::any_of(sheet.pixels.begin(), sheet.pixels.end(),
+                             [&](std::uint8_t index) { return index >= sheet.palette.size(); }),
+                 "a sheet read could not be written again");
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,76 @@
+#include <algorithm>
+
+#include "convert/commands.h"
+#include "convert/convert_errors.h"
+#include "convert/file_access.h"
+#include "convert/pcx_image.h"
+#include "convert/picture_reading.h"
+#include "convert/tile_sheet.h"
+#include "convert/tileset_io.h"
+#include "store/tileset_format.h"
+
+namespace tessoly::convert {
+
+namespace {
+
+Picture readTilePicture(FileSystem& files, const std::string& name) {
+  const std::vector<std::uint8_t> bytes = readInputFile(files, name);
+  requireKind(name, bytes, FileKind::Pcx);
+  try {
+    const PcxHeader header = readPcxHeader(bytes);
+    if (header.width != kTileSide || header.height != kTileSide) {
+      throw ConvertError("the image is " + std::to_string(header.width) + " x " + std::to_string(header.height) +
+                         " pixels; a tile is 16 x 16");
+    }
+    return decodePcx(bytes);
+  } catch (const ConvertError& error) {
+    throw ConvertError(name + ": " + error.what());
+  }
+}
+
+// The set's bytes as they are (or the header of a new, empty set), checked to take tile `tile`.
+std::vector<std::uint8_t> setBytesFor(FileSystem& files, const std::string& set, std::int64_t tile) {
+  if (!files.exists(set)) {
+    if (tile != 1) throw ConvertError(set + ": there is no such set yet; a new set starts with tile 1");
+    return {0, 0, 0};
+  }
+  const TileSetLayout layout = inspectTileSet(files, set);
+  const std::int64_t count = std::max<std::int64_t>(layout.count, 0);
+  if (tile > count + 1) {
+    throw ConvertError(set + ": the set has " + std::to_string(count) + (count == 1 ? " tile" : " tiles") +
+                       "; a tile replaces one of them or comes after the last (" + std::to_string(count + 1) + ")");
+  }
+  return readInputFile(files, set);
+}
+
+void putValue(std::vector<std::uint8_t>& bytes, std::size_t offset, std::int16_t value) {
+  const auto bits = static_cast<std::uint16_t>(value);
+  bytes[offset] = static_cast<std::uint8_t>(bits & 0xFF);
+  bytes[offset + 1] = static_cast<std::uint8_t>(bits >> 8);
+}
+
+}  // namespace
+
+void importTilePcx(ConvertContext& context, const FromPcxOptions& options) {
+  const ColourSource source = colourSourceFor(context, options.set, options.palette, options.reading);
+  // The set is rewritten on purpose; the picture and the palette must not be it.
+  checkOutput(context.files, options.set, FileKind::TileSet, options.force, inputsOf(options.pcx, source));
+  const Picture picture = readTilePicture(context.files, options.pcx);
+  std::vector<std::uint8_t> bytes = setBytesFor(context.files, options.set, options.tile);
+  const IndexedPixels pixels = readPixels(context, options.pcx, picture, source);
+  const std::int64_t moved = checkColours(options.pcx, picture, pixels, 1, source);
+
+  // Every other byte of the set stays as it is, records beyond its count included.
+  const TileBuffer tile = cutSheet(pixels, 1).front();
+  const auto offset = static_cast<std::size_t>(recordOffset(options.tile - 1));
+  if (bytes.size() < offset + kTileRecordSize) bytes.resize(offset + kTileRecordSize, 0);
+  for (std::size_t i = 0; i < tile.size(); ++i) putValue(bytes, offset + 2 * i, tile[i]);
+  const std::int16_t count = static_cast<std::int16_t>(bytes[0] | (bytes[1] << 8));
+  const bool added = options.tile > count;
+  if (added) putValue(bytes, 0, static_cast<std::int16_t>(options.tile));
+  writeOutputFile(context.files, options.set, bytes);
+  context.out << options.set << ": tile " << options.tile << (added ? " added" : " replaced") << " from " << options.pcx
+              << readingReport(source, moved) << "\n";
+}
+
+}  // namespace tessoly::convert

@@ -1,0 +1,26 @@
+#pragma once
+// A picture read from or written to another program's file (PNG, PCX): an indexed picture keeps
+// its colour indices (one byte a pixel) and its palette; any other is 8-bit red, green and blue.
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tessoly::convert {
+
+struct Colour8 {
+  std::uint8_t red = 0, green = 0, blue = 0;
+  friend bool operator==(const Colour8&, const Colour8&) = default;
+};
+
+struct Picture {
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+  bool indexed = true;
+  std::vector<std::uint8_t> pixels;  // row after row: a colour index a pixel, or red, green, blue
+  std::vector<Colour8> palette;      // of an indexed picture: 1 to 256 colours
+  std::vector<std::uint8_t> paletteAlpha;  // alpha of palette entries 0 on; the others are opaque
+  std::vector<std::pair<std::string, std::string>> texts;  // keyword, text (PNG text chunks)
+};
+
+}  // namespace tessoly::convert

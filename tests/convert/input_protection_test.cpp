@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "convert/convert_test_support.h"
+
+namespace tessoly::convert {
+namespace {
+
+using namespace convert_testing;
+namespace fs = std::filesystem;
+
+// Every refusal leaves every file as it was, exits 1 and says what was wrong.
+class InputProtection : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    writeFile(folder / "alt.pal", paletteFileOf(distinctPalette()));
+    writeFile(folder / "castle.tsf", setFile(2, {patternTile(1), patternTile(2)}));
+    ASSERT_EQ(runProgram(folder.path(), {"to-png", "castle.tsf", "castle.png"}).status, 0);
+    ASSERT_EQ(runProgram(folder.path(), {"pcx", "castle.tsf", "1", "tile.pcx"}).status, 0);
+    ASSERT_EQ(runProgram(folder.path(), {"palette", "alt.pal", "alt.gpl"}).status, 0);
+    fs::create_directory(folder / "folder");
+  }
+
+  std::map<std::string, Bytes> everyFile() const {
+    std::map<std::string, Bytes> files;
+    for (const std::string& name : folder.names()) {
+      if (fs::is_regular_file(folder / name)) files[name] = readFile(folder / name);
+    }
+    return files;
+  }
+
+  ScratchFolder folder;
+};
+
+struct Refusal {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::string message;
+};
+
+TEST_F(InputProtection, EveryRefusalLeavesEveryFileAsItWas) {
+  fs::create_hard_link(folder / "castle.png", folder / "linked.png");
+  writeFile(folder / "empty.pal", {});
+  const std::string force = "(--force writes it all the same)";
+  const Refusal cases[] = {
+      // Swapped arguments.
+      {"to-png swapped", {"to-png", "castle.png", "castle.tsf"}, "castle.png: is a PNG image, not a tile set"},
+      {"from-png swapped", {"from-png", "castle.tsf", "castle.png"},
+       "castle.png: the name is for a PNG image, but this writes a tile set " + force},
+      {"pcx swapped", {"pcx", "tile.pcx", "1", "castle.tsf"}, "tile.pcx: is a PCX image, not a tile set"},
+      {"from-pcx swapped", {"from-pcx", "castle.tsf", "tile.pcx", "1"},
+       "tile.pcx: the name is for a PCX image, but this writes a tile set " + force},
+      {"palette swapped", {"palette", "alt.gpl", "castle.png", "--to", "tessoly"},
+       "castle.png: the name is for a PNG image, but this writes a Tessoly palette " + force},
+      // Inputs of another kind.
+      {"palette for a sheet", {"from-png", "alt.gpl", "new.tsf"}, "alt.gpl: is a GIMP palette, not a PNG image"},
+      {"sheet for a palette", {"to-png", "castle.tsf", "new.png", "--palette", "castle.png"},
+       "castle.png: is a PNG image, not a Tessoly palette"},
+      {"set for a palette", {"to-png", "castle.tsf", "new.png", "--palette", "castle.tsf"},
+       "castle.tsf: not a palette file: 1027 bytes, a palette file holds 1536"},
+      {"empty palette", {"palette", "empty.pal", "new.gpl"}, "empty.pal: the file is empty"},
+      {"sheet for a tile", {"from-pcx", "castle.png", "castle.tsf", "1"}, "castle.png: is a PNG image, not a PCX image"},
+      {"palette for a set", {"info", "alt.gpl"}, "alt.gpl: is a GIMP palette, not a tile set"},
+      // Outputs that are inputs, by name, by another name, or by a link.
+      {"set over itself", {"to-png", "castle.tsf", "castle.tsf"}, "castle.tsf: is also the input castle.tsf; give the output another name"},
+      {"another name", {"palette", "alt.pal", "./alt.pal"}, "./alt.pal: is also the input alt.pal; give the output another name"},
+      {"hard link", {"from-png", "castle.png", "linked.png", "--force"},
+       "linked.png: is also the input castle.png; give the output another name"},
+      {"over the palette read", {"pcx", "castle.tsf", "1", "alt.pal", "--force"},
+       "alt.pal: is also the input alt.pal; give the output another name"},
+      {"tileset over the sheet", {"to-png", "castle.tsf", "new.png", "--tsx", "new.png", "--force"},
+       "new.png: is also the sheet; give the tileset another name"},
+      // Names of another kind, and a folder.
+      {"sheet named as a palette", {"to-png", "castle.tsf", "sheet.gpl"},
+       "sheet.gpl: the name is for a GIMP palette, but this writes a PNG image " + force},
+      {"GIMP text named .pal", {"palette", "alt.pal", "gimp.pal", "--to", "gpl"},
+       "gimp.pal: the name is for a Tessoly or JASC palette, but this writes a GIMP palette " + force},
+      {"tileset named as a map", {"to-png", "castle.tsf", "new.png", "--tsx", "castle.tmx"},
+       "castle.tmx: the name is for a Tiled map, but this writes a Tiled tileset or map (XML) " + force},
+      {"folder", {"to-png", "castle.tsf", "folder"}, "folder: is a folder; give the name of a file to write"},
+  };
+  for (const Refusal& refusal : cases) {
+    SCOPED_TRACE(refusal.name);
+    const auto before = everyFile();
+    const auto names = folder.names();
+    const RunResult result = runProgram(folder.path(), refusal.arguments);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "tessoly-convert: " + refusal.message + "\n");
+    EXPECT_EQ(folder.names(), names);
+    EXPECT_EQ(everyFile(), before);
+  }
+}
+
+TEST_F(InputProtection, ForceWritesUnderANameOfAnotherKind) {
+  const RunResult result = runProgram(folder.path(), {"to-png", "castle.tsf", "sheet.gpl", "--force"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(readFile(folder / "sheet.gpl"), readFile(folder / "castle.png"));
+  // Names the table does not know say nothing.
+  EXPECT_EQ(runProgram(folder.path(), {"to-png", "castle.tsf", "sheet.image"}).status, 0);
+  EXPECT_EQ(runProgram(folder.path(), {"from-png", "castle.png", "castle"}).status, 0);
+}
+
+}  // namespace
+}  // namespace tessoly::convert
