@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/undo_history.h"
 #include "platform/pc.h"
 
 namespace tessoly {
@@ -49,6 +50,8 @@ struct Editor {
   std::int16_t mouseX = 0;
   std::int16_t mouseY = 0;
   std::int16_t mouseButtons = 0;
+  UndoHistory undoHistory;
+  UndoRecorder undoRecorder;
 };
 
 // Screen places shared by several subsystems.
