@@ -5,7 +5,6 @@
 
 #include "palette/palette_editing.h"
 #include "platform/draw_layer.h"
-#include "screen/layout.h"
 #include "tiles/editing_area.h"
 
 namespace tessoly {
@@ -13,8 +12,10 @@ namespace tessoly {
 namespace {
 
 // A tile snapshot is the true-size tile's 256 pixels and, while the tiling view is on, the 256
-// of its copies (all eight are alike). A palette snapshot is one byte saying whether the command
-// redrew the colour readout, then index, red, green, blue of each entry the step changed.
+// of its copies (all eight are alike). A palette snapshot is one byte saying whether the colour
+// readout's pixels follow (when the step redrew the readout), then index, red, green, blue of
+// each entry the step changed. The readout is kept as pixels because it is not always the entry
+// it stands for: an inversion or a palette load leaves it as it was.
 constexpr std::size_t kTileBytes = 256;
 
 // Reads the screen without the cursor in it, leaving the cursor as it was.
@@ -66,6 +67,20 @@ void showTileSnapshot(Editor& editor, const UndoSnapshot& snapshot) {
   kit.mouseShow();
 }
 
+// The readout's rectangle: the bars, and the three numbers right of them.
+constexpr int kReadoutLeft = 180, kReadoutTop = 111, kReadoutRight = 263, kReadoutBottom = 139;
+constexpr std::size_t kReadoutBytes = (kReadoutRight - kReadoutLeft + 1) * (kReadoutBottom - kReadoutTop + 1);
+
+UndoSnapshot readoutPixels(Editor& editor) {
+  return readWithoutCursor(editor, [&editor] {
+    UndoSnapshot pixels;
+    pixels.reserve(kReadoutBytes);
+    for (int y = kReadoutTop; y <= kReadoutBottom; ++y)
+      for (int x = kReadoutLeft; x <= kReadoutRight; ++x) pixels.push_back(editor.pc.screen.get(x, y));
+    return pixels;
+  });
+}
+
 using WholePalette = UndoSnapshot;  // 256 entries of red, green, blue
 
 WholePalette readWholePalette(Editor& editor) {
@@ -78,9 +93,11 @@ WholePalette readWholePalette(Editor& editor) {
   return palette;
 }
 
-// The step between two whole palettes: the entries that differ, as `from` holds them.
-UndoSnapshot paletteEntries(const WholePalette& from, const WholePalette& other, bool redrawsReadout) {
-  UndoSnapshot snapshot{static_cast<std::uint8_t>(redrawsReadout ? 1 : 0)};
+// The state of one side of a palette step: the readout as it showed (when the step redrew it),
+// and the entries that differ between the two whole palettes, as `from` holds them.
+UndoSnapshot paletteSide(const UndoSnapshot& readout, const WholePalette& from, const WholePalette& other) {
+  UndoSnapshot snapshot{static_cast<std::uint8_t>(readout.empty() ? 0 : 1)};
+  snapshot.insert(snapshot.end(), readout.begin(), readout.end());
   for (int i = 0; i < 256; ++i) {
     const auto at = from.begin() + 3 * i;
     if (std::equal(at, at + 3, other.begin() + 3 * i)) continue;
@@ -91,14 +108,16 @@ UndoSnapshot paletteEntries(const WholePalette& from, const WholePalette& other,
 }
 
 void showPaletteSnapshot(Editor& editor, const UndoSnapshot& snapshot) {
-  for (std::size_t at = 1; at + 4 <= snapshot.size(); at += 4)
-    writePaletteEntry(editor.pc, snapshot[at], snapshot[at + 1], snapshot[at + 2], snapshot[at + 3]);
-  // Redrawn only where the command redrew it, so that the screen is the one before or after it.
+  std::size_t at = 1;
   if (snapshot[0] == 1) {
-    editor.pc.kit.mouseHide();
-    showColourReadout(editor);
-    editor.pc.kit.mouseShow();
+    GraphicsKit& kit = editor.pc.kit;
+    kit.mouseHide();
+    for (int y = kReadoutTop; y <= kReadoutBottom; ++y)
+      for (int x = kReadoutLeft; x <= kReadoutRight; ++x) editor.pc.screen.set(x, y, snapshot[at++]);
+    kit.mouseShow();
   }
+  for (; at + 4 <= snapshot.size(); at += 4)
+    writePaletteEntry(editor.pc, snapshot[at], snapshot[at + 1], snapshot[at + 2], snapshot[at + 3]);
 }
 
 bool isColourStepKey(const KeyString& key) {
@@ -121,22 +140,32 @@ void finishStroke(Editor& editor) {
     editor.undoHistory.add(editor.state.currentTile, std::move(recorder.tileBeforeStroke), std::move(after));
 }
 
-void recordPaletteStep(Editor& editor, const KeyString& key, const WholePalette& before, const WholePalette& after) {
+// Both sides of a palette step; the readouts are empty when the step did not redraw it.
+struct PaletteSides {
+  UndoSnapshot readout;
+  WholePalette palette;
+};
+
+void recordPaletteStep(Editor& editor, const KeyString& key, const PaletteSides& before, const PaletteSides& after) {
   UndoRecorder& recorder = editor.undoRecorder;
   UndoHistory& history = editor.undoHistory;
   const bool colourStep = isColourStepKey(key);
-  const bool redrawsReadout = colourStep || key == "X";
   const std::int32_t entry = editor.state.leftColour & 0xFF;
+  const bool redrewReadout = before.readout != after.readout;
+  const UndoSnapshot& readoutBefore = redrewReadout ? before.readout : UndoSnapshot{};
+  const UndoSnapshot& readoutAfter = redrewReadout ? after.readout : UndoSnapshot{};
   if (colourStep && recorder.runKey == key && recorder.runEntry == entry &&
-      history.amend(kPaletteHistory, recorder.runStamp, paletteEntries(recorder.paletteBeforeRun, after, true),
-                    paletteEntries(after, recorder.paletteBeforeRun, true)))
+      history.amend(kPaletteHistory, recorder.runStamp,
+                    paletteSide(recorder.readoutBeforeRun, recorder.paletteBeforeRun, after.palette),
+                    paletteSide(after.readout, after.palette, recorder.paletteBeforeRun)))
     return;
-  recorder.runStamp = history.add(kPaletteHistory, paletteEntries(before, after, redrawsReadout),
-                                  paletteEntries(after, before, redrawsReadout));
+  recorder.runStamp = history.add(kPaletteHistory, paletteSide(readoutBefore, before.palette, after.palette),
+                                  paletteSide(readoutAfter, after.palette, before.palette));
   if (colourStep) {
     recorder.runKey = key;
     recorder.runEntry = entry;
-    recorder.paletteBeforeRun = before;
+    recorder.paletteBeforeRun = before.palette;
+    recorder.readoutBeforeRun = before.readout;
   }
 }
 
@@ -151,13 +180,13 @@ void runRecordingSteps(Editor& editor, const KeyString& key, void (*command)(Edi
     return;
   }
   UndoSnapshot tileBefore = tileSnapshot(editor);
-  const WholePalette paletteBefore = readWholePalette(editor);
+  const PaletteSides paletteBefore{readoutPixels(editor), readWholePalette(editor)};
   command(editor);
   UndoSnapshot tileAfter = tileSnapshot(editor);
-  const WholePalette paletteAfter = readWholePalette(editor);
+  const PaletteSides paletteAfter{readoutPixels(editor), readWholePalette(editor)};
   if (!sameTile(tileBefore, tileAfter))
     editor.undoHistory.add(editor.state.currentTile, std::move(tileBefore), std::move(tileAfter));
-  if (paletteBefore != paletteAfter) recordPaletteStep(editor, key, paletteBefore, paletteAfter);
+  if (paletteBefore.palette != paletteAfter.palette) recordPaletteStep(editor, key, paletteBefore, paletteAfter);
 }
 
 void followStroke(Editor& editor, std::int16_t buttons) {

@@ -78,10 +78,11 @@ struct UndoRecorder {
   bool strokeOpen = false;
   UndoSnapshot tileBeforeStroke;
   // The run of one colour key in a row on one palette entry: the key, the entry, the whole
-  // palette before the run, and the stamp of its step.
+  // palette and the readout's pixels before the run, and the stamp of its step.
   std::string runKey;
   std::int32_t runEntry = 0;
   UndoSnapshot paletteBeforeRun;
+  UndoSnapshot readoutBeforeRun;
   std::uint64_t runStamp = 0;
 };
 
