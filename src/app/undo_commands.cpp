@@ -53,6 +53,12 @@ void showTileSnapshot(Editor& editor, const UndoSnapshot& snapshot) {
   kit.mouseHide();
   Block16 block{};
   std::copy_n(snapshot.begin(), kTileBytes, block.begin());
+  // Only the cells that change are drawn again: taking back a stroke costs no more than painting it.
+  const Block16 shown = storeBlock(screen, kTileX, kTileY);
+  for (std::size_t i = 0; i < kTileBytes; ++i) {
+    editor.tileBuffer[i] = block[i];
+    if (shown[i] != block[i]) drawGridCell(editor, static_cast<int>(i % 16), static_cast<int>(i / 16), block[i]);
+  }
   putBlock(screen, block, kTileX, kTileY);
   if (editor.state.tilingOn == 1) {
     if (snapshot.size() == 2 * kTileBytes) {
@@ -63,7 +69,6 @@ void showTileSnapshot(Editor& editor, const UndoSnapshot& snapshot) {
       redrawTiling(editor);  // the view was off when the step was made
     }
   }
-  refreshGrid(editor);
   kit.mouseShow();
 }
 
