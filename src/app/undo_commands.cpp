@@ -51,20 +51,24 @@ void showTileSnapshot(Editor& editor, const UndoSnapshot& snapshot) {
   GraphicsKit& kit = editor.pc.kit;
   Screen& screen = editor.pc.screen;
   kit.mouseHide();
-  Block16 block{};
-  std::copy_n(snapshot.begin(), kTileBytes, block.begin());
-  // Only the cells that change are drawn again: taking back a stroke costs no more than painting it.
-  const Block16 shown = storeBlock(screen, kTileX, kTileY);
-  for (std::size_t i = 0; i < kTileBytes; ++i) {
-    editor.tileBuffer[i] = block[i];
-    if (shown[i] != block[i]) drawGridCell(editor, static_cast<int>(i % 16), static_cast<int>(i / 16), block[i]);
+  // Only the cells that change are drawn again: taking back a stroke costs no more than painting
+  // it. The tile lies wholly on the screen, so its rows are read and written in place.
+  Screen::Pixels& pixels = screen.pixels();
+  for (int v = 0; v < 16; ++v) {
+    std::uint8_t* row = &pixels[(kTileY + v) * kScreenWidth + kTileX];
+    const std::uint8_t* wanted = &snapshot[16 * v];
+    for (int u = 0; u < 16; ++u) {
+      editor.tileBuffer[16 * v + u] = wanted[u];
+      if (row[u] != wanted[u]) drawGridCell(editor, u, v, wanted[u]);
+    }
+    std::copy_n(wanted, 16, row);
   }
-  putBlock(screen, block, kTileX, kTileY);
   if (editor.state.tilingOn == 1) {
     if (snapshot.size() == 2 * kTileBytes) {
       // The copies as they were, which a darken or lighten leaves behind the tile.
-      std::copy_n(snapshot.begin() + kTileBytes, kTileBytes, block.begin());
-      for (const auto& [x, y] : kTilingCopies) putBlock(screen, block, x, y);
+      Block16 copy{};
+      std::copy_n(snapshot.begin() + kTileBytes, kTileBytes, copy.begin());
+      for (const auto& [x, y] : kTilingCopies) putBlock(screen, copy, x, y);
     } else {
       redrawTiling(editor);  // the view was off when the step was made
     }
