@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "palette/palette_editing.h"
 #include "platform/draw_layer.h"
@@ -178,6 +179,15 @@ void recordPaletteStep(Editor& editor, const KeyString& key, const PaletteSides&
   }
 }
 
+void show(Editor& editor, const std::optional<UndoHistory::Change>& change) {
+  if (!change) return;  // nothing to take back or do again
+  if (change->owner == kPaletteHistory) {
+    showPaletteSnapshot(editor, *change->state);
+  } else {
+    showTileSnapshot(editor, *change->state);
+  }
+}
+
 }  // namespace
 
 void runRecordingSteps(Editor& editor, const KeyString& key, void (*command)(Editor&)) {
@@ -208,24 +218,8 @@ void followStroke(Editor& editor, std::int16_t buttons) {
   }
 }
 
-void undoStep(Editor& editor) {
-  const auto change = editor.undoHistory.undo(editor.state.currentTile);
-  if (!change) return;
-  if (change->owner == kPaletteHistory) {
-    showPaletteSnapshot(editor, *change->state);
-  } else {
-    showTileSnapshot(editor, *change->state);
-  }
-}
+void undoStep(Editor& editor) { show(editor, editor.undoHistory.undo(editor.state.currentTile)); }
 
-void redoStep(Editor& editor) {
-  const auto change = editor.undoHistory.redo(editor.state.currentTile);
-  if (!change) return;
-  if (change->owner == kPaletteHistory) {
-    showPaletteSnapshot(editor, *change->state);
-  } else {
-    showTileSnapshot(editor, *change->state);
-  }
-}
+void redoStep(Editor& editor) { show(editor, editor.undoHistory.redo(editor.state.currentTile)); }
 
 }  // namespace tessoly

@@ -1,6 +1,5 @@
 #include "app/undo_history.h"
 
-#include <iterator>
 #include <limits>
 #include <utility>
 
