@@ -259,6 +259,13 @@ terminated_after_load() {
 screen_colour() {
   "$scratch/window_pixel" "$window" $((scale * $1 + 1)) $((scale * $2 + 1))
 }
+# SDL's X11 driver now and then fails to open the display at start-up: one more start then.
+start_program_again_if_needed() {
+  start_program "$1" && return 0
+  kill -KILL "$program_pid" 2>/dev/null
+  wait "$program_pid" 2>/dev/null
+  start_program "$1"
+}
 shows_colour_of() {  # shows_colour_of X Y SWATCH_X SWATCH_Y: the pixel has the swatch's colour
   [ "$(screen_colour "$1" "$2")" = "$(screen_colour "$3" "$4")" ]
 }
@@ -271,7 +278,7 @@ undo_redo() {
     return
   }
   folder="$(new_folder undo)"
-  check "the window opens" start_program "$folder" || return
+  check "the window opens" start_program_again_if_needed "$folder" || return
 
   # Colour 1 paints cell (5, 3); colour 2 fills the tile; both are taken back, the paint comes back.
   click_at 240 4
