@@ -14,9 +14,9 @@ namespace {
 
 // A tile snapshot is the true-size tile's 256 pixels and, while the tiling view is on, the 256
 // of its copies (all eight are alike). A palette snapshot is one byte saying whether the colour
-// readout's pixels follow (when the step redrew the readout), then index, red, green, blue of
-// each entry the step changed. The readout is kept as pixels because it is not always the entry
-// it stands for: an inversion or a palette load leaves it as it was.
+// readout follows (when the step redrew it): the entry it showed and its pixels; then index, red,
+// green, blue of each entry the step changed. The readout is kept as pixels because it is not
+// always the entry it stands for: an inversion or a palette load leaves it as it was.
 constexpr std::size_t kTileBytes = 256;
 
 // Reads the screen without the cursor in it, leaving the cursor as it was.
@@ -103,11 +103,15 @@ WholePalette readWholePalette(Editor& editor) {
   return palette;
 }
 
-// The state of one side of a palette step: the readout as it showed (when the step redrew it),
-// and the entries that differ between the two whole palettes, as `from` holds them.
-UndoSnapshot paletteSide(const UndoSnapshot& readout, const WholePalette& from, const WholePalette& other) {
+// The state of one side of a palette step: the readout of `entry` as it showed (when the step
+// redrew it), and the entries that differ between the two whole palettes, as `from` holds them.
+UndoSnapshot paletteSide(const UndoSnapshot& readout, std::int32_t entry, const WholePalette& from,
+                         const WholePalette& other) {
   UndoSnapshot snapshot{static_cast<std::uint8_t>(readout.empty() ? 0 : 1)};
-  snapshot.insert(snapshot.end(), readout.begin(), readout.end());
+  if (!readout.empty()) {
+    snapshot.push_back(static_cast<std::uint8_t>(entry));
+    snapshot.insert(snapshot.end(), readout.begin(), readout.end());
+  }
   for (int i = 0; i < 256; ++i) {
     const auto at = from.begin() + 3 * i;
     if (std::equal(at, at + 3, other.begin() + 3 * i)) continue;
@@ -120,11 +124,16 @@ UndoSnapshot paletteSide(const UndoSnapshot& readout, const WholePalette& from, 
 void showPaletteSnapshot(Editor& editor, const UndoSnapshot& snapshot) {
   std::size_t at = 1;
   if (snapshot[0] == 1) {
-    GraphicsKit& kit = editor.pc.kit;
-    kit.mouseHide();
-    for (int y = kReadoutTop; y <= kReadoutBottom; ++y)
-      for (int x = kReadoutLeft; x <= kReadoutRight; ++x) editor.pc.screen.set(x, y, snapshot[at++]);
-    kit.mouseShow();
+    // A readout that shows another entry now (a colour was picked since) stays as it is.
+    if (snapshot[1] == (editor.state.leftColour & 0xFF)) {
+      GraphicsKit& kit = editor.pc.kit;
+      kit.mouseHide();
+      std::size_t pixel = 2;
+      for (int y = kReadoutTop; y <= kReadoutBottom; ++y)
+        for (int x = kReadoutLeft; x <= kReadoutRight; ++x) editor.pc.screen.set(x, y, snapshot[pixel++]);
+      kit.mouseShow();
+    }
+    at = 2 + kReadoutBytes;
   }
   for (; at + 4 <= snapshot.size(); at += 4)
     writePaletteEntry(editor.pc, snapshot[at], snapshot[at + 1], snapshot[at + 2], snapshot[at + 3]);
@@ -166,11 +175,12 @@ void recordPaletteStep(Editor& editor, const KeyString& key, const PaletteSides&
   const UndoSnapshot& readoutAfter = redrewReadout ? after.readout : UndoSnapshot{};
   if (colourStep && recorder.runKey == key && recorder.runEntry == entry &&
       history.amend(kPaletteHistory, recorder.runStamp,
-                    paletteSide(recorder.readoutBeforeRun, recorder.paletteBeforeRun, after.palette),
-                    paletteSide(after.readout, after.palette, recorder.paletteBeforeRun)))
+                    paletteSide(recorder.readoutBeforeRun, entry, recorder.paletteBeforeRun, after.palette),
+                    paletteSide(after.readout, entry, after.palette, recorder.paletteBeforeRun)))
     return;
-  recorder.runStamp = history.add(kPaletteHistory, paletteSide(readoutBefore, before.palette, after.palette),
-                                  paletteSide(readoutAfter, after.palette, before.palette));
+  recorder.runStamp =
+      history.add(kPaletteHistory, paletteSide(readoutBefore, entry, before.palette, after.palette),
+                  paletteSide(readoutAfter, entry, after.palette, before.palette));
   if (colourStep) {
     recorder.runKey = key;
     recorder.runEntry = entry;

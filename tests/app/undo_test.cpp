@@ -258,6 +258,16 @@ TEST_F(UndoTest, TheRunOfAKeyEndsAtAnotherKeyOrAnotherEntry) {
   EXPECT_EQ(paletteEntry(41), start41) << "both Page Ups of the first run at once";
 }
 
+TEST_F(UndoTest, AReadoutThatShowsAnotherEntryNowStaysAsItIs) {
+  const VgaDac::Entry start41 = paletteEntry(41);
+  press(kPageUp);
+  pick(42);
+  const Screen::Pixels showing42 = screenNow();
+  undo();
+  EXPECT_EQ(paletteEntry(41), start41);
+  EXPECT_EQ(screenMismatch(showing42), "") << "the readout of entry 42 was redrawn with entry 41's";
+}
+
 TEST_F(UndoTest, ALoadStartsTheTilesHistoriesAfreshButKeepsThePalettes) {
   std::vector<std::uint8_t> set = {1, 0, 0};
   for (int i = 0; i < 256; ++i) set.insert(set.end(), {9, 0});
