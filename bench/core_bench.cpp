@@ -9,8 +9,11 @@
 #include <random>
 #include <string>
 
+#include <malloc.h>
+
 #include "app/editor.h"
 #include "app/run_editor.h"
+#include "app/undo_commands.h"
 #include "host/headless/headless_host.h"
 #include "platform/pc.h"
 #include "screen/layout.h"
@@ -129,6 +132,100 @@ void BM_SaveTileset62(benchmark::State& state) {
     state.SkipWithError("the saved file has the wrong size");
 }
 BENCHMARK(BM_SaveTileset62)->Unit(benchmark::kMillisecond);
+
+// ---- Undo and redo ---------------------------------------------------------------------------
+
+// Bytes the allocator has handed out and not yet taken back, its own overhead included.
+std::size_t heapInUse() { return mallinfo2().uordblks; }
+
+// Runs main loop passes until the script is used up and the loop waits.
+void runScript(BenchEditor& bench) {
+  try {
+    for (;;) mainLoopPass(*bench.editor);
+  } catch (const ScriptExhausted&) {
+  }
+}
+
+// A stroke over one grid cell, in colour 1 or 2 by turns, so that every stroke is a step.
+void strokeStep(BenchEditor& bench, int n) {
+  bench.editor->state.leftColour = static_cast<std::int16_t>(1 + n % 2);
+  bench.host.move(55, 35);
+  bench.host.buttons(1);
+  bench.host.buttons(0);
+  bench.host.move(300, 190);
+  runScript(bench);
+}
+
+// Ctrl+Z (or Ctrl+Y) of one tile step: a one-cell stroke (first argument 1) or a fill of the whole
+// tile (256); the command alone (second argument 0) or a whole pass of the main loop that
+// delivers the key (1). Compare with BM_PaintingMainLoopPass. A history of 1000 steps is made
+// beforehand, and made again outside the timing when used up.
+void undoOrRedo(benchmark::State& state, bool undo) {
+  constexpr int kSteps = 1000;
+  BenchEditor bench;
+  const bool fill = state.range(0) == 256;
+  const bool throughMainLoop = state.range(1) == 1;
+  const auto makeSteps = [&] {
+    for (int n = 0; n < kSteps; ++n) {
+      if (fill) {
+        bench.editor->state.leftColour = static_cast<std::int16_t>(1 + n % 2);
+        bench.host.key("f");
+        runScript(bench);
+      } else {
+        strokeStep(bench, n);
+      }
+    }
+    if (undo) return;
+    for (int n = 0; n < kSteps; ++n) undoStep(*bench.editor);
+  };
+  makeSteps();
+  int left = kSteps;
+  for (auto _ : state) {
+    if (left == 0) {
+      state.PauseTiming();
+      makeSteps();
+      left = kSteps;
+      state.ResumeTiming();
+    }
+    if (throughMainLoop) {
+      bench.host.key(undo ? kUndoKey : kRedoKey);
+      mainLoopPass(*bench.editor);
+    } else if (undo) {
+      undoStep(*bench.editor);
+    } else {
+      redoStep(*bench.editor);
+    }
+    --left;
+  }
+}
+void BM_Undo(benchmark::State& state) { undoOrRedo(state, true); }
+void BM_Redo(benchmark::State& state) { undoOrRedo(state, false); }
+BENCHMARK(BM_Undo)->ArgsProduct({{1, 256}, {0, 1}});
+BENCHMARK(BM_Redo)->ArgsProduct({{1, 256}, {0, 1}});
+
+// 10,000 steps of every size, none merged: strokes, fills, colour steps (the largest, as they keep
+// the readout's pixels) and inversions. Reports what the histories count and what the heap grew by
+// with the whole editor (both must stay under 16 MB), and how many steps are kept.
+void BM_HistoryMemoryAfter10000Steps(benchmark::State& state) {
+  for (auto _ : state) {
+    const std::size_t heapBefore = heapInUse();
+    BenchEditor bench;
+    for (int n = 0; n < 10000; ++n) {
+      switch (n % 4) {
+        case 0: strokeStep(bench, n / 4); break;
+        case 1: bench.host.key("f"); break;
+        case 2: bench.host.key(n % 8 == 2 ? extendedKey(73) : extendedKey(79)); break;  // Page Up, End by turns
+        default: bench.host.key("i"); break;
+      }
+      runScript(bench);
+    }
+    const std::size_t heapAfter = heapInUse();
+    state.counters["history_MB"] = static_cast<double>(bench.editor->undoHistory.bytes()) / (1 << 20);
+    state.counters["heap_growth_MB"] = static_cast<double>(heapAfter - heapBefore) / (1 << 20);
+    state.counters["steps_kept"] = static_cast<double>(bench.editor->undoHistory.steps());
+  }
+}
+BENCHMARK(BM_HistoryMemoryAfter10000Steps)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/undo_history.h"
 #include "platform/pc.h"
 
 namespace tessoly {
@@ -54,6 +55,8 @@ struct Editor {
   bool workPutAway = false;
   // What start-up recovered, shown on the message line before the first key is read.
   std::string startUpNote;
+  UndoHistory undoHistory;
+  UndoRecorder undoRecorder;
 };
 
 // Screen places shared by several subsystems.

@@ -5,6 +5,7 @@
 #include "app/file_commands.h"
 #include "app/mouse_painting.h"
 #include "app/run_editor.h"
+#include "app/undo_commands.h"
 #include "export/pcx_export.h"
 #include "palette/palette_editing.h"
 #include "palette/palette_files.h"
@@ -111,6 +112,8 @@ const std::vector<Binding>& commandTable() {
       {"F", fillTile},
       {"+", guarded<nextTile>},
       {"-", guarded<previousTile>},
+      {kUndoKey, undoStep},
+      {kRedoKey, redoStep},
   };
   return table;
 }
@@ -130,7 +133,7 @@ void shiftByAnswer(Editor& editor, const std::string& question, std::int16_t dir
 void dispatchKey(Editor& editor, const KeyString& key) {
   for (const Binding& binding : commandTable()) {
     if (binding.key == key) {
-      binding.command(editor);
+      runRecordingSteps(editor, key, binding.command);
       return;
     }
   }

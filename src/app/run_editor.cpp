@@ -5,6 +5,7 @@
 #include "app/file_commands.h"
 #include "app/key_commands.h"
 #include "app/mouse_painting.h"
+#include "app/undo_commands.h"
 #include "palette/palette_files.h"
 #include "platform/draw_layer.h"
 #include "screen/font.h"
@@ -101,6 +102,7 @@ void mainLoopPass(Editor& editor) {
   editor.mouseX = x;
   editor.mouseY = y;
   editor.mouseButtons = buttons;
+  followStroke(editor, editor.mouseButtons);
   handleMouse(editor, editor.mouseX, editor.mouseY, editor.mouseButtons);
 
   // Nothing can change until input comes: the loop waits instead of spinning.

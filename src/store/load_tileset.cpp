@@ -139,6 +139,7 @@ void loadTileset(Editor& editor) {
   state.loadedTilesetName = name;
   state.currentTile = 0;
   state.tileCount = set->count;
+  editor.undoHistory.forgetTiles();
   try {
     DosFile placeholder(files, name);  // an empty file keeps the name's place until the hand-back
   } catch (const DosError&) {

@@ -52,6 +52,17 @@ void refreshGrid(Editor& editor) {
   }
 }
 
+void drawGridCell(Editor& editor, int u, int v, std::int16_t colour) {
+  // With the grid shown, the cell's inside. With it hidden, the cell's 10x10 square; the last
+  // column and row also cover the grid's outer lines, as the grown cells of refreshGrid do.
+  const bool hidden = editor.state.gridHidden != 0;
+  const int x = kCell * u, y = kCell * v;
+  const int left = hidden ? x : x + 1, top = hidden ? y : y + 1;
+  const int right = x + (hidden && u == 15 ? 10 : 9), bottom = y + (hidden && v == 15 ? 10 : 9);
+  editor.pc.kit.drawFilledBox(kSet, colour, static_cast<std::int16_t>(left), static_cast<std::int16_t>(top),
+                              static_cast<std::int16_t>(right), static_cast<std::int16_t>(bottom));
+}
+
 void redrawTiling(Editor& editor) {
   copyToTilingPlaces(editor, kTileX, kTileY);
   drawTilingFrame(editor, 15);

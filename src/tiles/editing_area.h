@@ -16,6 +16,8 @@ constexpr std::array<std::pair<int, int>, 8> kTilingCopies = {
 void refreshGrid(Editor& editor);
 void redrawTiling(Editor& editor);
 void drawGridLines(Editor& editor);
+// One cell of the enlarged grid as refreshGrid leaves it; the cursor must be hidden.
+void drawGridCell(Editor& editor, int u, int v, std::int16_t colour);
 
 void toggleGrid(Editor& editor);        // "G"
 void changeGridColour(Editor& editor);  // "C"

@@ -366,6 +366,62 @@ late_display() {
   [ "$failed" -eq "$failed_before" ] || show_failure_details "$folder"
 }
 
+# --- 8: paint, fill, Ctrl+Z twice, Ctrl+Y once: the screen, then the saved file ---------------
+# The colour of screen pixel (x, y) as the window shows it, rrggbb.
+screen_colour() {
+  "$scratch/window_pixel" "$window" $((scale * $1 + 1)) $((scale * $2 + 1))
+}
+# SDL's X11 driver now and then fails to open the display at start-up: one more start then.
+start_program_again_if_needed() {
+  start_program "$1" && return 0
+  kill -KILL "$program_pid" 2>/dev/null
+  wait "$program_pid" 2>/dev/null
+  start_program "$1"
+}
+shows_colour_of() {  # shows_colour_of X Y SWATCH_X SWATCH_Y: the pixel has the swatch's colour
+  [ "$(screen_colour "$1" "$2")" = "$(screen_colour "$3" "$4")" ]
+}
+
+undo_redo() {
+  echo "== paint, fill, Ctrl+Z twice, Ctrl+Y once"
+  local folder failed_before=$failed
+  cc -O2 -o "$scratch/window_pixel" "$here/window_pixel.c" -lX11 || {
+    check "the pixel reader builds (needs a C compiler and libx11-dev)" false
+    return
+  }
+  folder="$(new_folder undo)"
+  check "the window opens" start_program_again_if_needed "$folder" || return
+
+  # Colour 1 paints cell (5, 3); colour 2 fills the tile; both are taken back, the paint comes back.
+  click_at 240 4
+  click_at 55 35
+  click_at 245 4
+  xdo mousemove --window "$window" 600 380
+  xdo type "f"
+  check "the fill shows" wait_until shows_colour_of 85 85 245 4
+  xdo key ctrl+z ctrl+z ctrl+y
+  check "cell (5, 3) shows colour 1 again" wait_until shows_colour_of 55 35 240 4
+  check "cell (8, 8) shows colour 0 again" shows_colour_of 85 85 235 4
+  check "the true-size tile shows colour 1 at (5, 3)" shows_colour_of 195 53 240 4
+  check "and colour 0 at (8, 8)" shows_colour_of 198 58 235 4
+
+  xdo type "+"
+  xdo type "s"
+  answer "undo.tsf"
+  xdo key space  # the message after the save waits for a key
+  check "the set is saved" wait_until size_is "$folder/undo.tsf" 2051
+  local expected="$scratch/expected-undo.tsf"
+  { printf '\x02\x00\x00'; head -c $((4 * 512)) /dev/zero; } >"$expected"
+  printf '\x01' | dd of="$expected" bs=1 seek=$((3 + 2 * (16 * 3 + 5))) conv=notrunc status=none
+  check "the saved set holds the tile as the undo and redo left it" \
+    same_bytes "$folder/undo.tsf" "$expected"
+
+  "$scratch/close_window" "$window"
+  wait_for_end
+  check "closing the window ends the program with status 0 (was $status)" [ "$status" -eq 0 ]
+  [ "$failed" -eq "$failed_before" ] || show_failure_details "$folder"
+}
+
 compile_close_helper
 start_xvfb
 paint_save_load_close
@@ -375,6 +431,7 @@ other_signals_after_load
 quit_after_painting_a_loaded_tile
 read_only_file_as_nobody
 late_display
+undo_redo
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -288,6 +288,43 @@ async function run(page, url, scratch) {
     resized.join('x'));
 }
 
+// ---- Undo and redo: paint, fill, Ctrl+Z twice, Ctrl+Y once ------------------------------------
+// A fresh start: colour 1 paints a cell, colour 2 fills the tile, both are taken back, the paint
+// comes back; the canvas and then the saved set show the paint alone.
+async function undoRedo(page, url) {
+  await openPage(page, url);
+  const cellAt = (u, v) => canvasColour(page, 10 * u + 5, 10 * v + 5);
+  const zero = await canvasColour(page, 235, 4);
+  const one = await canvasColour(page, 240, 4);
+  const two = await canvasColour(page, 245, 4);
+  await click(page, 240, 4);
+  await click(page, 10 * PAINTED.u + 5, 10 * PAINTED.v + 5);
+  await click(page, 245, 4);
+  await moveTo(page, AWAY.x, AWAY.y);
+  await press(page, 'F');
+  check('undo block: the fill shows', sameColour(await cellAt(8, 8), two), (await cellAt(8, 8)).join(','));
+  await press(page, 'Control+z');
+  await press(page, 'Control+z');
+  await press(page, 'Control+y');
+  check('Ctrl+Z twice and Ctrl+Y once: the painted cell is back', sameColour(await cellAt(PAINTED.u, PAINTED.v), one),
+    (await cellAt(PAINTED.u, PAINTED.v)).join(','));
+  check('Ctrl+Z twice and Ctrl+Y once: the fill is gone', sameColour(await cellAt(8, 8), zero),
+    (await cellAt(8, 8)).join(','));
+  const pixel = await canvasColour(page, 190 + PAINTED.u, 50 + PAINTED.v);
+  check('Ctrl+Z twice and Ctrl+Y once: the true-size pixel is painted', sameColour(pixel, one), pixel.join(','));
+
+  await press(page, '+');
+  await press(page, 'S');
+  await type(page, 'undo.tsf');
+  await press(page, 'Enter');
+  await press(page, 'x'); // the message's key
+  const bytes = await download(page, 'undo.tsf');
+  const record = recordValues(bytes, 0);
+  const at = 16 * PAINTED.v + PAINTED.u;
+  check('the set saved after the undo and redo holds the painted pixel in colour 1 and nothing else',
+    record[at] === 1 && record.every((value, i) => i === at || value === 0), record.join(' '));
+}
+
 async function main() {
   if (!fs.existsSync(path.join(pageFolder, 'tessoly-web.wasm'))) {
     console.error(`e2e: no built page in ${pageFolder}; run ./web.sh --build-only first`);
@@ -317,6 +354,7 @@ async function main() {
       if (message.type() === 'error') problems.push(message.text());
     });
     await run(page, url, scratch);
+    await undoRedo(page, url);
   } catch (error) {
     check('the test ran to its end', false, error.stack || String(error));
   } finally {
