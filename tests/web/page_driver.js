@@ -55,9 +55,9 @@ function stopServer(server) {
   return new Promise((resolve) => server.close(() => resolve()));
 }
 
-// A browser with a profile of its own; `problems` collects the page errors of every tab.
-async function launch(options = {}) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tessoly-chromium-'));
+// A browser with a profile of its own (in options.profile, or a new temporary folder); `problems`
+// collects the page errors of every tab.
+async function launch({ profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tessoly-chromium-')), ...options } = {}) {
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: CHROMIUM,
     headless: true,
