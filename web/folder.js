@@ -62,7 +62,7 @@
 
   // fs: Emscripten's FS; path: the folder in it (also the database's name); storage: local storage
   // (or null); indexedDB: the browser's.
-  function createFolder(fs, path, storage, indexedDB) {
+  function createFolder(fs, path, storage, indexedDB, { timeoutMs = KEEP_TIMEOUT_MS } = {}) {
     let database = null;
     const kept = new Map(); // name -> bytes as the database holds them
     let keptNote = readStorage(storage, NOTE_KEY); // the note kept with the files (the page's loaded set)
@@ -153,7 +153,7 @@
               clearTimeout(timer);
               resolve(problem);
             };
-            const timer = setTimeout(() => finish('Device I/O error'), KEEP_TIMEOUT_MS);
+            const timer = setTimeout(() => finish('Device I/O error'), timeoutMs);
             let transaction;
             try {
               transaction = db.transaction([STORE], 'readwrite');
@@ -200,7 +200,10 @@
         return keeping.then(() => keep());
       }
       const change = changes();
-      if (isEmpty(change)) return Promise.resolve('');
+      if (isEmpty(change)) {
+        forgetUnkeptInStorage(); // the database holds all of it already
+        return Promise.resolve('');
+      }
       keeping = store(change).then((problem) => {
         keeping = null;
         if (problem === '') forgetUnkeptInStorage();

@@ -217,7 +217,7 @@
 
   // The file bar's lasting note when the folder could not be kept; cleared by the next keep.
   function noteKeep(problem) {
-    document.body.dataset.folder = problem === '' ? 'kept' : 'failed';
+    document.body.dataset.folder = problem !== '' ? 'failed' : folder.unkept() ? 'keeping' : 'kept';
     if (problem === '') {
       if (storageNote) noteStorageProblem('');
     } else {
@@ -231,7 +231,8 @@
     listChangedFiles();
     if (!folder) return Promise.resolve('');
     folder.setNote(noteOf(loadedSet));
-    if (!folder.unkept()) return Promise.resolve('');
+    // A keep with nothing to write says nothing: a refusal stays noted until a write succeeds.
+    if (!folder.unkept()) return folder.keep();
     document.body.dataset.folder = 'keeping';
     return folder.keep().then(noteKeep, () => noteKeep('Device I/O error'));
   }
