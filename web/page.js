@@ -140,6 +140,7 @@
       canvas.height = image.height;
     }
     context.putImageData(image, 0, 0);
+    if (!canvas.dataset.frames) performance.mark('tessoly-first-frame'); // for the benchmark
     canvas.dataset.frames = String(+(canvas.dataset.frames || 0) + 1);
   }
 
@@ -474,7 +475,8 @@
     tessolyPage: page,
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
-    preRun: [
+    // The folder is opened while the program's code is still on its way.
+    preInit: [
       () => {
         const fs = Module.FS;
         fs.mkdir(FOLDER);
@@ -505,6 +507,9 @@
   };
 
   askForPersistentStorage();
-  if ('serviceWorker' in navigator) navigator.serviceWorker.register('service-worker.js').catch(() => {});
+  // The service worker fetches the page's files once more to keep them: only after the page is up.
+  window.addEventListener('load', () => {
+    if ('serviceWorker' in navigator) navigator.serviceWorker.register('service-worker.js').catch(() => {});
+  });
   window.TessolyPage = { sendKey, focusScreen: () => canvas.focus({ preventScroll: true }) };
 })();
