@@ -123,7 +123,28 @@
     return null;
   }
 
-  const api = { translateKey };
+  // The key strings the editor reads: printable characters (commands, the prompts' answers), Enter,
+  // Backspace and Esc (prompts, help), F1 and F2, the colour keys, Alt+M, Alt+D, Alt+L, and Ctrl+Z
+  // and Ctrl+Y (undo, redo). Any other key keeps its meaning in the browser (Tab moves the focus).
+  const EDITOR_KEYS = new Set(
+    [[13], [8], [27], [26], [25], [0, 59], [0, 60], [0, 50], [0, 32], [0, 38]]
+      .concat([71, 73, 75, 77, 79, 81].map((scanCode) => extended(scanCode)))
+      .map((bytes) => bytes.join(','))
+  );
+
+  function editorUses(keyString) {
+    if (keyString.length === 1 && keyString[0] >= 32 && keyString[0] <= 126) return true;
+    return EDITOR_KEYS.has(keyString.join(','));
+  }
+
+  // translateKey, less the key strings that the editor does not read.
+  function meaningForEditor(event) {
+    const meaning = translateKey(event);
+    if (meaning && meaning.keyString && !editorUses(meaning.keyString)) return null;
+    return meaning;
+  }
+
+  const api = { translateKey, meaningForEditor, editorUses };
   if (typeof module !== 'undefined' && module.exports) module.exports = api;
   else root.TessolyKeys = api;
 })(typeof self !== 'undefined' ? self : this);

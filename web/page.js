@@ -1,10 +1,11 @@
 // The page around the tessoly program: its canvas, keyboard and mouse, the folder it works in
-// (kept in the browser's IndexedDB), the file bar, and the "Start again" button.
+// (kept in the browser's IndexedDB by folder.js), the file bar, and the "Start again" button.
 'use strict';
 
 (function () {
-  const FOLDER = '/tessoly'; // the program's current folder, mounted from IndexedDB
-  const MARKER_KEY = 'tessoly.loadedSet'; // the set that was loaded when the files were last saved
+  const FOLDER = '/tessoly'; // the program's current folder, kept in the browser
+  const FOLDER_LOCK = 'tessoly-folder'; // held by the one tab that works on the folder
+  const WORK_FILE = 'default.tsf'; // holds a loaded set while the program runs
   const SCREEN_WIDTH = 320;
   const SCREEN_HEIGHT = 200;
 
@@ -15,11 +16,15 @@
   const startAgainButton = document.getElementById('start-again');
   const fileList = document.getElementById('file-list');
   const uploadInput = document.getElementById('upload');
+  const folderProblem = document.getElementById('folder-problem');
+  const keepingNote = document.getElementById('keeping');
+  const textField = document.getElementById('type-here');
 
   // ---- Input: a queue of records the program takes one at a time ----------------------------
   const KEY = 1;
   const MOVE = 2;
   const BUTTONS = 3;
+  const QUIT = 4; // the page goes away: the program ends as when its window is closed
   const queue = [];
   let wakeProgram = null;
   let pointerX = -1;
@@ -57,17 +62,20 @@
   }
 
   document.addEventListener('keydown', (event) => {
-    if (operatesControl(event)) return;
-    const meaning = TessolyKeys.translateKey(event);
+    if (operatesControl(event) || event.target === textField) return;
+    const meaning = TessolyKeys.meaningForEditor(event);
     if (!meaning) return;
     event.preventDefault();
     if (meaning.fullscreen) {
       if (!event.repeat) toggleFullscreen();
       return;
     }
-    const bytes = meaning.keyString;
-    queueInput(KEY, bytes[0], bytes.length > 1 ? bytes[1] : -1);
+    sendKey(meaning.keyString);
   });
+
+  function sendKey(bytes) {
+    queueInput(KEY, bytes[0], bytes.length > 1 ? bytes[1] : -1);
+  }
 
   function screenPosition(event) {
     const box = canvas.getBoundingClientRect();
@@ -132,16 +140,23 @@
       canvas.height = image.height;
     }
     context.putImageData(image, 0, 0);
+    if (!canvas.dataset.frames) performance.mark('tessoly-first-frame'); // for the benchmark
     canvas.dataset.frames = String(+(canvas.dataset.frames || 0) + 1);
   }
 
-  // The largest whole multiple of 320x200 device pixels that fits the stage.
+  // The largest whole multiple of 320x200 device pixels that fits the stage. On a touch screen,
+  // where that leaves a grid cell (10 screen pixels) under 24 CSS pixels, too small for a finger,
+  // the screen takes all the room there is instead, at a scale that need not be whole.
+  const FINGER_CELL = 24;
+  const touchScreen = window.matchMedia('(pointer: coarse)');
   function fitCanvas() {
     const ratio = window.devicePixelRatio || 1;
     const box = stage.getBoundingClientRect();
-    const scale = Math.max(1, Math.floor(Math.min((box.width * ratio) / SCREEN_WIDTH, (box.height * ratio) / SCREEN_HEIGHT)));
-    canvas.style.width = (SCREEN_WIDTH * scale) / ratio + 'px';
-    canvas.style.height = (SCREEN_HEIGHT * scale) / ratio + 'px';
+    const fits = Math.min(box.width / SCREEN_WIDTH, box.height / SCREEN_HEIGHT);
+    let scale = Math.max(1, Math.floor(fits * ratio)) / ratio;
+    if (touchScreen.matches && 10 * scale < FINGER_CELL && fits > scale) scale = fits;
+    canvas.style.width = SCREEN_WIDTH * scale + 'px';
+    canvas.style.height = SCREEN_HEIGHT * scale + 'px';
   }
   new ResizeObserver(fitCanvas).observe(stage);
   window.addEventListener('resize', fitCanvas);
@@ -152,29 +167,24 @@
     else if (stage.requestFullscreen) stage.requestFullscreen().catch(() => {});
   }
 
-  // The program's message (an error that ended it), with a lasting note about the storage under it.
-  let programMessage = '';
-  let storageNote = '';
-
+  // The program's message under the screen (an error that ended it).
   function showMessage(text) {
-    programMessage = text;
-    const shown = [programMessage, storageNote].filter((line) => line !== '').join('\n');
-    messageLine.textContent = shown;
-    messageLine.hidden = shown === '';
+    messageLine.textContent = text;
+    messageLine.hidden = text === '';
   }
 
+  // The file bar's lasting note about the folder (a keep the browser refused, a failed upload).
+  let storageNote = '';
   function noteStorageProblem(text) {
     storageNote = text;
-    showMessage(programMessage);
+    folderProblem.textContent = text;
+    folderProblem.hidden = text === '';
   }
 
-  // ---- Files: the folder in IndexedDB, saved whenever it changed -----------------------------
-  let savedSignature = null; // the folder as IndexedDB holds it
+  // ---- Files: the folder, kept in the browser whenever it changed ----------------------------
+  let folder = null; // made once this tab owns the folder
+  let loadedSet = null; // {name, tileCount} while the program has a set loaded
   let listedSignature = null; // the folder as the file bar lists it
-  let wantedMarker = readMarker(); // the loaded set as the program last told it
-  let savedMarker = wantedMarker;
-  let saving = false;
-  let saveAgain = false;
 
   function FS() {
     return Module.FS;
@@ -192,59 +202,64 @@
     return files;
   }
 
-  function signatureOf(files) {
-    return files.map((f) => f.name + '\u0000' + f.size + '\u0000' + f.time).join('\u0001');
+  // What the folder keeps with its files: the set the program has loaded, if any.
+  function noteOf(set) {
+    return set ? JSON.stringify(set) : '';
   }
 
-  function readMarker() {
+  function setFromNote(note) {
     try {
-      return localStorage.getItem(MARKER_KEY) || '';
+      const set = JSON.parse(note || 'null');
+      return set && typeof set.name === 'string' && Number.isInteger(set.tileCount) ? set : null;
     } catch (error) {
-      return '';
+      return null;
     }
   }
 
-  function writeMarker(marker) {
-    try {
-      if (marker) localStorage.setItem(MARKER_KEY, marker);
-      else localStorage.removeItem(MARKER_KEY);
-    } catch (error) {
-      // Without local storage a reloaded page finds the loaded set in default.bak instead.
+  // The file bar's lasting note when the folder could not be kept; cleared by the next keep.
+  function noteKeep(problem) {
+    document.body.dataset.folder = problem !== '' ? 'failed' : folder.unkept() ? 'keeping' : 'kept';
+    if (problem === '') {
+      if (storageNote) noteStorageProblem('');
+    } else {
+      noteStorageProblem('The files could not be kept in this browser (' + problem + '). Download what matters.');
     }
+    return problem;
   }
 
-  // Saves the folder to IndexedDB when it changed since the last save. Cheap when nothing did:
-  // a look at the names, sizes and times of a handful of files in memory.
-  function saveFiles() {
+  // Keeps the folder as it is now; resolves to '' or the program's message for the refusal.
+  function keepFolder() {
+    listChangedFiles();
+    if (!folder) return Promise.resolve('');
+    folder.setNote(noteOf(loadedSet));
+    // A keep with nothing to write says nothing: a refusal stays noted until a write succeeds.
+    if (!folder.unkept()) return folder.keep();
+    document.body.dataset.folder = 'keeping';
+    return folder.keep().then(noteKeep, () => noteKeep('Device I/O error'));
+  }
+
+  function listChangedFiles() {
     const files = folderFiles();
-    const signature = signatureOf(files);
+    const signature = JSON.stringify([files, loadedSet]);
     if (signature !== listedSignature) listFiles(files, signature);
-    if (signature === savedSignature && wantedMarker === savedMarker) return;
-    if (saving) {
-      saveAgain = true;
-      return;
-    }
-    saving = true;
-    const marker = wantedMarker;
-    FS().syncfs(false, (error) => {
-      saving = false;
-      if (error) {
-        noteStorageProblem('The files could not be kept in this browser: ' + error);
-      } else {
-        if (storageNote) noteStorageProblem('');
-        savedSignature = signature;
-        savedMarker = marker;
-        writeMarker(marker); // only now does IndexedDB hold the files that the marker speaks of
-      }
-      if (saveAgain) {
-        saveAgain = false;
-        saveFiles();
-      }
-    });
   }
 
   function formatSize(bytes) {
     return bytes < 10240 ? bytes + ' B' : Math.round(bytes / 1024) + ' KB';
+  }
+
+  // While a set is loaded, the work file holds it and its own name is an empty placeholder: the
+  // file bar shows and hands out the set under its name, with its current content.
+  function contentOf(name) {
+    if (loadedSet && name === loadedSet.name && FS().analyzePath(FOLDER + '/' + WORK_FILE).exists) {
+      const bytes = FS().readFile(FOLDER + '/' + WORK_FILE);
+      if (bytes.length >= 2) {
+        bytes[0] = loadedSet.tileCount & 0xff;
+        bytes[1] = (loadedSet.tileCount >> 8) & 0xff;
+      }
+      return bytes;
+    }
+    return FS().readFile(FOLDER + '/' + name);
   }
 
   function listFiles(files, signature) {
@@ -258,7 +273,8 @@
         name.textContent = file.name;
         const size = document.createElement('span');
         size.className = 'size';
-        size.textContent = formatSize(file.size);
+        const loaded = loadedSet && loadedSet.name === file.name;
+        size.textContent = formatSize(loaded ? contentOf(file.name).length : file.size) + (loaded ? ', loaded' : '');
         const download = document.createElement('button');
         download.className = 'download';
         download.textContent = 'Download';
@@ -276,7 +292,7 @@
   }
 
   function downloadFile(name) {
-    const bytes = FS().readFile(FOLDER + '/' + name);
+    const bytes = contentOf(name);
     const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
     const link = document.createElement('a');
     link.href = url;
@@ -295,28 +311,72 @@
       } catch (error) {
         noteStorageProblem('Cannot delete ' + name + '.');
       }
-      saveFiles();
+      keepFolder();
     }
     canvas.focus({ preventScroll: true });
   }
 
-  uploadInput.addEventListener('change', async () => {
-    const chosen = Array.from(uploadInput.files || []);
-    uploadInput.value = '';
+  // Files chosen with the button or dropped anywhere on the page go into the folder; a name that is
+  // taken is replaced only when the user says so.
+  async function uploadFiles(chosen) {
+    if (!folder) return;
     for (const file of chosen) {
       const name = file.name.replace(/^.*[\\/]/, '');
       if (name === '' || name === '.' || name === '..') continue;
+      const path = FOLDER + '/' + name;
+      if (FS().analyzePath(path).exists && !window.confirm('Replace ' + name + ' in this browser with the file you chose?')) {
+        continue;
+      }
       try {
-        FS().writeFile(FOLDER + '/' + name, new Uint8Array(await file.arrayBuffer()));
+        FS().writeFile(path, new Uint8Array(await file.arrayBuffer()));
       } catch (error) {
         noteStorageProblem('Cannot store ' + name + ' in this browser.');
       }
     }
-    saveFiles();
+    keepFolder();
     canvas.focus({ preventScroll: true });
+  }
+
+  uploadInput.addEventListener('change', () => {
+    const chosen = Array.from(uploadInput.files || []);
+    uploadInput.value = '';
+    uploadFiles(chosen);
   });
 
-  // ---- What the program calls (src/host/web/page_bridge.cpp) ---------------------------------
+  // A file dropped on the page is uploaded, not opened by the browser.
+  document.addEventListener('dragover', (event) => {
+    if (!event.dataTransfer || !Array.from(event.dataTransfer.types).includes('Files')) return;
+    event.preventDefault();
+    event.dataTransfer.dropEffect = 'copy';
+    document.body.classList.add('dropping');
+  });
+  document.addEventListener('dragleave', (event) => {
+    if (!event.relatedTarget) document.body.classList.remove('dropping');
+  });
+  document.addEventListener('drop', (event) => {
+    document.body.classList.remove('dropping');
+    if (!event.dataTransfer || event.dataTransfer.files.length === 0) return;
+    event.preventDefault();
+    uploadFiles(Array.from(event.dataTransfer.files));
+  });
+
+  // The browser may clear a site's storage when space runs low, unless it made it persistent.
+  function askForPersistentStorage() {
+    if (!navigator.storage || !navigator.storage.persist) {
+      keepingNote.textContent = 'This browser may clear these files when it runs low on space: download what matters.';
+      return;
+    }
+    navigator.storage.persist().then((granted) => {
+      keepingNote.dataset.persistent = String(granted);
+      keepingNote.textContent = granted
+        ? 'The browser keeps these files until you delete them (persistent storage granted).'
+        : 'The browser may clear these files when it runs low on space (persistent storage not granted): download what matters.';
+    }, () => {});
+  }
+
+  // ---- What the program calls (src/host/web/page_bridge.cpp, folder_sync.js) ---------------
+  let programEnded = false;
+
   const page = {
     takeInput() {
       return queue.shift() || null;
@@ -324,9 +384,9 @@
     inputPending() {
       return queue.length > 0;
     },
-    // The program has nothing to do until input comes: save what changed, then sleep.
+    // The program has nothing to do until input comes: keep what changed, then sleep.
     nextInput() {
-      saveFiles();
+      keepFolder();
       if (queue.length > 0) return Promise.resolve();
       return new Promise((resolve) => {
         wakeProgram = resolve;
@@ -334,20 +394,22 @@
       });
     },
     showFrame,
+    keepFolder,
     rememberLoadedSet(name, tileCount) {
-      wantedMarker = name ? JSON.stringify({ name, tileCount }) : '';
+      loadedSet = name ? { name, tileCount } : null;
     },
     loadedSetAtLastSave() {
-      try {
-        const set = JSON.parse(savedMarker || 'null');
-        return set && typeof set.name === 'string' ? set : null;
-      } catch (error) {
-        return null;
-      }
+      return folder ? setFromNote(folder.note()) : null;
     },
     showMessage,
     startAgain() {
-      saveFiles();
+      programEnded = true;
+      keepFolder();
+      if (leaving) {
+        // The page is going away: what could not be written yet waits in local storage.
+        folder.saveUnkept();
+        return new Promise(() => {});
+      }
       setProgramState('ended');
       startAgainButton.hidden = false;
       startAgainButton.focus({ preventScroll: true });
@@ -356,6 +418,7 @@
           startAgainButton.onclick = null;
           startAgainButton.hidden = true;
           queue.length = 0; // keys pressed in between belong to no one
+          programEnded = false;
           setProgramState('busy');
           canvas.focus({ preventScroll: true });
           resolve();
@@ -364,22 +427,75 @@
     },
   };
 
-  // ---- Start: mount the folder, fill it from IndexedDB, then run the program -----------------
+  // ---- Leaving: a reload or a closed tab ends the program as closing its window does ---------
+  let leaving = false;
+
+  // Asks only while a write is not kept yet: leaving now could lose it.
+  window.addEventListener('beforeunload', (event) => {
+    if (folder && folder.unkept()) {
+      event.preventDefault();
+      event.returnValue = '';
+    }
+  });
+
+  // The program takes the quit request right after this handler (its wake-up runs before the page
+  // goes): it stores what it holds and ends, and startAgain puts what is not kept by then into
+  // local storage.
+  window.addEventListener('pagehide', () => {
+    if (!folder || leaving) return;
+    leaving = true;
+    folder.saveUnkept(); // in case the program cannot take the request before the page goes
+    if (!programEnded) queueInput(QUIT, 0, 0);
+  });
+
+  // ---- Start: one tab owns the folder; it fills the folder, then runs the program ------------
+  // The folder is read only once this tab owns it, so a tab that waited never works on a stale view.
+  function whenFolderIsOurs(start) {
+    if (!navigator.locks) {
+      start();
+      return;
+    }
+    navigator.locks.request(FOLDER_LOCK, { ifAvailable: true }, (lock) => {
+      if (lock) {
+        start();
+        return new Promise(() => {}); // held while the page lives
+      }
+      document.body.dataset.program = 'elsewhere';
+      showMessage('Tessoly is open in another tab or window. It starts here when that one is closed.');
+      return navigator.locks.request(FOLDER_LOCK, () => {
+        showMessage('');
+        setProgramState('loading');
+        start();
+        return new Promise(() => {});
+      });
+    });
+  }
+
   window.Module = {
     tessolyPage: page,
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
-    preRun: [
+    // The folder is opened while the program's code is still on its way.
+    preInit: [
       () => {
         const fs = Module.FS;
         fs.mkdir(FOLDER);
-        fs.mount(fs.filesystems.IDBFS, {}, FOLDER);
         Module.addRunDependency('tessoly-folder');
-        fs.syncfs(true, (error) => {
-          if (error) noteStorageProblem('The files cannot be kept in this browser (' + error + '); they last until the page closes.');
-          fs.chdir(FOLDER);
-          savedSignature = signatureOf(folderFiles());
-          Module.removeRunDependency('tessoly-folder');
+        whenFolderIsOurs(() => {
+          let storage = null;
+          try {
+            storage = window.localStorage;
+          } catch (error) {
+            storage = null;
+          }
+          const opening = TessolyFolder.createFolder(fs, FOLDER, storage, window.indexedDB);
+          opening.open().then((problem) => {
+            if (problem) noteStorageProblem('The files cannot be kept in this browser (' + problem + '); they last until the page closes.');
+            folder = opening;
+            fs.chdir(FOLDER);
+            listChangedFiles();
+            Module.removeRunDependency('tessoly-folder');
+          });
         });
       },
     ],
@@ -389,4 +505,11 @@
     },
     onAbort: (what) => showMessage('Tessoly stopped: ' + what),
   };
+
+  askForPersistentStorage();
+  // The service worker fetches the page's files once more to keep them: only after the page is up.
+  window.addEventListener('load', () => {
+    if ('serviceWorker' in navigator) navigator.serviceWorker.register('service-worker.js').catch(() => {});
+  });
+  window.TessolyPage = { sendKey, focusScreen: () => canvas.focus({ preventScroll: true }) };
 })();

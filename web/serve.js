@@ -1,9 +1,13 @@
 // Serves a built page folder on 127.0.0.1 only: node serve.js FOLDER [PORT|auto]
 // Port 0 takes a free port. The first line printed is the page's address.
+// Files go out compressed when the browser takes it (gzip), with a validator, so that a browser
+// that has them asks only whether they changed and gets "not modified".
 'use strict';
 const http = require('http');
 const fs = require('fs');
 const path = require('path');
+const zlib = require('zlib');
+const crypto = require('crypto');
 
 // Only the page's own kinds of file are served; the build's other files in the folder are not.
 const TYPES = {
@@ -11,7 +15,30 @@ const TYPES = {
   '.js': 'text/javascript; charset=utf-8',
   '.css': 'text/css; charset=utf-8',
   '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json',
+  '.svg': 'image/svg+xml',
 };
+
+// Each file once read and compressed, until it changes on the disk.
+const prepared = new Map();
+
+function prepare(file, stat, bytes) {
+  const key = `${stat.size}-${stat.mtimeMs}`;
+  const known = prepared.get(file);
+  if (known && known.key === key) return known;
+  const entry = {
+    key,
+    bytes,
+    gzip: zlib.gzipSync(bytes, { level: 9 }),
+    etag: '"' + crypto.createHash('sha256').update(bytes).digest('base64url').slice(0, 22) + '"',
+  };
+  prepared.set(file, entry);
+  return entry;
+}
+
+function acceptsGzip(request) {
+  return /\bgzip\b/.test(String(request.headers['accept-encoding'] || ''));
+}
 
 function serve(folder, port, onListening) {
   const root = path.resolve(folder);
@@ -30,16 +57,30 @@ function serve(folder, port, onListening) {
       response.writeHead(403).end();
       return;
     }
-    fs.readFile(file, (error, bytes) => {
-      if (error || !type) {
-        response.writeHead(404, { 'Content-Type': 'text/plain' }).end('Not found\n');
-        return;
-      }
-      response.writeHead(200, {
-        'Content-Type': type,
-        'Cache-Control': 'no-cache', // a rebuilt page is picked up by a reload
+    fs.stat(file, (statError, stat) => {
+      fs.readFile(file, (error, bytes) => {
+        if (statError || error || !type) {
+          response.writeHead(404, { 'Content-Type': 'text/plain' }).end('Not found\n');
+          return;
+        }
+        const entry = prepare(file, stat, bytes);
+        const headers = {
+          'Content-Type': type,
+          'Cache-Control': 'no-cache', // kept, but asked again each time: a rebuilt page is picked up
+          ETag: entry.etag,
+          Vary: 'Accept-Encoding',
+        };
+        if (request.headers['if-none-match'] === entry.etag) {
+          response.writeHead(304, headers).end();
+          return;
+        }
+        const compressed = acceptsGzip(request) && entry.gzip.length < entry.bytes.length;
+        const body = compressed ? entry.gzip : entry.bytes;
+        if (compressed) headers['Content-Encoding'] = 'gzip';
+        headers['Content-Length'] = body.length;
+        response.writeHead(200, headers);
+        response.end(request.method === 'HEAD' ? undefined : body);
       });
-      response.end(request.method === 'HEAD' ? undefined : bytes);
     });
   });
   server.listen(port, '127.0.0.1', () => onListening(server.address().port));

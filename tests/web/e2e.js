@@ -5,126 +5,16 @@
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { chromium } = require('playwright-core');
-const { serve } = require('../../web/serve.js');
+const {
+  FIRST_RECORD, RECORD_SIZE, results, check, sameColour, requireBuiltPage, startServer, stopServer, launch,
+  settle, openPage, moveTo, click, press, type, canvasColour, canvasSize, download, listedNames, recordValues,
+  paletteColour,
+} = require('./page_driver.js');
 
 const pageFolder = path.resolve(process.argv[2] || path.join(__dirname, '..', '..', 'build-web'));
-const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
-const CHROMIUM_ARGS = [
-  '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync',
-];
 const SET_NAME = 'webtest.tsf';
-const RECORD_SIZE = 512;
-const FIRST_RECORD = 3;
 const PAINTED = { u: 3, v: 4 }; // the grid cell painted: screen (35, 45), true-size pixel (193, 54)
 const AWAY = { x: 300, y: 150 }; // where the pointer rests while the screen is read
-
-let passed = 0;
-let failed = 0;
-
-function check(name, ok, detail = '') {
-  if (ok) {
-    passed += 1;
-    console.log(`ok - ${name}`);
-  } else {
-    failed += 1;
-    console.log(`FAILED - ${name}${detail ? ': ' + detail : ''}`);
-  }
-  return ok;
-}
-
-function sameColour(a, b) {
-  return a.length === b.length && a.every((value, i) => value === b[i]);
-}
-
-// ---- Driving the page ------------------------------------------------------------------------
-
-// Waits until the program has taken every input and sleeps, and the page has painted its frame.
-async function settle(page, state = 'asleep') {
-  await page.waitForFunction((wanted) => document.body.dataset.program === wanted, state, { timeout: 15000 });
-  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
-}
-
-async function openPage(page, url) {
-  await page.goto(url);
-  await settle(page);
-}
-
-// The page position of the middle of screen pixel (x, y).
-async function pagePoint(page, x, y) {
-  const box = await page.locator('#screen').boundingBox();
-  return { x: box.x + ((x + 0.5) * box.width) / 320, y: box.y + ((y + 0.5) * box.height) / 200 };
-}
-
-async function moveTo(page, x, y) {
-  const point = await pagePoint(page, x, y);
-  await page.mouse.move(point.x, point.y);
-  await settle(page);
-}
-
-async function click(page, x, y) {
-  await moveTo(page, x, y);
-  await page.mouse.down();
-  await settle(page);
-  await page.mouse.up();
-  await settle(page);
-}
-
-async function press(page, key) {
-  await page.keyboard.press(key);
-  await settle(page);
-}
-
-async function type(page, text) {
-  for (const character of text) await press(page, character);
-}
-
-// The colour of canvas pixel (x, y) as [r, g, b].
-async function canvasColour(page, x, y) {
-  return page.evaluate(([px, py]) => {
-    const canvas = document.getElementById('screen');
-    const data = canvas.getContext('2d').getImageData(px, py, 1, 1).data;
-    return [data[0], data[1], data[2]];
-  }, [x, y]);
-}
-
-async function canvasSize(page) {
-  return page.evaluate(() => {
-    const canvas = document.getElementById('screen');
-    return [canvas.width, canvas.height];
-  });
-}
-
-// Downloads a file through the file bar and returns its bytes.
-async function download(page, name) {
-  const row = page.locator(`#file-list li[data-name="${name}"]`);
-  await row.waitFor({ timeout: 10000 });
-  const [file] = await Promise.all([page.waitForEvent('download'), row.locator('button.download').click()]);
-  const bytes = fs.readFileSync(await file.path());
-  return bytes;
-}
-
-async function listedNames(page) {
-  return page.locator('#file-list li').evaluateAll((items) => items.map((item) => item.dataset.name));
-}
-
-// ---- Reading the files -----------------------------------------------------------------------
-
-function recordValues(bytes, record) {
-  const values = [];
-  for (let i = 0; i < 256; i += 1) {
-    const offset = FIRST_RECORD + record * RECORD_SIZE + 2 * i;
-    values.push(offset + 1 < bytes.length ? bytes.readInt16LE(offset) : 0);
-  }
-  return values;
-}
-
-// A palette file holds red, green and blue of each entry as 2-byte values of 0 to 63.
-function paletteColour(palette, index) {
-  const expand = (v) => ((v << 2) | (v >> 4)) & 0xff;
-  return [0, 1, 2].map((c) => expand(palette.readInt16LE(2 * (3 * index + c)) & 0x3f));
-}
 
 // The saved set holds a count of 2, the painted pixel in record 0 in the picked colour and
 // nothing else, and an empty second tile.
@@ -257,6 +147,7 @@ async function run(page, url, scratch) {
   await settle(page, 'ended');
   const cutFont = path.join(scratch, 'fontdata.dat');
   fs.writeFileSync(cutFont, '0,1,0\r\n');
+  page.once('dialog', (dialog) => dialog.accept()); // the upload asks before it replaces the font
   await page.locator('#upload').setInputFiles(cutFont);
   await page.waitForFunction(() => {
     const item = document.querySelector('#file-list li[data-name="fontdata.dat"] .size');
@@ -326,46 +217,26 @@ async function undoRedo(page, url) {
 }
 
 async function main() {
-  if (!fs.existsSync(path.join(pageFolder, 'tessoly-web.wasm'))) {
-    console.error(`e2e: no built page in ${pageFolder}; run ./web.sh --build-only first`);
-    process.exit(2);
-  }
-  const server = await new Promise((resolve, reject) => {
-    const s = serve(pageFolder, 0, () => resolve(s));
-    s.on('error', reject);
-  });
+  requireBuiltPage(pageFolder);
+  const server = await startServer(pageFolder);
   const url = `http://127.0.0.1:${server.address().port}/`;
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tessoly-chromium-'));
   const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'tessoly-e2e-'));
-  let context;
-  const problems = [];
+  let browser;
   try {
-    context = await chromium.launchPersistentContext(profile, {
-      executablePath: CHROMIUM,
-      headless: true,
-      args: CHROMIUM_ARGS,
-      viewport: { width: 1280, height: 720 },
-      deviceScaleFactor: 1,
-      acceptDownloads: true,
-    });
-    const page = context.pages()[0] || (await context.newPage());
-    page.on('pageerror', (error) => problems.push(error.message));
-    page.on('console', (message) => {
-      if (message.type() === 'error') problems.push(message.text());
-    });
+    browser = await launch();
+    const page = await browser.firstPage();
     await run(page, url, scratch);
     await undoRedo(page, url);
   } catch (error) {
     check('the test ran to its end', false, error.stack || String(error));
   } finally {
-    if (context) await context.close();
-    server.close();
-    fs.rmSync(profile, { recursive: true, force: true });
+    if (browser) await browser.close();
+    await stopServer(server);
     fs.rmSync(scratch, { recursive: true, force: true });
   }
-  check('the page reported no errors', problems.length === 0, problems.join(' | '));
-  console.log(`${passed} passed, ${failed} failed`);
-  process.exit(failed === 0 ? 0 : 1);
+  if (browser) check('the page reported no errors', browser.problems.length === 0, browser.problems.join(' | '));
+  console.log(`${results.passed} passed, ${results.failed} failed`);
+  process.exit(results.failed === 0 ? 0 : 1);
 }
 
 main();

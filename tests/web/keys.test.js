@@ -106,3 +106,44 @@ test('key presses give the key strings of the PC keyboard', async (t) => {
 test('Alt+Enter switches full screen and gives no key string', () => {
   assert.deepStrictEqual(translateKey(press('Enter', 'Enter', 'alt')), { fullscreen: true });
 });
+
+// The page takes only what the editor reads; everything else stays the browser's.
+test('only the keys the editor uses are taken from the browser', async (t) => {
+  const { meaningForEditor } = require(path.join(__dirname, '..', '..', 'web', 'keys.js'));
+  const taken = [
+    ['a letter', press('s', 'KeyS'), [115]],
+    ['a digit', press('7', 'Digit7'), [55]],
+    ['Enter', press('Enter', 'Enter'), [13]],
+    ['Backspace', press('Backspace', 'Backspace'), [8]],
+    ['Esc', press('Escape', 'Escape'), [27]],
+    ['F1', press('F1', 'F1'), [NUL, 59]],
+    ['F2', press('F2', 'F2'), [NUL, 60]],
+    ['Page Up', press('PageUp', 'PageUp'), [NUL, 73]],
+    ['Right', press('ArrowRight', 'ArrowRight'), [NUL, 77]],
+    ['Alt+M', press('m', 'KeyM', 'alt'), [NUL, 50]],
+    ['Alt+D', press('d', 'KeyD', 'alt'), [NUL, 32]],
+    ['Alt+L', press('l', 'KeyL', 'alt'), [NUL, 38]],
+    ['Ctrl+Z', press('z', 'KeyZ', 'ctrl'), [26]],
+    ['Ctrl+Y', press('y', 'KeyY', 'ctrl'), [25]],
+  ];
+  const left = [
+    ['Tab', press('Tab', 'Tab')],
+    ['Shift+Tab', press('Tab', 'Tab', 'shift')],
+    ['Ctrl+F', press('f', 'KeyF', 'ctrl')],
+    ['Ctrl+P', press('p', 'KeyP', 'ctrl')],
+    ['Ctrl+L', press('l', 'KeyL', 'ctrl')],
+    ['Ctrl+D', press('d', 'KeyD', 'ctrl')],
+    ['Alt+Left', press('ArrowLeft', 'ArrowLeft', 'alt')],
+    ['Up', press('ArrowUp', 'ArrowUp')],
+    ['F3', press('F3', 'F3')],
+    ['Ctrl+Enter', press('Enter', 'Enter', 'ctrl')],
+  ];
+  for (const [name, event, expected] of taken) {
+    await t.test(`${name} goes to the editor`, () => assert.deepStrictEqual(meaningForEditor(event).keyString, expected));
+  }
+  for (const [name, event] of left) {
+    await t.test(`${name} stays the browser's`, () => assert.strictEqual(meaningForEditor(event), null));
+  }
+  await t.test('Alt+Enter still switches full screen', () =>
+    assert.deepStrictEqual(meaningForEditor(press('Enter', 'Enter', 'alt')), { fullscreen: true }));
+});

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the web page and tests it: the key table under Node.js, then the whole page in headless
-# Chromium (Debian's), driven by playwright-core. Exits non-zero on any failure.
+# Builds the web page and tests it: the key table, the folder store, the key list and the server under
+# Node.js, then the whole page in headless Chromium (Debian's), driven by playwright-core. Exits
+# non-zero on any failure.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 top="$(cd "$here/../.." && pwd)"
@@ -14,5 +15,7 @@ cd "$here"
 if [ ! -d node_modules/playwright-core ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
   npm ci --no-audit --no-fund --loglevel=error
 fi
-node --test keys.test.js
+node --test keys.test.js folder.test.js key_table.test.js serve.test.js
 node e2e.js "$top/build-web"
+# Needs root: its full-storage case puts the browser's profile on a small file system of its own.
+node real_work.js "$top/build-web"

@@ -53,6 +53,9 @@ PageInput takeInput() {
       input.kind = PageInput::Kind::Buttons;
       input.buttons = values[0];
       break;
+    case 4:
+      input.kind = PageInput::Kind::Quit;
+      break;
     default:
       break;
   }

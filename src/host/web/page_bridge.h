@@ -8,7 +8,7 @@
 namespace tessoly::web {
 
 struct PageInput {
-  enum class Kind { None, Key, Move, Buttons } kind = Kind::None;
+  enum class Kind { None, Key, Move, Buttons, Quit } kind = Kind::None;  // Quit: the page goes away
   std::string key;  // Key: the key string (one byte, or NUL and a scan code)
   int x = 0, y = 0;  // Move: screen position 0..319 x 0..199
   int buttons = 0;   // Buttons: mask, 1 left, 2 right, 4 middle

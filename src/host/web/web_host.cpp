@@ -4,6 +4,7 @@
 
 #include "host/headless/frame_pixels.h"
 #include "host/web/page_bridge.h"
+#include "platform/errors.h"
 
 namespace tessoly::web {
 
@@ -36,6 +37,8 @@ void WebHost::pump(Pc& pc) {
       case PageInput::Kind::Buttons:
         pc.mouse.hardwareButtons(input.buttons & 7);
         return;
+      case PageInput::Kind::Quit:
+        throw QuitRequested{};
     }
   }
 }

@@ -71,6 +71,9 @@ void runOnce(web::WebHost& host) {
     runEditor(e);
   } catch (const ProgramEnded&) {
     // The closing screen stays on the canvas.
+  } catch (const QuitRequested&) {
+    // A reload or a closed tab: the program ends as when its window is closed.
+    endProgram(e);
   } catch (const DosError& error) {
     reportEnd(e, endErrorText(error.fileName(), error.what()));
   } catch (const std::exception& error) {

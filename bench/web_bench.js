@@ -1,0 +1,117 @@
+// The web page's start in headless Chromium, side by side with a bare page that draws one 320x200
+// canvas: the time to the first frame on a cold start (a new profile) and a warm one (a reload, with
+// the page's files kept by the browser), and the bytes the server sent, compressed, headers included.
+// Targets: under 200 KB sent on a cold start; the first frame within 1.5 times the bare page's.
+// Usage: node bench/web_bench.js [BUILT_PAGE_FOLDER] (default build-web/; ./web.sh --build-only
+// builds it, tests/web/run.sh installs playwright-core). RUNS=N sets the starts timed (default 5).
+'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const top = path.join(__dirname, '..');
+const { chromium } = require(path.join(top, 'tests', 'web', 'node_modules', 'playwright-core'));
+const { serve } = require(path.join(top, 'web', 'serve.js'));
+
+const pageFolder = path.resolve(process.argv[2] || path.join(top, 'build-web'));
+const RUNS = Number(process.env.RUNS || 5);
+const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
+
+// The least a page can do to show the same picture: one 320x200 canvas filled and drawn.
+const BARE_PAGE = `<!doctype html><meta charset="utf-8"><title>bare</title>
+<canvas id="screen" width="320" height="200" style="width:960px;height:600px;image-rendering:pixelated"></canvas>
+<script>
+const context = document.getElementById('screen').getContext('2d', { alpha: false });
+const image = new ImageData(320, 200);
+for (let i = 0; i < image.data.length; i += 4) image.data.set([i % 256, 0, 170, 255], i);
+requestAnimationFrame(() => { context.putImageData(image, 0, 0); performance.mark('tessoly-first-frame'); });
+</script>`;
+
+// The page's files plus the bare page, with every byte written to a socket counted.
+function startServer(bareFolder) {
+  return new Promise((resolve) => {
+    const sockets = new Map(); // socket -> bytes written before the count started
+    const counted = {
+      read: () => Array.from(sockets).reduce((sum, [socket, before]) => sum + socket.bytesWritten - before, 0),
+      reset: () => sockets.forEach((_, socket) => sockets.set(socket, socket.bytesWritten)),
+    };
+    const server = serve(pageFolder, 0, () => resolve({ server, counted }));
+    const bare = serve(bareFolder, 0, () => {});
+    server.on('connection', (socket) => sockets.set(socket, 0));
+    server.bare = bare;
+  });
+}
+
+async function firstFrame(page) {
+  await page.waitForFunction(() => performance.getEntriesByName('tessoly-first-frame').length > 0, null,
+    { timeout: 30000 });
+  return page.evaluate(() => performance.getEntriesByName('tessoly-first-frame')[0].startTime);
+}
+
+async function measure(url, counted) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tessoly-bench-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: CHROMIUM, headless: true, args: ['--headless', '--no-sandbox', '--disable-gpu'],
+    viewport: { width: 1280, height: 720 },
+  });
+  try {
+    const page = context.pages()[0] || (await context.newPage());
+    if (counted) counted.reset();
+    await page.goto(url);
+    const cold = await firstFrame(page);
+    // Whatever the page still fetches once it runs (the service worker keeping its files) counts too.
+    await page.waitForFunction(() => !navigator.serviceWorker || navigator.serviceWorker.controller !== undefined);
+    await page.waitForTimeout(1000);
+    const coldBytes = counted ? counted.read() : 0;
+    if (counted) counted.reset();
+    await page.reload();
+    const warm = await firstFrame(page);
+    await page.waitForTimeout(500);
+    const warmBytes = counted ? counted.read() : 0;
+    return { cold, warm, coldBytes, warmBytes };
+  } finally {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+}
+
+async function main() {
+  const bareFolder = fs.mkdtempSync(path.join(os.tmpdir(), 'tessoly-bare-'));
+  fs.writeFileSync(path.join(bareFolder, 'index.html'), BARE_PAGE);
+  const { server, counted } = await startServer(bareFolder);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const bareUrl = `http://127.0.0.1:${server.bare.address().port}/`;
+  const tessoly = [];
+  const bare = [];
+  for (let i = 0; i < RUNS; i += 1) {
+    tessoly.push(await measure(url, counted));
+    bare.push(await measure(bareUrl, null));
+  }
+  server.close();
+  server.bare.close();
+  fs.rmSync(bareFolder, { recursive: true, force: true });
+
+  const row = (name, runs, key, unit, scale = 1) =>
+    `| ${name} | ${(median(runs.map((r) => r[key])) / scale).toFixed(unit === 'KB' ? 1 : 0)} ${unit} |`;
+  console.log(`median of ${RUNS} starts each\n`);
+  console.log('| measure | value |\n|---|---|');
+  console.log(row('Tessoly: first frame, cold', tessoly, 'cold', 'ms'));
+  console.log(row('Tessoly: first frame, warm', tessoly, 'warm', 'ms'));
+  console.log(row('bare page: first frame, cold', bare, 'cold', 'ms'));
+  console.log(row('bare page: first frame, warm', bare, 'warm', 'ms'));
+  console.log(row('Tessoly: sent on a cold start', tessoly, 'coldBytes', 'KB', 1024));
+  console.log(row('Tessoly: sent on a warm start', tessoly, 'warmBytes', 'KB', 1024));
+  const ratio = (key) => median(tessoly.map((r) => r[key])) / median(bare.map((r) => r[key]));
+  const coldKb = median(tessoly.map((r) => r.coldBytes)) / 1024;
+  console.log(`\ntargets: cold start under 200 KB sent: ${coldKb.toFixed(1)} KB, ${coldKb < 200 ? 'met' : 'NOT met'}; ` +
+    `first frame within 1.5x the bare page: cold ${ratio('cold').toFixed(2)}x, warm ${ratio('warm').toFixed(2)}x`);
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});

@@ -1,0 +1,198 @@
+// The page's folder store (web/folder.js) against a file system and a database in memory that can
+// be told to refuse: a refused keep resolves to the program's message, never waits for ever, and
+// leaves the database as it was; what a leaving page could not keep comes back at the next start.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const path = require('path');
+const { createFolder } = require(path.join(__dirname, '..', '..', 'web', 'folder.js'));
+
+const FOLDER = '/tessoly';
+
+// Emscripten's FS as far as the store uses it: one flat folder.
+function memoryFs() {
+  const files = new Map();
+  const file = (p) => p.slice(FOLDER.length + 1);
+  return {
+    files,
+    readdir: () => ['.', '..', ...files.keys()],
+    stat: (p) => ({ mode: 0o100644, mtime: files.get(file(p)).time }),
+    isFile: () => true,
+    readFile: (p) => Uint8Array.from(files.get(file(p)).bytes),
+    writeFile: (p, bytes) => files.set(file(p), { bytes: Uint8Array.from(bytes), time: new Date() }),
+    unlink: (p) => {
+      if (!files.delete(file(p))) throw new Error('ENOENT');
+    },
+    utime: () => {},
+  };
+}
+
+// A database that ends each read-write transaction as `outcome` says: 'complete', 'quota' (aborts
+// with QuotaExceededError, as Chromium does), 'error' (aborts with another error), 'throw' (the
+// transaction cannot start) or 'never'.
+function memoryDatabase() {
+  const entries = new Map();
+  const state = { outcome: 'complete', db: null };
+  const later = (f) => setTimeout(f, 0);
+  function transaction(stores, mode) {
+    if (mode === 'readwrite' && state.outcome === 'throw') {
+      throw Object.assign(new Error('closing'), { name: 'InvalidStateError' });
+    }
+    const pending = new Map();
+    const tx = { error: null };
+    const store = {
+      indexNames: { contains: () => true },
+      put: (value, key) => pending.set(key, value),
+      delete: (key) => pending.set(key, undefined),
+      openCursor: () => {
+        const request = {};
+        const keys = Array.from(entries.keys());
+        const step = () =>
+          later(() => {
+            const key = keys.shift();
+            request.result = key === undefined ? null : { key, value: entries.get(key), continue: step };
+            request.onsuccess();
+            if (key === undefined) later(() => tx.oncomplete());
+          });
+        step();
+        return request;
+      },
+    };
+    tx.objectStore = () => store;
+    if (mode === 'readwrite') {
+      later(() => {
+        if (state.outcome === 'never') return;
+        if (state.outcome === 'complete') {
+          for (const [key, value] of pending) {
+            if (value === undefined) entries.delete(key);
+            else entries.set(key, value);
+          }
+          tx.oncomplete();
+          return;
+        }
+        tx.error = { name: state.outcome === 'quota' ? 'QuotaExceededError' : 'UnknownError' };
+        tx.onabort();
+      });
+    }
+    return tx;
+  }
+  const indexedDB = {
+    open: () => {
+      const request = {};
+      later(() => {
+        state.db = { objectStoreNames: { contains: () => true }, transaction, close: () => {} };
+        request.result = state.db;
+        request.onsuccess();
+      });
+      return request;
+    },
+  };
+  const stored = (name) => {
+    const entry = entries.get(`${FOLDER}/${name}`);
+    return entry ? Buffer.from(entry.contents).toString() : null;
+  };
+  return { indexedDB, entries, state, stored };
+}
+
+function memoryStorage() {
+  const items = new Map();
+  return {
+    items,
+    getItem: (key) => (items.has(key) ? items.get(key) : null),
+    setItem: (key, value) => items.set(key, String(value)),
+    removeItem: (key) => items.delete(key),
+  };
+}
+
+async function openedFolder(database, storage = memoryStorage(), fs = memoryFs()) {
+  const folder = createFolder(fs, FOLDER, storage, database.indexedDB, { timeoutMs: 50 });
+  assert.strictEqual(await folder.open(), '');
+  return { folder, fs, storage };
+}
+
+const bytes = (text) => Buffer.from(text);
+
+test('a keep the browser refuses resolves to the message and leaves the database as it was', async (t) => {
+  const refusals = [
+    ['a full quota', 'quota', 'Disk full'],
+    ['another abort', 'error', 'Device I/O error'],
+    ['a transaction that cannot start (the database was closed)', 'throw', 'Device I/O error'],
+    ['a transaction that never ends', 'never', 'Device I/O error'],
+  ];
+  for (const [name, outcome, message] of refusals) {
+    await t.test(name, async () => {
+      const database = memoryDatabase();
+      const { folder, fs } = await openedFolder(database);
+      fs.writeFile(`${FOLDER}/a.tsf`, bytes('old'));
+      assert.strictEqual(await folder.keep(), '');
+
+      fs.writeFile(`${FOLDER}/a.tsf`, bytes('new'));
+      database.state.outcome = outcome;
+      assert.strictEqual(await folder.keep(), message);
+      assert.strictEqual(database.stored('a.tsf'), 'old');
+      assert.ok(folder.unkept(), 'the change still waits to be kept');
+
+      database.state.outcome = 'complete';
+      assert.strictEqual(await folder.keep(), '');
+      assert.strictEqual(database.stored('a.tsf'), 'new');
+      assert.ok(!folder.unkept());
+    });
+  }
+});
+
+test('keeps write changed and deleted files, and the note, and nothing when nothing changed', async () => {
+  const database = memoryDatabase();
+  const { folder, fs, storage } = await openedFolder(database);
+  fs.writeFile(`${FOLDER}/a.tsf`, bytes('a'));
+  fs.writeFile(`${FOLDER}/b.tsf`, bytes('b'));
+  folder.setNote('{"name":"a.tsf","tileCount":1}');
+  assert.strictEqual(await folder.keep(), '');
+  assert.strictEqual(storage.getItem('tessoly.loadedSet'), '{"name":"a.tsf","tileCount":1}');
+
+  fs.unlink(`${FOLDER}/b.tsf`);
+  assert.strictEqual(await folder.keep(), '');
+  assert.strictEqual(database.stored('b.tsf'), null);
+  assert.strictEqual(database.stored('a.tsf'), 'a');
+
+  database.state.outcome = 'never'; // a keep with nothing to write does not touch the database
+  assert.strictEqual(await folder.keep(), '');
+});
+
+test('what a leaving page could not keep is in the folder at the next start, then kept', async () => {
+  const database = memoryDatabase();
+  const storage = memoryStorage();
+  const { folder, fs } = await openedFolder(database, storage);
+  fs.writeFile(`${FOLDER}/gone.tsf`, bytes('gone'));
+  fs.writeFile(`${FOLDER}/set.tsf`, bytes('v1'));
+  assert.strictEqual(await folder.keep(), '');
+
+  fs.writeFile(`${FOLDER}/set.tsf`, bytes('v2'));
+  fs.unlink(`${FOLDER}/gone.tsf`);
+  fs.writeFile(`${FOLDER}/.tessoly-42-1.tmp`, bytes('half'));
+  folder.setNote('');
+  database.state.outcome = 'never'; // the page goes before its keep ends
+  folder.keep();
+  assert.ok(folder.saveUnkept());
+
+  database.state.outcome = 'complete';
+  const next = await openedFolder(database, storage);
+  const names = Array.from(next.fs.files.keys()).sort();
+  assert.deepStrictEqual(names, ['set.tsf'], 'the deleted file and the left-over temporary file are gone');
+  assert.strictEqual(Buffer.from(next.fs.files.get('set.tsf').bytes).toString(), 'v2');
+  assert.strictEqual(await next.folder.keep(), '');
+  assert.strictEqual(database.stored('set.tsf'), 'v2');
+  assert.strictEqual(storage.getItem('tessoly.unkeptFiles'), null, 'kept, the record is dropped');
+});
+
+test('a database the browser closed (storage cleared) gets the whole folder again', async () => {
+  const database = memoryDatabase();
+  const { folder, fs } = await openedFolder(database);
+  fs.writeFile(`${FOLDER}/a.tsf`, bytes('a'));
+  assert.strictEqual(await folder.keep(), '');
+  database.entries.clear();
+  database.state.db.onclose();
+  fs.writeFile(`${FOLDER}/b.tsf`, bytes('b'));
+  assert.strictEqual(await folder.keep(), '');
+  assert.strictEqual(database.stored('a.tsf'), 'a');
+  assert.strictEqual(database.stored('b.tsf'), 'b');
+});

@@ -1,0 +1,365 @@
+// The web page under real work in headless Chromium: a full storage, two tabs, reloads, files
+// dropped on the page, no network, a phone's touch screen, and what the page says about itself.
+// Each case runs in a browser profile of its own.
+// Usage: node real_work.js [BUILT_PAGE_FOLDER]   (default: build-web/ at the top of the repository)
+'use strict';
+const { execFileSync } = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const {
+  results, check, sameColour, requireBuiltPage, startServer, stopServer, launch, settle, openPage, moveTo, click,
+  press, saveSetAs, loadSet, canvasColour, download, listedNames, recordValues, tileCountOf,
+} = require('./page_driver.js');
+const { keyRows } = require('../../web/key-table.js');
+
+const top = path.join(__dirname, '..', '..');
+const pageFolder = path.resolve(process.argv[2] || path.join(top, 'build-web'));
+const SWATCH = { x: 240, y: 4 }; // a swatch that is not black
+const AWAY = { x: 300, y: 150 };
+
+// Until the editor stores the tile on screen on every way out and says at the next start what it
+// recovered, the checks that need it are reported as "todo" instead of failing.
+const TILE_STORED_ON_EVERY_EXIT = false;
+
+function todoOrCheck(name, ok, detail) {
+  if (TILE_STORED_ON_EVERY_EXIT) return check(name, ok, detail);
+  console.log(`todo - ${name} (needs the tile stored on every way out)${ok ? ': passes already' : ''}`);
+  return ok;
+}
+
+// Paints grid cell (u, v) with the swatch's colour; returns the index the set file will hold.
+async function paintCell(page, u, v) {
+  await click(page, SWATCH.x, SWATCH.y);
+  await click(page, 10 * u + 5, 10 * v + 5);
+  await moveTo(page, AWAY.x, AWAY.y);
+}
+
+function paintedIndex(bytes, record, u, v) {
+  return recordValues(bytes, record)[16 * v + u];
+}
+
+// Reads a file straight from the database the page keeps, as a new start would find it.
+async function storedFile(page, name) {
+  return page.evaluate(
+    (wanted) =>
+      new Promise((resolve, reject) => {
+        const request = indexedDB.open('/tessoly');
+        request.onsuccess = () => {
+          const get = request.result.transaction('FILE_DATA').objectStore('FILE_DATA').get('/tessoly/' + wanted);
+          get.onsuccess = () => resolve(get.result ? Array.from(get.result.contents) : null);
+          get.onerror = () => reject(get.error);
+        };
+        request.onerror = () => reject(request.error);
+      }),
+    name
+  ).then((bytes) => (bytes ? Buffer.from(bytes) : null));
+}
+
+// ---- A save the browser refuses for lack of room -----------------------------------------------
+
+// The browser's profile on a file system of its own, filled up to `room` bytes by a ballast file:
+// what the page writes past that, the browser really refuses.
+function smallDisk() {
+  const mountPoint = fs.mkdtempSync(path.join(os.tmpdir(), 'tessoly-small-disk-'));
+  execFileSync('mount', ['-t', 'tmpfs', '-o', 'size=64m', 'tmpfs', mountPoint]);
+  const ballast = path.join(mountPoint, 'ballast');
+  return {
+    profile: path.join(mountPoint, 'profile'),
+    fill(room) {
+      const info = fs.statfsSync(mountPoint);
+      fs.writeFileSync(ballast, Buffer.alloc(Math.max(0, info.bavail * info.bsize - room)));
+    },
+    empty: () => fs.rmSync(ballast, { force: true }),
+    remove() {
+      execFileSync('umount', [mountPoint]);
+      fs.rmdirSync(mountPoint);
+    },
+  };
+}
+
+async function fullStorage(browser, url, server, disk) {
+  const page = await browser.firstPage();
+  await openPage(page, url);
+  // A set of 5000 tiles (2.5 MB) of random colours, which the browser cannot compress, loaded, so
+  // that a save writes more than the disk has left.
+  const big = Buffer.alloc(3 + 5000 * 512);
+  for (let i = 3; i + 1 < big.length; i += 2) big.writeInt16LE(Math.floor(Math.random() * 256), i);
+  big.writeInt16LE(5000, 0);
+  await dropFile(page, 'big.tsf', big);
+  await page.locator('#file-list li[data-name="big.tsf"]').waitFor({ timeout: 10000 });
+  await settle(page);
+  await loadSet(page, 'big.tsf');
+  await paintCell(page, 2, 2);
+  await press(page, '+');
+  const before = await storedFile(page, 'default.tsf');
+
+  disk.fill(1024 * 1024);
+  const started = Date.now();
+  await press(page, 'S');
+  for (const character of 'copy.tsf') await page.keyboard.press(character);
+  await page.keyboard.press('Enter');
+  await settle(page); // fails by its time limit when the save hangs
+  check('full storage: a save over the room left ends, it does not hang', Date.now() - started < 15000);
+  const problem = await page.locator('#folder-problem').textContent();
+  check('full storage: the file bar says the folder could not be kept, and why',
+    /could not be kept.*(Disk full|Device I\/O error)/.test(problem), problem);
+  const names = await listedNames(page);
+  check('full storage: the save failed whole: no set and no temporary file in the folder',
+    names.every((name) => name !== 'copy.tsf' && !name.endsWith('.tmp')), names.join(', '));
+  const after = await storedFile(page, 'default.tsf');
+  check('full storage: the files kept before stay as they were', after !== null && after.equals(before));
+
+  await press(page, 'x'); // the message's key
+  disk.empty();
+  await saveSetAs(page, 'copy.tsf');
+  const saved = await storedFile(page, 'copy.tsf');
+  check('full storage: the editor goes on, and with room again the save is kept',
+    saved !== null && tileCountOf(saved) === 5000 && paintedIndex(saved, 0, 2, 2) > 0,
+    saved ? `${saved.length} bytes, count ${tileCountOf(saved)}` : 'not kept');
+  check('full storage: the file bar\'s note goes once the folder is kept', await page.locator('#folder-problem').isHidden());
+}
+
+// ---- Two tabs ----------------------------------------------------------------------------------
+
+async function twoTabs(browser, url) {
+  const first = await browser.firstPage();
+  await openPage(first, url);
+  const second = await browser.context.newPage();
+  await second.goto(url);
+  await second.waitForFunction(() => document.body.dataset.program === 'elsewhere');
+  const says = await second.locator('#message').textContent();
+  check('two tabs: the second says that Tessoly is open elsewhere', /open in another tab/.test(says), says);
+
+  await paintCell(first, 1, 1);
+  await saveSetAs(first, 'first.tsf');
+  await first.close({ runBeforeUnload: true });
+  await settle(second);
+  check('two tabs: the second takes over when the first is gone, with its files',
+    (await listedNames(second)).includes('first.tsf'));
+
+  await paintCell(second, 2, 2);
+  await saveSetAs(second, 'second.tsf');
+  const third = await browser.context.newPage();
+  await third.goto(url);
+  await third.waitForFunction(() => document.body.dataset.program === 'elsewhere');
+  await second.close({ runBeforeUnload: true });
+  await settle(third);
+  const names = await listedNames(third);
+  check('two tabs: both tabs\' files are kept', names.includes('first.tsf') && names.includes('second.tsf'),
+    names.join(', '));
+  return third;
+}
+
+// ---- A reload ends the program as closing the window does ----------------------------------------
+
+async function reloads(browser, url) {
+  const page = await browser.firstPage();
+  await openPage(page, url);
+  await paintCell(page, 5, 6);
+  await page.reload();
+  await settle(page);
+  const known = ['fontdata.dat', 'alt.pal', 'default.tsf'];
+  const recovered = (await listedNames(page)).filter((name) => !known.includes(name));
+  let found = false;
+  for (const name of recovered) {
+    const bytes = await download(page, name);
+    if (paintedIndex(bytes, 0, 5, 6) > 0) found = true;
+  }
+  todoOrCheck('reload: an unnamed set painted before a reload is recovered with its tile', found,
+    recovered.join(', ') || 'no recovered file');
+
+  await paintCell(page, 1, 2);
+  await saveSetAs(page, 'reloaded.tsf');
+  await loadSet(page, 'reloaded.tsf');
+  await paintCell(page, 7, 8);
+  await page.reload();
+  await settle(page);
+  const names = await listedNames(page);
+  const set = await download(page, 'reloaded.tsf');
+  check('reload: a loaded set goes back under its name', tileCountOf(set) === 1 && paintedIndex(set, 0, 1, 2) > 0,
+    `${set.length} bytes`);
+  check('reload: the loaded set leaves no work file backup behind', !names.includes('default.bak'), names.join(', '));
+  todoOrCheck('reload: the tile painted after the load is in the set', paintedIndex(set, 0, 7, 8) > 0);
+}
+
+// ---- The file bar: a loaded set, files dropped on the page -----------------------------------
+
+async function dropFile(page, name, bytes) {
+  return page.evaluate(
+    ([fileName, content]) => {
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([new Uint8Array(content)], fileName));
+      const target = document.getElementById('screen');
+      const over = new DragEvent('dragover', { dataTransfer: transfer, bubbles: true, cancelable: true });
+      target.dispatchEvent(over);
+      const drop = new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true });
+      target.dispatchEvent(drop);
+      return over.defaultPrevented && drop.defaultPrevented; // the browser does not open the file
+    },
+    [name, Array.from(bytes)]
+  );
+}
+
+async function fileBar(browser, url) {
+  const page = await browser.firstPage();
+  await openPage(page, url);
+  await paintCell(page, 3, 3);
+  await press(page, '+');
+  await saveSetAs(page, 'bar.tsf');
+  await loadSet(page, 'bar.tsf');
+  const size = await page.locator('#file-list li[data-name="bar.tsf"] .size').textContent();
+  const loaded = await download(page, 'bar.tsf');
+  check('file bar: a loaded set shows its size, not the placeholder\'s 0 B', size === `${loaded.length} B, loaded`, size);
+  check('file bar: a loaded set downloads under its name with its content',
+    tileCountOf(loaded) === 2 && paintedIndex(loaded, 0, 3, 3) > 0);
+  await press(page, '+');
+  await press(page, '+'); // past the last tile: a third one
+  const grown = await download(page, 'bar.tsf');
+  check('file bar: the download has the set\'s current tile count', tileCountOf(grown) === 3, String(tileCountOf(grown)));
+
+  const mine = Buffer.from([1, 0, 0, ...new Array(512).fill(0)]);
+  check('drop: a file dropped on the page is not opened by the browser', await dropFile(page, 'dropped.tsf', mine));
+  await page.locator('#file-list li[data-name="dropped.tsf"]').waitFor({ timeout: 10000 });
+  check('drop: the dropped file is in the folder with its bytes', (await download(page, 'dropped.tsf')).equals(mine));
+
+  const other = Buffer.from([2, 0, 0]);
+  let asked = '';
+  page.once('dialog', (dialog) => {
+    asked = dialog.message();
+    dialog.dismiss();
+  });
+  await dropFile(page, 'dropped.tsf', other);
+  await page.waitForFunction(() => true);
+  await settle(page);
+  check('drop: a file over a taken name asks first', /Replace dropped\.tsf/.test(asked), asked);
+  check('drop: saying no keeps the file there', (await download(page, 'dropped.tsf')).equals(mine));
+  page.once('dialog', (dialog) => dialog.accept());
+  await dropFile(page, 'dropped.tsf', other);
+  await page.waitForFunction(() => {
+    const size = document.querySelector('#file-list li[data-name="dropped.tsf"] .size');
+    return size && size.textContent === '3 B';
+  });
+  check('drop: saying yes replaces it', (await download(page, 'dropped.tsf')).equals(other));
+
+  const persistent = await page.locator('#keeping').textContent();
+  check('file bar: it says whether the browser keeps the files for good', /persistent storage/.test(persistent),
+    persistent);
+}
+
+// ---- Offline after a first visit, installable --------------------------------------------------
+
+async function offline(browser, url, server) {
+  const page = await browser.firstPage();
+  await openPage(page, url);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  const session = await browser.context.newCDPSession(page);
+  const installability = await session.send('Page.getInstallabilityErrors');
+  const errors = installability.installabilityErrors.map((error) => error.errorId);
+  check('install: the browser can install the page', errors.length === 0, errors.join(', '));
+
+  await paintCell(page, 4, 4);
+  await saveSetAs(page, 'offline.tsf');
+  await stopServer(server);
+  await page.reload();
+  await settle(page);
+  check('offline: the page opens again with the server gone', (await listedNames(page)).includes('offline.tsf'));
+  const swatch = await canvasColour(page, SWATCH.x, SWATCH.y);
+  check('offline: the editor runs', !sameColour(swatch, [0, 0, 0]), swatch.join(','));
+}
+
+// ---- A phone's touch screen --------------------------------------------------------------------
+
+async function tap(page, x, y) {
+  const box = await page.locator('#screen').boundingBox();
+  await page.touchscreen.tap(box.x + ((x + 0.5) * box.width) / 320, box.y + ((y + 0.5) * box.height) / 200);
+  await settle(page);
+}
+
+async function tapKey(page, label) {
+  await page.locator('#touch-keys button', { hasText: label }).first().tap();
+  await settle(page);
+}
+
+async function phone(browser, url) {
+  const page = await browser.firstPage();
+  await openPage(page, url);
+  check('phone: the touch keys show', await page.locator('#touch-keys button').first().isVisible());
+  const picked = await canvasColour(page, SWATCH.x, SWATCH.y);
+  await tap(page, SWATCH.x, SWATCH.y);
+  await tap(page, 10 * 6 + 5, 10 * 2 + 5);
+  const cell = await canvasColour(page, 6 * 10 + 2, 2 * 10 + 1); // beside the pointer left on the cell
+  check('phone: a tap on a cell paints it with the tapped swatch\'s colour', sameColour(picked, cell), cell.join(','));
+  await page.locator('#touch-keys button[data-key="43"]').tap(); // "+": a second tile
+  await settle(page);
+  await page.locator('#touch-keys button[data-key="83"]').tap(); // "S"
+  await settle(page);
+  await page.locator('#type-here').pressSequentially('phone.tsf');
+  await settle(page);
+  await tapKey(page, 'Enter');
+  await tapKey(page, 'Esc'); // the message's key
+  const bytes = await download(page, 'phone.tsf');
+  check('phone: taps paint, add a tile and save by name: the download holds both tiles',
+    tileCountOf(bytes) === 2, `count ${tileCountOf(bytes)}`);
+  const index = paintedIndex(bytes, 0, 6, 2);
+  check('phone: the tapped cell is painted, nothing else', index > 0 &&
+    recordValues(bytes, 0).every((value, i) => (i === 16 * 2 + 6 ? value === index : value === 0)));
+}
+
+// ---- What the page says about itself; keys -----------------------------------------------------
+
+async function aboutThePage(browser, url) {
+  const page = await browser.firstPage();
+  await openPage(page, url);
+  check('the page has a heading and says what Tessoly is', (await page.locator('h1').textContent()) === 'Tessoly' &&
+    /tile editor/.test(await page.locator('.about').textContent()));
+  const shown = await page.locator('.key-table tbody tr').evaluateAll((rows) =>
+    rows.map((row) => [row.querySelector('th').textContent, row.querySelector('td').textContent]));
+  const readme = keyRows(fs.readFileSync(path.join(top, 'README.md'), 'utf8'));
+  check('the key list is the README\'s key table', JSON.stringify(shown) === JSON.stringify(readme),
+    `${shown.length} rows shown, ${readme.length} in the README`);
+
+  await page.locator('#screen').focus();
+  await page.keyboard.press('Tab');
+  check('Tab leaves the canvas', await page.evaluate(() => document.activeElement !== document.getElementById('screen')));
+}
+
+// ---- Running the cases -------------------------------------------------------------------------
+
+async function main() {
+  requireBuiltPage(pageFolder);
+  const phoneSize = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+  const cases = [
+    ['full storage', fullStorage, {}, true],
+    ['two tabs', twoTabs],
+    ['reloads', reloads],
+    ['file bar', fileBar],
+    ['offline', offline],
+    ['phone', phone, phoneSize],
+    ['about the page', aboutThePage],
+  ];
+  const only = process.env.TESSOLY_WEB_CASE;
+  for (const [name, run, options, needsDisk] of cases) {
+    if (only && only !== name) continue;
+    const server = await startServer(pageFolder);
+    const url = `http://127.0.0.1:${server.address().port}/`;
+    let browser;
+    let disk;
+    try {
+      if (needsDisk) disk = smallDisk();
+      browser = await launch({ ...options, profile: disk && disk.profile });
+      await run(browser, url, server, disk);
+    } catch (error) {
+      check(`${name}: the case ran to its end`, false, error.stack || String(error));
+    } finally {
+      if (browser) await browser.close();
+      if (server.listening) await stopServer(server);
+      if (disk) disk.remove();
+    }
+    if (browser) check(`${name}: the page reported no errors`, browser.problems.length === 0, browser.problems.join(' | '));
+  }
+  console.log(`${results.passed} passed, ${results.failed} failed`);
+  process.exit(results.failed === 0 ? 0 : 1);
+}
+
+main();

@@ -1,0 +1,315 @@
+// The program's folder as the browser keeps it. The program works on files in memory; after every
+// change they are written to IndexedDB in one transaction, so the stored folder is always one the
+// program really had. What a page that is going away could not write yet goes, synchronously, into
+// local storage, and the next start (in this tab or another) finishes the job.
+// The database has the layout of Emscripten's IDBFS, so folders kept by earlier pages still open.
+(function (root) {
+  'use strict';
+
+  const DATABASE_VERSION = 21;
+  const STORE = 'FILE_DATA';
+  const UNKEPT_KEY = 'tessoly.unkeptFiles';
+  const NOTE_KEY = 'tessoly.loadedSet'; // the note kept with the files
+  // A transaction that neither completes nor aborts in this time counts as refused: nothing waits
+  // for the browser for ever.
+  const KEEP_TIMEOUT_MS = 10000;
+
+  // The program's message for a refusal by the browser.
+  function problemOf(error) {
+    return error && error.name === 'QuotaExceededError' ? 'Disk full' : 'Device I/O error';
+  }
+
+  function sameBytes(a, b) {
+    if (a.length !== b.length) return false;
+    for (let i = 0; i < a.length; i += 1) if (a[i] !== b[i]) return false;
+    return true;
+  }
+
+  function toBase64(bytes) {
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    return btoa(text);
+  }
+
+  function fromBase64(text) {
+    const raw = atob(text);
+    const bytes = new Uint8Array(raw.length);
+    for (let i = 0; i < raw.length; i += 1) bytes[i] = raw.charCodeAt(i);
+    return bytes;
+  }
+
+  function readStorage(storage, key) {
+    try {
+      return (storage && storage.getItem(key)) || '';
+    } catch (error) {
+      return '';
+    }
+  }
+
+  function writeStorage(storage, key, value) {
+    try {
+      if (value) storage.setItem(key, value);
+      else storage.removeItem(key);
+    } catch (error) {
+      // Without local storage a reloaded page finds a loaded set in the work file's backup instead.
+    }
+  }
+
+  // A file the program writes completely before renaming it; one left over belongs to no one.
+  function isLeftOverTemporary(name) {
+    return /^\.tessoly-.*\.tmp$/.test(name);
+  }
+
+  // fs: Emscripten's FS; path: the folder in it (also the database's name); storage: local storage
+  // (or null); indexedDB: the browser's.
+  function createFolder(fs, path, storage, indexedDB, { timeoutMs = KEEP_TIMEOUT_MS } = {}) {
+    let database = null;
+    const kept = new Map(); // name -> bytes as the database holds them
+    let keptNote = readStorage(storage, NOTE_KEY); // the note kept with the files (the page's loaded set)
+    let wantedNote = keptNote;
+    let keeping = null; // the keep under way, a promise of its problem
+    let again = false;
+    let unkeptInStorage = false; // local storage holds files a page could not keep
+
+    function fullPath(name) {
+      return path + '/' + name;
+    }
+
+    function files() {
+      const found = new Map();
+      for (const name of fs.readdir(path)) {
+        if (name === '.' || name === '..') continue;
+        const stat = fs.stat(fullPath(name));
+        if (fs.isFile(stat.mode)) found.set(name, { mode: stat.mode, time: stat.mtime });
+      }
+      return found;
+    }
+
+    // What differs between the folder in memory and the database.
+    function changes() {
+      const put = [];
+      const present = files();
+      for (const [name, info] of present) {
+        const bytes = fs.readFile(fullPath(name));
+        const old = kept.get(name);
+        if (!old || !sameBytes(old, bytes)) put.push({ name, bytes, mode: info.mode, time: info.time });
+      }
+      const remove = Array.from(kept.keys()).filter((name) => !present.has(name));
+      return { put, remove, note: wantedNote };
+    }
+
+    function isEmpty(change) {
+      return change.put.length === 0 && change.remove.length === 0 && change.note === keptNote;
+    }
+
+    function openDatabase() {
+      if (database) return Promise.resolve(database);
+      return new Promise((resolve, reject) => {
+        let request;
+        try {
+          request = indexedDB.open(path, DATABASE_VERSION);
+        } catch (error) {
+          reject(error);
+          return;
+        }
+        request.onupgradeneeded = () => {
+          const db = request.result;
+          const store = db.objectStoreNames.contains(STORE)
+            ? request.transaction.objectStore(STORE)
+            : db.createObjectStore(STORE);
+          if (!store.indexNames.contains('timestamp')) store.createIndex('timestamp', 'timestamp', { unique: false });
+        };
+        request.onsuccess = () => {
+          const db = request.result;
+          // The browser may delete the database (storage cleared, evicted): from then on nothing of
+          // the folder is stored, so the next keep writes all of it again.
+          const lost = () => {
+            if (database === db) database = null;
+            kept.clear();
+          };
+          db.onclose = lost;
+          db.onversionchange = () => {
+            db.close();
+            lost();
+          };
+          database = db;
+          resolve(db);
+        };
+        request.onerror = () => reject(request.error);
+        request.onblocked = () => reject(new Error('blocked'));
+      });
+    }
+
+    // Writes the changes in one transaction; resolves to '' when they are stored, else to the
+    // program's message for the refusal.
+    function store(change) {
+      return openDatabase().then(
+        (db) =>
+          new Promise((resolve) => {
+            let settled = false;
+            const finish = (problem) => {
+              if (settled) return;
+              settled = true;
+              clearTimeout(timer);
+              resolve(problem);
+            };
+            const timer = setTimeout(() => finish('Device I/O error'), timeoutMs);
+            let transaction;
+            try {
+              transaction = db.transaction([STORE], 'readwrite');
+              const files = transaction.objectStore(STORE);
+              for (const file of change.put) {
+                files.put({ timestamp: file.time, mode: file.mode, contents: file.bytes }, fullPath(file.name));
+              }
+              for (const name of change.remove) files.delete(fullPath(name));
+            } catch (error) {
+              if (transaction) {
+                try {
+                  transaction.abort();
+                } catch (ignored) {
+                  // already finished
+                }
+              }
+              finish(problemOf(error));
+              return;
+            }
+            transaction.oncomplete = () => {
+              for (const file of change.put) kept.set(file.name, file.bytes);
+              for (const name of change.remove) kept.delete(name);
+              keptNote = change.note;
+              writeStorage(storage, NOTE_KEY, keptNote); // only now does the database hold its files
+              finish('');
+            };
+            // A full disk shows only here (QuotaExceededError), never as a request's error.
+            transaction.onabort = () => finish(problemOf(transaction.error));
+          })
+      ).catch((error) => problemOf(error));
+    }
+
+    function forgetUnkeptInStorage() {
+      if (!unkeptInStorage) return;
+      unkeptInStorage = false;
+      writeStorage(storage, UNKEPT_KEY, '');
+    }
+
+    // Keeps the folder as it is now; resolves to '' or the refusal's message. Keeps run one after
+    // another; one asked for while another runs starts when it ends, with the folder as it is then.
+    function keep() {
+      if (keeping) {
+        again = true;
+        return keeping.then(() => keep());
+      }
+      const change = changes();
+      if (isEmpty(change)) {
+        forgetUnkeptInStorage(); // the database holds all of it already
+        return Promise.resolve('');
+      }
+      keeping = store(change).then((problem) => {
+        keeping = null;
+        if (problem === '') forgetUnkeptInStorage();
+        if (again) {
+          again = false;
+          return keep().then((next) => problem || next);
+        }
+        return problem;
+      });
+      return keeping;
+    }
+
+    // True while something in memory is not in the database.
+    function unkept() {
+      return keeping !== null || !isEmpty(changes());
+    }
+
+    // For a page that is going away: writes what is not kept into local storage, at once. False
+    // when it could not (no local storage, or too little room).
+    function saveUnkept() {
+      const change = changes();
+      if (isEmpty(change)) return true;
+      const record = { put: {}, remove: change.remove, note: change.note };
+      for (const file of change.put) record.put[file.name] = toBase64(file.bytes);
+      try {
+        storage.setItem(UNKEPT_KEY, JSON.stringify(record));
+        return true;
+      } catch (error) {
+        return false;
+      }
+    }
+
+    // Fills the folder from the database, then applies what a page that went away left in local
+    // storage. Resolves to '' or the message of a database that could not be read.
+    function open() {
+      return openDatabase()
+        .then(
+          (db) =>
+            new Promise((resolve, reject) => {
+              const transaction = db.transaction([STORE], 'readonly');
+              const request = transaction.objectStore(STORE).openCursor();
+              const prefix = path + '/';
+              request.onsuccess = () => {
+                const cursor = request.result;
+                if (!cursor) return;
+                const key = String(cursor.key);
+                const entry = cursor.value;
+                const name = key.startsWith(prefix) ? key.slice(prefix.length) : '';
+                if (name !== '' && !name.includes('/') && entry && entry.contents instanceof Uint8Array) {
+                  fs.writeFile(fullPath(name), entry.contents);
+                  const time = entry.timestamp instanceof Date ? entry.timestamp : new Date();
+                  fs.utime(fullPath(name), time.getTime(), time.getTime());
+                  kept.set(name, entry.contents);
+                }
+                cursor.continue();
+              };
+              transaction.oncomplete = () => resolve('');
+              transaction.onabort = () => reject(transaction.error);
+            })
+        )
+        .catch((error) => problemOf(error))
+        .then((problem) => {
+          applyUnkept();
+          for (const name of files().keys()) if (isLeftOverTemporary(name)) fs.unlink(fullPath(name));
+          return problem;
+        });
+    }
+
+    function applyUnkept() {
+      let record = null;
+      try {
+        record = JSON.parse(readStorage(storage, UNKEPT_KEY) || 'null');
+      } catch (error) {
+        record = null;
+      }
+      if (!record || typeof record !== 'object') return;
+      unkeptInStorage = true;
+      for (const name of Object.keys(record.put || {})) {
+        if (name.includes('/') || name === '' || name === '.' || name === '..') continue;
+        fs.writeFile(fullPath(name), fromBase64(record.put[name]));
+      }
+      for (const name of record.remove || []) {
+        try {
+          fs.unlink(fullPath(name));
+        } catch (ignored) {
+          // already gone
+        }
+      }
+      if (typeof record.note === 'string') wantedNote = record.note;
+    }
+
+    return {
+      open,
+      keep,
+      unkept,
+      saveUnkept,
+      // A short text kept together with the files, in the same keep (the page keeps the loaded
+      // set's name in it): note() is the one that belongs to the files in memory.
+      setNote(note) {
+        wantedNote = note;
+      },
+      note: () => wantedNote,
+    };
+  }
+
+  const api = { createFolder, problemOf };
+  if (typeof module !== 'undefined' && module.exports) module.exports = api;
+  else root.TessolyFolder = api;
+})(typeof self !== 'undefined' ? self : this);
