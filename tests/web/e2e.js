@@ -80,15 +80,16 @@ async function run(page, url, scratch) {
   // After a reload the set is still in the browser.
   await page.reload();
   await settle(page);
+  await press(page, 'D'); // the start's note of the unsaved tiles it kept
   checkSetFile(await download(page, SET_NAME), 'after a reload, the saved set', palette, picked);
 
-  // The reload kept the set edited before it as default.bak; the file bar deletes it.
+  // The reload kept the set edited before it as a backup; the file bar deletes it.
   const beforeLoad = await listedNames(page);
-  check('the work file left by the reload is kept as default.bak', beforeLoad.includes('default.bak'),
-    beforeLoad.join(', '));
+  const backup = beforeLoad.find((name) => /^default-[0-9]+\.bak$/.test(name)) || 'no backup';
+  check('the work file left by the reload is kept as a backup', backup !== 'no backup', beforeLoad.join(', '));
   page.once('dialog', (dialog) => dialog.accept());
-  await page.locator('#file-list li[data-name="default.bak"] button.delete').click();
-  await page.locator('#file-list li[data-name="default.bak"]').waitFor({ state: 'detached', timeout: 10000 });
+  await page.locator(`#file-list li[data-name="${backup}"] button.delete`).click();
+  await page.locator(`#file-list li[data-name="${backup}"]`).waitFor({ state: 'detached', timeout: 10000 });
   check('the file bar deletes a file', true);
   await page.locator('#screen').focus();
 
@@ -107,8 +108,8 @@ async function run(page, url, scratch) {
   await page.reload();
   await settle(page);
   const afterReload = await listedNames(page);
-  check('a reload after a load hands the set back to its name instead of keeping it as default.bak',
-    !afterReload.includes('default.bak'), afterReload.join(', '));
+  check('a reload after a load hands the set back to its name instead of keeping it as a backup',
+    !afterReload.some((name) => name.endsWith('.bak')), afterReload.join(', '));
   checkSetFile(await download(page, SET_NAME), 'handed back at the next start, the set', palette, picked);
 
   // "Q" shows the closing screen; its key leaves the "Start again" button.
