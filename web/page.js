@@ -232,6 +232,9 @@
     listChangedFiles();
     if (!folder) return Promise.resolve('');
     folder.setNote(noteOf(loadedSet));
+    // A page that is going away cannot wait for the database: what the program writes on its way
+    // out (the tile on screen, the loaded set handed back) goes into local storage at once.
+    if (leaving) return Promise.resolve(folder.saveUnkept() ? '' : 'Disk full');
     // A keep with nothing to write says nothing: a refusal stays noted until a write succeeds.
     if (!folder.unkept()) return folder.keep();
     document.body.dataset.folder = 'keeping';

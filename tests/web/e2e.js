@@ -80,19 +80,18 @@ async function run(page, url, scratch) {
   // After a reload the set is still in the browser.
   await page.reload();
   await settle(page);
+  await press(page, 'D'); // the start's note of the unsaved tiles it kept
   checkSetFile(await download(page, SET_NAME), 'after a reload, the saved set', palette, picked);
 
-  // The reload kept the set edited before it as default-1.bak, which the message line names; the
-  // file bar deletes it.
+  // The reload kept the set edited before it as a backup; the file bar deletes it.
   const beforeLoad = await listedNames(page);
-  check('the work file left by the reload is kept as default-1.bak', beforeLoad.includes('default-1.bak'),
-    beforeLoad.join(', '));
+  const backup = beforeLoad.find((name) => /^default-[0-9]+\.bak$/.test(name)) || 'no backup';
+  check('the work file left by the reload is kept as a backup', backup !== 'no backup', beforeLoad.join(', '));
   page.once('dialog', (dialog) => dialog.accept());
-  await page.locator('#file-list li[data-name="default-1.bak"] button.delete').click();
-  await page.locator('#file-list li[data-name="default-1.bak"]').waitFor({ state: 'detached', timeout: 10000 });
+  await page.locator(`#file-list li[data-name="${backup}"] button.delete`).click();
+  await page.locator(`#file-list li[data-name="${backup}"]`).waitFor({ state: 'detached', timeout: 10000 });
   check('the file bar deletes a file', true);
   await page.locator('#screen').focus();
-  await press(page, 'x'); // the key of the message that names the backup
 
   await press(page, 'L');
   await type(page, SET_NAME);

@@ -140,10 +140,18 @@ async function saveSetAs(page, name) {
   await press(page, 'x'); // the message's key
 }
 
+// "D" has no command of its own: it answers a message that waits for a key where there is one (the
+// start's note of recovered work, a load's note of the unsaved set it kept) and does nothing else.
+async function answerAnyMessage(page) {
+  await press(page, 'D');
+}
+
+// Loads a set with "L"; a note about the unsaved set it kept, if any, is answered.
 async function loadSet(page, name) {
   await press(page, 'L');
   await type(page, name);
   await press(page, 'Enter');
+  await answerAnyMessage(page);
 }
 
 // The colour of canvas pixel (x, y) as [r, g, b].
@@ -197,6 +205,6 @@ function paletteColour(palette, index) {
 
 module.exports = {
   RECORD_SIZE, FIRST_RECORD, results, check, sameColour, requireBuiltPage, startServer, stopServer, launch,
-  settle, openPage, pagePoint, moveTo, click, press, type, saveSetAs, loadSet, canvasColour, canvasSize,
+  settle, openPage, pagePoint, moveTo, click, press, type, answerAnyMessage, saveSetAs, loadSet, canvasColour, canvasSize,
   download, listedNames, recordValues, tileCountOf, paletteColour,
 };

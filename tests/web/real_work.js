@@ -9,7 +9,7 @@ const os = require('os');
 const path = require('path');
 const {
   results, check, sameColour, requireBuiltPage, startServer, stopServer, launch, settle, openPage, moveTo, click,
-  press, saveSetAs, loadSet, canvasColour, download, listedNames, recordValues, tileCountOf,
+  press, answerAnyMessage, saveSetAs, loadSet, canvasColour, download, listedNames, recordValues, tileCountOf,
 } = require('./page_driver.js');
 const { keyRows } = require('../../web/key-table.js');
 
@@ -17,16 +17,6 @@ const top = path.join(__dirname, '..', '..');
 const pageFolder = path.resolve(process.argv[2] || path.join(top, 'build-web'));
 const SWATCH = { x: 240, y: 4 }; // a swatch that is not black
 const AWAY = { x: 300, y: 150 };
-
-// Until the editor stores the tile on screen on every way out and says at the next start what it
-// recovered, the checks that need it are reported as "todo" instead of failing.
-const TILE_STORED_ON_EVERY_EXIT = false;
-
-function todoOrCheck(name, ok, detail) {
-  if (TILE_STORED_ON_EVERY_EXIT) return check(name, ok, detail);
-  console.log(`todo - ${name} (needs the tile stored on every way out)${ok ? ': passes already' : ''}`);
-  return ok;
-}
 
 // Paints grid cell (u, v) with the swatch's colour; returns the index the set file will hold.
 async function paintCell(page, u, v) {
@@ -135,6 +125,7 @@ async function twoTabs(browser, url) {
   await saveSetAs(first, 'first.tsf');
   await first.close({ runBeforeUnload: true });
   await settle(second);
+  await answerAnyMessage(second); // the start's note of the first tab's unsaved tiles, kept
   check('two tabs: the second takes over when the first is gone, with its files',
     (await listedNames(second)).includes('first.tsf'));
 
@@ -145,6 +136,7 @@ async function twoTabs(browser, url) {
   await third.waitForFunction(() => document.body.dataset.program === 'elsewhere');
   await second.close({ runBeforeUnload: true });
   await settle(third);
+  await answerAnyMessage(third);
   const names = await listedNames(third);
   check('two tabs: both tabs\' files are kept', names.includes('first.tsf') && names.includes('second.tsf'),
     names.join(', '));
@@ -159,6 +151,7 @@ async function reloads(browser, url) {
   await paintCell(page, 5, 6);
   await page.reload();
   await settle(page);
+  await answerAnyMessage(page); // the start's note of what it recovered
   const known = ['fontdata.dat', 'alt.pal', 'default.tsf'];
   const recovered = (await listedNames(page)).filter((name) => !known.includes(name));
   let found = false;
@@ -166,7 +159,7 @@ async function reloads(browser, url) {
     const bytes = await download(page, name);
     if (paintedIndex(bytes, 0, 5, 6) > 0) found = true;
   }
-  todoOrCheck('reload: an unnamed set painted before a reload is recovered with its tile', found,
+  check('reload: an unnamed set painted before a reload is recovered with its tile', found,
     recovered.join(', ') || 'no recovered file');
 
   await paintCell(page, 1, 2);
@@ -175,12 +168,13 @@ async function reloads(browser, url) {
   await paintCell(page, 7, 8);
   await page.reload();
   await settle(page);
+  await answerAnyMessage(page);
   const names = await listedNames(page);
   const set = await download(page, 'reloaded.tsf');
   check('reload: a loaded set goes back under its name', tileCountOf(set) === 1 && paintedIndex(set, 0, 1, 2) > 0,
     `${set.length} bytes`);
   check('reload: the loaded set leaves no work file backup behind', !names.includes('default.bak'), names.join(', '));
-  todoOrCheck('reload: the tile painted after the load is in the set', paintedIndex(set, 0, 7, 8) > 0);
+  check('reload: the tile painted after the load is in the set', paintedIndex(set, 0, 7, 8) > 0);
 }
 
 // ---- The file bar: a loaded set, files dropped on the page -----------------------------------
