@@ -276,7 +276,7 @@ TEST_F(UndoTest, ALoadStartsTheTilesHistoriesAfreshButKeepsThePalettes) {
   const VgaDac::Entry stepped = paletteEntry(41);
   press("f");
   key("l");
-  typeAndRun("set.tsf\r");
+  typeAndRun("set.tsf\r ");  // the space answers the note that the filled set was kept as a backup
   ASSERT_EQ(tile(), uniformTile(9));
   undo();
   EXPECT_EQ(tile(), uniformTile(9)) << "the fill belonged to the set before";

@@ -28,7 +28,7 @@ TEST_P(ReadOnlyOutput, IsRefusedWithPermissionDeniedAndKept) {
   ScratchFolder folder;
   writeFile(folder / "in.tsf", setFile(1, {patternTile(1)}));
   writeFile(folder / "in.pal", paletteFileOf(rampPalette()));
-  PngSpec png;
+  PngRecipe png;
   png.samples.assign(256, 3);
   writePng(folder / "in.png", png);
   const std::string output = c.arguments.back();
