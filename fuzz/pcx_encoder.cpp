@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/pcx.h"
+#include "formats/pcx.h"
 #include "support/fuzz_check.h"
 
 using namespace tessoly;

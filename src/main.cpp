@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "app/editor.h"
 #include "app/run_editor.h"
 #include "host/sdl/command_line.h"
 #include "host/sdl/sdl_host.h"
 #include "platform/errors.h"
 #include "platform/pc.h"
+#include "state/editor.h"
 #include "store/tileset_files.h"
 
 namespace {

@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "app/editing_screen.h"
 #include "app/file_commands.h"
+#include "app/help.h"
 #include "app/mouse_painting.h"
 #include "app/run_editor.h"
 #include "export/pcx_export.h"
@@ -10,7 +12,6 @@
 #include "palette/palette_files.h"
 #include "platform/draw_layer.h"
 #include "screen/font.h"
-#include "screen/help.h"
 #include "screen/layout.h"
 #include "screen/prompt.h"
 #include "store/navigation.h"

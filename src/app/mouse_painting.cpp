@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "palette/palette_editing.h"
 #include "platform/graphics_kit.h"
 #include "screen/font.h"
 #include "screen/layout.h"

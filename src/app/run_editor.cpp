@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/editing_screen.h"
 #include "app/file_commands.h"
 #include "app/key_commands.h"
 #include "app/mouse_painting.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/editor.h"
+#include "state/editor.h"
 
 namespace tessoly {
 

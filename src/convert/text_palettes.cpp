@@ -39,7 +39,7 @@ std::string trimmed(const std::string& text) {
 }
 
 // Three whole numbers of 0 to 255 at the start of the line; `rest` receives what follows.
-bool readColour(const std::string& line, VgaDac::Entry& entry, std::string& rest) {
+bool readColour(const std::string& line, SixBitColour& entry, std::string& rest) {
   std::istringstream stream(line);
   for (auto& component : entry) {
     long value = -1;
@@ -74,7 +74,7 @@ Palette parseGimpPalette(const std::string& text) {
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const std::string line = trimmed(lines[i]);
     if (line.empty() || line[0] == '#' || startsWith(line, "Name:") || startsWith(line, "Columns:")) continue;
-    VgaDac::Entry entry{};
+    SixBitColour entry{};
     std::string name;
     if (!readColour(line, entry, name)) failAt(i, "expected red, green and blue, each 0 to 255");
     if (colours == palette.size()) failAt(i, "more than 256 colours");

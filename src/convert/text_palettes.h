@@ -5,20 +5,11 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/vga_dac.h"
+#include "formats/colour.h"
 
 namespace tessoly::convert {
 
-using Palette = VgaDac::Entries;  // components 0 to 63
-
-// 6 bits to 8: the top bits repeated below, so 0 -> 0 and 63 -> 255.
-constexpr std::uint8_t sixToEightBits(std::uint8_t value) {
-  return static_cast<std::uint8_t>(((value & 0x3F) << 2) | ((value & 0x3F) >> 4));
-}
-// 8 bits to 6, to the nearest value; it undoes sixToEightBits exactly.
-constexpr std::uint8_t eightToSixBits(std::uint8_t value) { return static_cast<std::uint8_t>((value * 63 + 127) / 255); }
-// 6 bits to 8 as the PCX export stores a palette: times 4, so 63 -> 252.
-constexpr std::uint8_t sixBitsTimesFour(std::uint8_t value) { return static_cast<std::uint8_t>((value & 0x3F) * 4); }
+using Palette = SixBitPalette;  // components 0 to 63
 
 bool looksLikeGimpPalette(const std::string& text);
 bool looksLikeJascPalette(const std::string& text);

@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/editor.h"
 #include "convert/indexed_png.h"
+#include "formats/tileset_record.h"
 
 namespace tessoly::convert {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/editor.h"
 #include "platform/vga_dac.h"
+#include "state/editor.h"
 
 namespace tessoly {
 
@@ -17,5 +17,7 @@ void writePaletteEntry(Pc& pc, int index, std::int16_t red, std::int16_t green, 
 void adjustColour(Editor& editor, std::int16_t direction, const std::string& action);
 // New entry i becomes old entry 255 - i.
 void invertPalette(Editor& editor);
+// The bars and numbers of entry leftColour's red, green and blue, as the hardware holds them now.
+void showColourReadout(Editor& editor);
 
 }  // namespace tessoly

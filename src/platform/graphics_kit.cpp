@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "formats/pcx.h"
 #include "platform/errors.h"
 #include "platform/kit_font.h"
-#include "platform/pcx.h"
 
 namespace tessoly {
 

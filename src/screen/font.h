@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/editor.h"
+#include "state/editor.h"
 
 namespace tessoly {
 

@@ -1,17 +1,15 @@
 #pragma once
-// The editing screen's fixed furniture, the status line and the messages.
+// The status line and the messages under it.
 #include <cstdint>
 #include <string>
 
-#include "app/editor.h"
+#include "state/editor.h"
 
 namespace tessoly {
 
 // " 7" for 7, "-12" for -12.
 std::string numberText(std::int32_t n);
 
-void drawScreen(Editor& editor);
-void showColourReadout(Editor& editor);
 void showStatus(Editor& editor);
 // "No file name entered or the file doesn't exist sucka.", one key wait, the status line again.
 void showError(Editor& editor);

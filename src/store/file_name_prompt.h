@@ -2,7 +2,7 @@
 // The question that saving and loading a tile set share.
 #include <string>
 
-#include "app/editor.h"
+#include "state/editor.h"
 
 namespace tessoly {
 

@@ -116,14 +116,6 @@ void toggleTiling(Editor& editor) {
   }
 }
 
-void rebuildEditingScreen(Editor& editor, const Block16& savedTile) {
-  editor.state.tilingOn = 0;
-  editor.state.gridHidden = 0;
-  drawScreen(editor);
-  putBlock(editor.pc.screen, savedTile, kTileX, kTileY);
-  refreshGrid(editor);
-}
-
 void fillTile(Editor& editor) {
   auto& kit = editor.pc.kit;
   kit.mouseHide();

@@ -3,8 +3,8 @@
 #include <array>
 #include <utility>
 
-#include "app/editor.h"
 #include "platform/draw_layer.h"
+#include "state/editor.h"
 
 namespace tessoly {
 
@@ -21,11 +21,6 @@ void toggleGrid(Editor& editor);        // "G"
 void changeGridColour(Editor& editor);  // "C"
 void toggleTiling(Editor& editor);      // "T"
 void fillTile(Editor& editor);          // "F"
-
-// Draws the whole editing screen anew with the grid lines shown and the tiling view off, then puts
-// the saved true-size tile back and rebuilds the grid from it: the return from the help screen
-// and the random-colours key. The cursor must be hidden.
-void rebuildEditingScreen(Editor& editor, const Block16& savedTile);
 
 // The 256 pixels of the true-size tile, read from the screen (the cursor must be hidden).
 TileBuffer readTrueSizeTile(Editor& editor);

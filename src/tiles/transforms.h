@@ -2,7 +2,7 @@
 // Whole-tile transforms: rotations, flips, darken and lighten.
 #include <cstdint>
 
-#include "app/editor.h"
+#include "state/editor.h"
 
 namespace tessoly {
 

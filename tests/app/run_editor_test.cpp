@@ -1,6 +1,7 @@
 // Start-up, the main loop and the ways the program ends.
 #include <gtest/gtest.h>
 
+#include "app/editing_screen.h"
 #include "app/mouse_painting.h"
 #include "app/run_editor.h"
 #include "platform/errors.h"

@@ -1,6 +1,8 @@
 // The editing screen after start-up, the colour readout, the status line and the messages.
 #include <gtest/gtest.h>
 
+#include "app/editing_screen.h"
+#include "palette/palette_editing.h"
 #include "screen/font.h"
 #include "screen/layout.h"
 #include "screen/text_probe.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "host/headless/frame_pixels.h"
+#include "host/common/frame_pixels.h"
 #include "platform/errors.h"
 
 namespace tessoly::sdl {

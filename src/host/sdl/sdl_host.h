@@ -9,8 +9,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "host/common/frame_pixels.h"
 #include "host/sdl/key_strings.h"
-#include "host/headless/frame_pixels.h"
 #include "platform/host.h"
 #include "platform/pc.h"
 

@@ -3,13 +3,13 @@
 #include <memory>
 #include <string>
 
-#include "app/editor.h"
 #include "app/run_editor.h"
 #include "host/web/page_bridge.h"
 #include "host/web/shipped_files.h"
 #include "host/web/web_host.h"
 #include "platform/errors.h"
 #include "platform/pc.h"
+#include "state/editor.h"
 #include "store/tileset_files.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "screen/help.h"
+#include "app/help.h"
 
 #include <string>
 #include <vector>
 
+#include "app/editing_screen.h"
 #include "platform/draw_layer.h"
 #include "screen/font.h"
-#include "tiles/editing_area.h"
 
 namespace tessoly {
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "formats/tileset_record.h"
 #include "platform/pc.h"
 
 namespace tessoly {
@@ -24,9 +25,6 @@ struct EditorState {
   std::int16_t tilesetLoaded = 0;
   std::string loadedTilesetName;
 };
-
-// Element 16v + u is pixel (u, v) of the true-size tile.
-using TileBuffer = std::array<std::int16_t, 256>;
 
 // The 6x8 font: cells[code][row][column], code 0 to 128, row 1 to 8, column 1 to 6 (index 0 unused).
 struct FontTable {
