@@ -1,7 +1,5 @@
 #include "app/run_editor.h"
 
-#include <iostream>
-
 #include "app/editing_screen.h"
 #include "app/file_commands.h"
 #include "app/key_commands.h"
@@ -132,16 +130,18 @@ std::string endErrorText(const std::string& fileName, const std::string& message
   return "tessoly: " + (name.empty() ? std::string() : name + ": ") + message;
 }
 
-void endProgram(Editor& editor) {
+std::string endProgram(Editor& editor) {
+  std::string handBackError;
   if (editor.state.tilesetLoaded == 1) {
     try {
       handBackWorkFile(editor);
       editor.state.tilesetLoaded = 0;
     } catch (const DosError& error) {
-      std::cerr << endErrorText(error.fileName(), error.what()) << '\n';
+      handBackError = endErrorText(error.fileName(), error.what());
     }
   }
   showClosingScreen(editor);
+  return handBackError;
 }
 
 }  // namespace tessoly

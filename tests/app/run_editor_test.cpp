@@ -220,9 +220,7 @@ TEST_F(QuitWithLoadedSet, AFailedHandBackIsShownAndTheEditorGoesOn) {
 
 TEST_F(QuitWithLoadedSet, AQuitRequestReportsAFailedHandBackAndStillEnds) {
   failEveryFileOperation();
-  ::testing::internal::CaptureStderr();
-  endProgram(*editor);
-  const std::string err = ::testing::internal::GetCapturedStderr();
+  const std::string err = endProgram(*editor);
   EXPECT_EQ(err.rfind("tessoly: ", 0), 0u) << err;
   EXPECT_NE(err.find("Permission denied"), std::string::npos) << err;
   EXPECT_EQ(pc->displayMode, DisplayMode::Text);

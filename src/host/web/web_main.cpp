@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/outcome.h"
 #include "app/run_editor.h"
 #include "host/web/page_bridge.h"
 #include "host/web/shipped_files.h"
@@ -33,24 +34,6 @@ void handBackSetOfLastVisit(Pc& pc) {
   }
 }
 
-// A loaded set goes back to its name before the program ends, whatever ended it. Returns the
-// message of a failed hand-back, empty when it went well.
-std::string handBackIfLoaded(Editor& editor) {
-  if (!editor.state.tilesetLoaded) return {};
-  try {
-    handBackWorkFile(editor);
-  } catch (const DosError& error) {
-    return endErrorText(error.fileName(), error.what());
-  }
-  return {};
-}
-
-// The error that ended the program, and under it the failure of the hand-back if there was one.
-void reportEnd(Editor& editor, const std::string& message) {
-  const std::string handBackError = handBackIfLoaded(editor);
-  web::showMessage(handBackError.empty() ? message : message + "\n" + handBackError);
-}
-
 void runOnce(web::WebHost& host) {
   web::showMessage({});
   host.forgetShownFrame();
@@ -67,15 +50,11 @@ void runOnce(web::WebHost& host) {
   host.setBeforeSleep([&e] {
     web::rememberLoadedSet(e.state.tilesetLoaded ? e.state.loadedTilesetName : std::string(), e.state.tileCount);
   });
-  try {
-    runEditor(e);
-  } catch (const ProgramEnded&) {
-    // The closing screen stays on the canvas.
-  } catch (const DosError& error) {
-    reportEnd(e, endErrorText(error.fileName(), error.what()));
-  } catch (const std::exception& error) {
-    reportEnd(e, endErrorText({}, error.what()));
-  }
+  // The closing screen stays on the canvas; an error that ended the program shows under it.
+  const Outcome outcome = runProgram(e);
+  std::string errorText;
+  for (const std::string& line : outcome.errorText) errorText += (errorText.empty() ? "" : "\n") + line;
+  if (!errorText.empty()) web::showMessage(errorText);
   pc->present();
   web::rememberLoadedSet(e.state.tilesetLoaded ? e.state.loadedTilesetName : std::string(), e.state.tileCount);
   host.setBeforeSleep({});
