@@ -19,7 +19,7 @@ std::vector<std::string> terminalClosingLines() {
 
 // A loaded set goes back to its name before the program ends, whatever ended it.
 void handBackIfLoaded(Editor& editor, Outcome& outcome) {
-  if (editor.state.tilesetLoaded != 1) return;
+  if (!editor.state.tilesetLoaded) return;
   try {
     handBackWorkFile(editor);
   } catch (const DosError& error) {

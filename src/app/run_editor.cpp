@@ -66,9 +66,9 @@ void startUp(Editor& editor) {
   EditorState& state = editor.state;
   state.tileCount = 1;
   state.currentTile = 0;
-  state.tilingOn = 0;
-  state.gridHidden = 0;
-  state.randomTextColours = 0;
+  state.tilingOn = false;
+  state.gridHidden = false;
+  state.randomTextColours = false;
   state.gridColour = 15;
 
   editor.crosshairCursor = crosshairCursorImage();
@@ -114,10 +114,10 @@ void runEditor(Editor& editor) {
 }
 
 void quitEditor(Editor& editor) {
-  if (editor.state.tilesetLoaded == 1) {
+  if (editor.state.tilesetLoaded) {
     // A failed hand-back keeps the editor running: the set still lives in the work file.
     if (!runFileCommand(editor, [&editor] { handBackWorkFile(editor); })) return;
-    editor.state.tilesetLoaded = 0;
+    editor.state.tilesetLoaded = false;
   }
   showClosingScreen(editor);
   editor.pc.waitKey();
@@ -132,10 +132,10 @@ std::string endErrorText(const std::string& fileName, const std::string& message
 
 std::string endProgram(Editor& editor) {
   std::string handBackError;
-  if (editor.state.tilesetLoaded == 1) {
+  if (editor.state.tilesetLoaded) {
     try {
       handBackWorkFile(editor);
-      editor.state.tilesetLoaded = 0;
+      editor.state.tilesetLoaded = false;
     } catch (const DosError& error) {
       handBackError = endErrorText(error.fileName(), error.what());
     }

@@ -24,29 +24,30 @@ void writePaletteEntry(Pc& pc, int index, std::int16_t red, std::int16_t green, 
 
 namespace {
 
-// Component 0 red, 1 green, 2 blue, and the step, of directions 1 to 6.
+// Component 0 red, 1 green, 2 blue, and the step by which it changes.
 struct Step {
   int component;
   int delta;
 };
 
-bool stepOf(std::int16_t direction, Step& step) {
-  if (direction < 1 || direction > 6) return false;
-  step.component = (direction - 1) / 2;
-  step.delta = direction % 2 == 1 ? -1 : +1;
+bool stepOf(ColourStep colourStep, Step& step) {
+  if (colourStep == ColourStep::None) return false;
+  const int n = static_cast<int>(colourStep);  // RedDown is 1, the ups are even
+  step.component = (n - 1) / 2;
+  step.delta = n % 2 == 1 ? -1 : +1;
   return true;
 }
 
 }  // namespace
 
-void adjustColour(Editor& editor, std::int16_t direction, const std::string& action) {
+void adjustColour(Editor& editor, ColourStep colourStep, ClipboardAction action) {
   Pc& pc = editor.pc;
   const int index = editor.state.leftColour & 0xFF;
   const VgaDac::Entry entry = readPaletteEntry(pc, index);
   std::array<std::int16_t, 3> rgb = {entry[0], entry[1], entry[2]};
 
   Step step{};
-  if (stepOf(direction, step)) {
+  if (stepOf(colourStep, step)) {
     std::int16_t& value = rgb[step.component];
     value = static_cast<std::int16_t>(value + step.delta);
     if (value > 63) value = 0;
@@ -54,9 +55,9 @@ void adjustColour(Editor& editor, std::int16_t direction, const std::string& act
     writePaletteEntry(pc, index, rgb[0], rgb[1], rgb[2]);
   }
 
-  if (action == "C") {
+  if (action == ClipboardAction::Copy) {
     for (int c = 0; c < 3; ++c) editor.colourClipboard[c + 1] = rgb[c];
-  } else if (action == "P") {
+  } else if (action == ClipboardAction::Paste) {
     writePaletteEntry(pc, index, editor.colourClipboard[1], editor.colourClipboard[2], editor.colourClipboard[3]);
   }
 
@@ -84,7 +85,7 @@ void showColourReadout(Editor& editor) {
     const auto top = static_cast<std::int16_t>(112 + 10 * k);
     pc.kit.drawLine(1, 13, x, top, x, static_cast<std::int16_t>(top + 6));
     drawText(editor, numberText(components[k]), numberColours[k], 245, static_cast<std::int16_t>(111 + 10 * k), 1,
-             0);
+             TextBackground::Transparent);
   }
 }
 

@@ -55,7 +55,7 @@ void loadStartupPalette(Editor& editor) {
 
 void loadPalette(Editor& editor) {
   Pc& pc = editor.pc;
-  drawText(editor, "Enter palette file:", 31, 0, kMessageY, 1, 1);
+  drawText(editor, "Enter palette file:", 31, 0, kMessageY, 1, TextBackground::Opaque);
   const std::string answer = promptLine(editor, 31, 116, kMessageY);
   const std::string name = ".\\" + answer;
   if (name == ".\\") {
@@ -87,7 +87,7 @@ void loadPalette(Editor& editor) {
 void savePalette(Editor& editor) {
   Pc& pc = editor.pc;
   const PaletteTable table = readHardwarePalette(pc);
-  drawText(editor, "Enter palette file name:", 31, 0, kMessageY, 1, 1);
+  drawText(editor, "Enter palette file name:", 31, 0, kMessageY, 1, TextBackground::Opaque);
   const std::string answer = promptLine(editor, 31, 146, kMessageY);
   if (answer.empty()) {
     showError(editor);

@@ -7,6 +7,7 @@
 
 #include "formats/tileset_record.h"
 #include "platform/pc.h"
+#include "state/screen_map.h"
 
 namespace tessoly {
 
@@ -17,12 +18,12 @@ struct EditorState {
   std::int16_t rightColour = 0;
   std::int16_t bothButtonsColour = 0;
   std::int16_t gridColour = 0;
-  std::int16_t gridHidden = 0;
-  std::int16_t tilingOn = 0;
-  std::int16_t wackyText = 0;
-  std::int16_t randomTextColours = 0;
-  std::int16_t customCursor = 0;
-  std::int16_t tilesetLoaded = 0;
+  bool gridHidden = false;
+  bool tilingOn = false;
+  bool wackyText = false;
+  bool randomTextColours = false;
+  bool customCursor = false;
+  bool tilesetLoaded = false;
   std::string loadedTilesetName;
 };
 
@@ -48,10 +49,5 @@ struct Editor {
   std::int16_t mouseY = 0;
   std::int16_t mouseButtons = 0;
 };
-
-// Screen places shared by several subsystems.
-constexpr int kTileX = 190;  // top left corner of the true-size tile
-constexpr int kTileY = 50;
-constexpr int kMessageY = 180;  // where questions and messages are drawn
 
 }  // namespace tessoly

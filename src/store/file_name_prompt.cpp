@@ -6,7 +6,7 @@
 namespace tessoly {
 
 std::string askFileName(Editor& editor) {
-  drawText(editor, "Enter File Name:", 31, 0, kMessageY, 1, 1);
+  drawText(editor, "Enter File Name:", 31, 0, kMessageY, 1, TextBackground::Opaque);
   // The answer starts two pixels after the question's 16 characters.
   return promptLine(editor, 31, 98, kMessageY);
 }

@@ -52,10 +52,10 @@ void takeBack(Editor& editor, bool workFileMoved) {
   try {
     if (workFileMoved) {
       files.replace(state.loadedTilesetName, kWorkFileName);
-      state.tilesetLoaded = 1;
+      state.tilesetLoaded = true;
       DosFile placeholder(files, state.loadedTilesetName);
     } else {
-      state.tilesetLoaded = 1;  // there was no work file to hand back; nothing moved
+      state.tilesetLoaded = true;  // there was no work file to hand back; nothing moved
     }
   } catch (const DosError&) {
     // The set stays under its own name, and the state says so: nothing is out.
@@ -64,10 +64,8 @@ void takeBack(Editor& editor, bool workFileMoved) {
 
 // What the status line shows after a load: both texts drawn again over it in colour 28.
 void showLoadedStatus(Editor& editor) {
-  const EditorState& state = editor.state;
   showStatus(editor);
-  drawText(editor, "# tiles =" + numberText(state.tileCount), 28, 0, 190, 1, 0);
-  drawText(editor, "Current tile =" + numberText(state.currentTile + 1), 28, 200, 190, 1, 0);
+  drawStatusTexts(editor, 28, false);
 }
 
 }  // namespace
@@ -88,7 +86,7 @@ void loadTileset(Editor& editor) {
 
   // The named file is checked before anything changes. The loaded set's own name holds only its
   // placeholder until the set is handed back, so that name is checked after the hand-back.
-  const bool reloading = state.tilesetLoaded == 1 && sameFile(files, name, state.loadedTilesetName);
+  const bool reloading = state.tilesetLoaded && sameFile(files, name, state.loadedTilesetName);
   std::optional<NamedSet> set;
   if (!reloading) {
     set = checkNamedFile(files, name);
@@ -101,7 +99,7 @@ void loadTileset(Editor& editor) {
   // A loaded set goes back to its own name first, as at quit, so that loading never loses it.
   bool handedBack = false;
   bool workFileMoved = false;
-  if (state.tilesetLoaded == 1) {
+  if (state.tilesetLoaded) {
     workFileMoved = files.exists(kWorkFileName);
     handBackWorkFile(editor);  // when it throws, nothing has moved
     handedBack = true;
@@ -124,7 +122,7 @@ void loadTileset(Editor& editor) {
   }
 
   // The set is in the work file now: from here on nothing may fail and undo it.
-  state.tilesetLoaded = 1;
+  state.tilesetLoaded = true;
   state.loadedTilesetName = name;
   state.currentTile = 0;
   state.tileCount = set->count;

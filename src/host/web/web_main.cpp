@@ -24,7 +24,7 @@ void handBackSetOfLastVisit(Pc& pc) {
   int tileCount = 0;
   if (!web::loadedSetAtLastSave(name, tileCount) || name.empty()) return;
   Editor editor(pc);
-  editor.state.tilesetLoaded = 1;
+  editor.state.tilesetLoaded = true;
   editor.state.loadedTilesetName = name;
   editor.state.tileCount = static_cast<std::int16_t>(tileCount);
   try {
