@@ -71,11 +71,9 @@ void showLoadedStatus(Editor& editor) {
 }  // namespace
 
 void loadTileset(Editor& editor) {
-  const std::string name = askFileName(editor);
-  if (name.empty()) {
-    showError(editor);
-    return;
-  }
+  const std::optional<std::string> answer = askFileName(editor);
+  if (!answer) return;
+  const std::string& name = *answer;
   EditorState& state = editor.state;
   FileSystem& files = editor.pc.files;
   // The work file cannot be loaded into itself.
