@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -27,6 +29,8 @@ struct SdlOptions {
   RendererKind renderer = RendererKind::Software;
   // Shows at most one frame per display refresh. Tests turn it off so that every present shows.
   bool limitToRefreshRate = true;
+  // Milliseconds, for the refresh limit: SDL's ticks, or a clock a test moves itself.
+  std::function<std::uint64_t()> clock = [] { return SDL_GetTicks64(); };
 };
 
 // SDL could not open the window or its renderer.
