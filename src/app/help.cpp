@@ -64,7 +64,8 @@ const std::vector<HelpLine> kPageTwo = {
 void drawPage(Editor& editor, int page) {
   editor.pc.kit.fillScreen(5);
   drawText(editor, "Tessoly ver 1.0 key help - tile editing", 14, kCentredX, 5, 1, TextBackground::Transparent);
-  for (const HelpLine& line : page == 1 ? kPageOne : kPageTwo) drawText(editor, line.text, 106, line.x, line.y, 1, TextBackground::Transparent);
+  for (const HelpLine& line : page == 1 ? kPageOne : kPageTwo)
+    drawText(editor, line.text, 106, line.x, line.y, 1, TextBackground::Transparent);
 }
 
 }  // namespace

@@ -17,6 +17,8 @@ constexpr std::uint8_t sixToEightBits(std::uint8_t value) {
 // Multiplied by 4, as a PCX file stores it: 63 becomes 252.
 constexpr std::uint8_t sixBitsTimesFour(std::uint8_t value) { return static_cast<std::uint8_t>((value & 0x3F) * 4); }
 // The nearest 6-bit value of an 8-bit one; it undoes sixToEightBits exactly.
-constexpr std::uint8_t eightToSixBits(std::uint8_t value) { return static_cast<std::uint8_t>((value * 63 + 127) / 255); }
+constexpr std::uint8_t eightToSixBits(std::uint8_t value) {
+  return static_cast<std::uint8_t>((value * 63 + 127) / 255);
+}
 
 }  // namespace tessoly

@@ -36,7 +36,8 @@ std::string sourceWith(int code, const std::vector<std::string>& rows) {
   std::string text = "// test font\n";
   for (int c = kEditorFont.firstCode; c <= kEditorFont.lastCode; ++c) {
     text += "code " + std::to_string(c) + "\n";
-    for (int r = 0; r < kEditorFont.rows; ++r) text += (c == code ? rows[static_cast<std::size_t>(r)] : "......") + "\n";
+    for (int r = 0; r < kEditorFont.rows; ++r)
+      text += (c == code ? rows[static_cast<std::size_t>(r)] : "......") + "\n";
   }
   return text;
 }

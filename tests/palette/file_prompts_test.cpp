@@ -39,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
     Commands, FilePromptTest,
     ::testing::Values(PromptCase{"LoadPalette", "O", "Enter palette file:", 31, TextBackground::Opaque, 116, 1},
                       PromptCase{"SavePalette", "P", "Enter palette file name:", 31, TextBackground::Opaque, 146, 0},
-                      PromptCase{"ExportPcx", extendedKey(59), "Enter file name:", 26, TextBackground::Transparent, 96, 1}),
+                      PromptCase{"ExportPcx", extendedKey(59), "Enter file name:", 26, TextBackground::Transparent,
+                                 96, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -72,7 +72,8 @@ class KeyScreensTest : public EditorTest {
 
   // A message: the text at (0, 180), size 1, transparent.
   bool showsMessage(const Screen::Pixels& screen, const std::string& text, std::int16_t colour) const {
-    return showsOnMessageLine(screen, [&](Editor& e) { drawText(e, text, colour, 0, kMessageY, 1, TextBackground::Transparent); });
+    return showsOnMessageLine(
+        screen, [&](Editor& e) { drawText(e, text, colour, 0, kMessageY, 1, TextBackground::Transparent); });
   }
 
   // A question at (0, 180) and the answer typed so far echoed in the kit's font at answerX.
