@@ -11,12 +11,12 @@
 
 #include <malloc.h>
 
-#include "app/editor.h"
+#include "app/editing_screen.h"
 #include "app/run_editor.h"
 #include "app/undo_commands.h"
 #include "host/headless/headless_host.h"
 #include "platform/pc.h"
-#include "screen/layout.h"
+#include "state/editor.h"
 #include "store/tileset_files.h"
 #include "store/tileset_format.h"
 #include "tiles/editing_area.h"

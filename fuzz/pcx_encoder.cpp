@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/pcx.h"
+#include "formats/pcx.h"
 #include "support/fuzz_check.h"
 
 using namespace tessoly;
@@ -16,7 +16,7 @@ int wordAt(const Bytes& file, std::size_t at) { return file[at] | (file[at + 1] 
 
 // Decodes a version 5, 8-bit, one-plane, run-length encoded PCX file with a 256-colour palette
 // at its end. Runs never cross the end of a row.
-void decode(const Bytes& file, int width, int height, Bytes& pixels, VgaDac::Entries& palette) {
+void decode(const Bytes& file, int width, int height, Bytes& pixels, SixBitPalette& palette) {
   FUZZ_CHECK(file.size() >= 128 + 769, "file of %zu bytes", file.size());
   FUZZ_CHECK(file[0] == 0x0A && file[1] == 5 && file[2] == 1 && file[3] == 8, "header %02x %02x %02x %02x", file[0],
              file[1], file[2], file[3]);
@@ -73,13 +73,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   Bytes pixels(static_cast<std::size_t>(width) * height);
   for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = byteAt(i);
-  VgaDac::Entries palette{};
+  SixBitPalette palette{};
   for (std::size_t n = 0; n < 256; ++n)
     for (std::size_t c = 0; c < 3; ++c) palette[n][c] = byteAt(pixels.size() + 3 * n + c);  // the encoder keeps 6 bits
 
   const Bytes file = encodePcx(width, height, pixels, palette);
   Bytes decodedPixels;
-  VgaDac::Entries decodedPalette{};
+  SixBitPalette decodedPalette{};
   decode(file, width, height, decodedPixels, decodedPalette);
   FUZZ_CHECK(decodedPixels == pixels, "the pixels read back differ");
   for (int n = 0; n < 256; ++n)

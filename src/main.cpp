@@ -1,74 +1,35 @@
-// The tessoly program: reads the window's options, opens the window, runs the editor, and turns
-// each way the program can end into what the terminal shows and the exit status.
-#include <cstdio>
+// The tessoly program: reads the window's options, opens the window, runs the editor, and shows
+// how it ended on the terminal.
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/editor.h"
+#include "app/outcome.h"
 #include "app/run_editor.h"
 #include "host/sdl/command_line.h"
 #include "host/sdl/sdl_host.h"
-#include "platform/errors.h"
 #include "platform/pc.h"
-#include "store/tileset_files.h"
+#include "state/editor.h"
 
 namespace {
 
 using namespace tessoly;
 
 // The closing screen stays in the terminal once the window has gone.
-void printClosingLines() {
-  for (std::string line : closingLines()) {
-    line.erase(line.find_last_not_of(' ') + 1);
-    std::cout << line << '\n';
-  }
+int show(const Outcome& outcome) {
+  for (const std::string& line : outcome.closingText) std::cout << line << '\n';
   std::cout.flush();
-}
-
-void reportError(const std::string& fileName, const std::string& message) {
-  std::cerr << endErrorText(fileName, message) << std::endl;
-}
-
-// A loaded tile set goes back to its name before the program ends, whatever ended it. A failure
-// here is reported and does not hide the error that ended the program.
-void handBackIfLoaded(Editor& editor) {
-  if (!editor.state.tilesetLoaded) return;
-  try {
-    handBackWorkFile(editor);
-  } catch (const DosError& error) {
-    reportError(error.fileName(), error.what());
-  } catch (const std::exception& error) {
-    reportError({}, error.what());
-  }
+  for (const std::string& line : outcome.errorText) std::cerr << line << '\n';
+  return outcome.exitStatus;
 }
 
 int run(sdl::SdlHost& host) {
   Pc pc(host, ".");
   Editor editor(pc);
-  try {
-    runEditor(editor);
-  } catch (const ProgramEnded& ended) {
-    host.close();
-    printClosingLines();
-    return ended.status;
-  } catch (const QuitRequested&) {
-    endProgram(editor);
-    host.close();
-    printClosingLines();
-    return 0;
-  } catch (const DosError& error) {
-    handBackIfLoaded(editor);
-    host.close();
-    reportError(error.fileName(), error.what());
-    return 1;
-  } catch (const std::exception& error) {
-    handBackIfLoaded(editor);
-    host.close();
-    reportError({}, error.what());
-    return 1;
-  }
+  const Outcome outcome = runProgram(editor);
+  host.close();
+  return show(outcome);
 }
 
 }  // namespace
@@ -100,7 +61,7 @@ int main(int argc, char** argv) {
     return run(*host);
   } catch (const std::exception& error) {
     host->close();
-    reportError({}, error.what());
+    std::cerr << endErrorText({}, error.what()) << '\n';
     return 1;
   }
 }

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <system_error>
 
+#include "app/editing_screen.h"
 #include "app/run_editor.h"
 #include "platform/errors.h"
-#include "screen/layout.h"
 #include "support/fuzz_check.h"
 
 namespace tessoly::fuzzing {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/editor.h"
 #include "host/headless/headless_host.h"
 #include "platform/pc.h"
+#include "state/editor.h"
 
 namespace tessoly::fuzzing {
 

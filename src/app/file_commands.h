@@ -3,7 +3,7 @@
 // message is shown on the message line and the editor goes on.
 #include <functional>
 
-#include "app/editor.h"
+#include "state/editor.h"
 
 namespace tessoly {
 

@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "app/editing_screen.h"
 #include "app/file_commands.h"
+#include "app/help.h"
 #include "app/mouse_painting.h"
 #include "app/run_editor.h"
 #include "app/undo_commands.h"
@@ -11,7 +13,6 @@
 #include "palette/palette_files.h"
 #include "platform/draw_layer.h"
 #include "screen/font.h"
-#include "screen/help.h"
 #include "screen/layout.h"
 #include "screen/prompt.h"
 #include "store/navigation.h"
@@ -41,14 +42,19 @@ void loadTileKey(Editor& editor) {
   runFileCommand(editor, [&editor] { loadTileIntoEditor(editor, n); });
 }
 
-template <int direction>
+template <ColourStep step>
 void stepColour(Editor& editor) {
-  adjustColour(editor, direction, "0");
+  adjustColour(editor, step, ClipboardAction::None);
 }
 
-template <int kind>
-void rotateOrFlipKey(Editor& editor) {
-  rotateOrFlip(editor, kind);
+template <ClipboardAction action>
+void clipboardKey(Editor& editor) {
+  adjustColour(editor, ColourStep::None, action);
+}
+
+template <TileTurn turn>
+void turnTileKey(Editor& editor) {
+  rotateOrFlip(editor, turn);
 }
 
 void showHelpKey(Editor& editor) {
@@ -59,14 +65,7 @@ void showHelpKey(Editor& editor) {
 
 void doNothing(Editor&) {}
 
-// A switch holds 0 or 1; 0 becomes 1 and 1 becomes 0.
-void flip(std::int16_t& flag) {
-  if (flag == 0) {
-    flag = 1;
-  } else if (flag == 1) {
-    flag = 0;
-  }
-}
+void flip(bool& flag) { flag = !flag; }
 
 // Compared in this order, whole strings; every key string here is different from the others.
 const std::vector<Binding>& commandTable() {
@@ -75,25 +74,25 @@ const std::vector<Binding>& commandTable() {
       {"R", toggleRandomTextColours},
       {"I", invertPalette},
       {"M", toggleWackyText},
-      {"Z", [](Editor& e) { adjustColour(e, 0, "C"); }},
-      {"X", [](Editor& e) { adjustColour(e, 0, "P"); }},
+      {"Z", clipboardKey<ClipboardAction::Copy>},
+      {"X", clipboardKey<ClipboardAction::Paste>},
       {"Q", quitEditor},
-      {"]", rotateOrFlipKey<1>},
-      {"[", rotateOrFlipKey<2>},
-      {";", rotateOrFlipKey<3>},
-      {"'", rotateOrFlipKey<4>},
+      {"]", turnTileKey<TileTurn::RotateRight>},
+      {"[", turnTileKey<TileTurn::RotateLeft>},
+      {";", turnTileKey<TileTurn::FlipLeftRight>},
+      {"'", turnTileKey<TileTurn::FlipTopBottom>},
       {extendedKey(59), guarded<exportPcx>},  // F1
       {extendedKey(32), darkenTile},          // Alt+D
       {extendedKey(38), lightenTile},         // Alt+L
       {"C", changeGridColour},
       {"P", guarded<savePalette>},
       {"O", guarded<loadPalette>},
-      {extendedKey(73), stepColour<2>},  // Page Up: red up
-      {extendedKey(71), stepColour<1>},  // Home: red down
-      {extendedKey(77), stepColour<4>},  // Right arrow: green up
-      {extendedKey(75), stepColour<3>},  // Left arrow: green down
-      {extendedKey(79), stepColour<5>},  // End: blue down
-      {extendedKey(81), stepColour<6>},  // Page Down: blue up
+      {extendedKey(73), stepColour<ColourStep::RedUp>},     // Page Up
+      {extendedKey(71), stepColour<ColourStep::RedDown>},   // Home
+      {extendedKey(77), stepColour<ColourStep::GreenUp>},   // Right arrow
+      {extendedKey(75), stepColour<ColourStep::GreenDown>},  // Left arrow
+      {extendedKey(79), stepColour<ColourStep::BlueDown>},  // End
+      {extendedKey(81), stepColour<ColourStep::BlueUp>},    // Page Down
       {"G", toggleGrid},
       {"1", loadTileKey<1>},
       {"2", loadTileKey<2>},
@@ -118,13 +117,13 @@ const std::vector<Binding>& commandTable() {
   return table;
 }
 
-// Darken and lighten share everything but their question and direction. The answer starts where
+// Darken and lighten share everything but their question and shift. The answer starts where
 // the question's length puts it, on the question's closing blank.
-void shiftByAnswer(Editor& editor, const std::string& question, std::int16_t direction) {
-  drawText(editor, question, 28, 5, kMessageY, 1, 0);
+void shiftByAnswer(Editor& editor, const std::string& question, ColourShift shift) {
+  drawText(editor, question, 28, 5, kMessageY, 1, TextBackground::Transparent);
   const auto answerX = static_cast<std::int16_t>(6 * question.size());
   const std::string answer = promptLine(editor, 28, answerX, kMessageY);
-  shiftColours(editor, answerNumber(answer), direction);
+  shiftColours(editor, answerNumber(answer), shift);
   showStatus(editor);
 }
 
@@ -153,8 +152,8 @@ void toggleWackyText(Editor& editor) {
   showStatus(editor);
 }
 
-void darkenTile(Editor& editor) { shiftByAnswer(editor, "Number of colors to Darken? ", 0); }
+void darkenTile(Editor& editor) { shiftByAnswer(editor, "Number of colors to Darken? ", ColourShift::Darken); }
 
-void lightenTile(Editor& editor) { shiftByAnswer(editor, "Number of colors to Lighten? ", 1); }
+void lightenTile(Editor& editor) { shiftByAnswer(editor, "Number of colors to Lighten? ", ColourShift::Lighten); }
 
 }  // namespace tessoly

@@ -1,6 +1,6 @@
 #pragma once
 // The key command table and the four small commands that live in it.
-#include "app/editor.h"
+#include "state/editor.h"
 
 namespace tessoly {
 

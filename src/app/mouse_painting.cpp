@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "palette/palette_editing.h"
 #include "platform/graphics_kit.h"
 #include "screen/font.h"
 #include "screen/layout.h"
@@ -11,8 +12,8 @@ namespace tessoly {
 namespace {
 
 constexpr std::int16_t kSet = 1;
-constexpr std::int16_t kPickFromX = 234;  // the swatches and everything right of them
-constexpr std::int16_t kPaintEnd = 160;   // the grid without its right and bottom lines
+constexpr std::int16_t kPickFromX = kSwatchX;  // the swatches and everything right of them
+constexpr std::int16_t kPaintEnd = kGridEnd;   // the grid without its right and bottom lines
 
 // What each button combination picks into, and where its indicator disc and number go.
 struct ButtonRow {
@@ -35,7 +36,7 @@ void pickColour(Editor& editor, const ButtonRow& row, std::int16_t x, std::int16
   editor.state.*row.colour = picked;
   kit.drawFilledCircle(kSet, picked, row.discX, row.discY, 4);
   // Opaque, with trailing blanks that cover a longer number drawn there before.
-  drawText(editor, numberText(picked) + "   ", 15, row.textX, row.textY, 1, 1);
+  drawText(editor, numberText(picked) + "   ", 15, row.textX, row.textY, 1, TextBackground::Opaque);
   if (row.buttons == 1) showColourReadout(editor);
   kit.mouseShow();
 }
@@ -59,16 +60,17 @@ void plotCell(Editor& editor, std::int16_t x, std::int16_t y, std::int16_t colou
   const int u = x / 10, v = y / 10;
   const auto at = [](int base) { return static_cast<std::int16_t>(base); };
   kit.mouseHide();
-  if (editor.state.gridHidden == 0) {
+  if (!editor.state.gridHidden) {
     kit.drawFilledBox(kSet, colour, at(10 * u + 1), at(10 * v + 1), at(10 * u + 9), at(10 * v + 9));
-  } else if (editor.state.gridHidden == 1) {
+  } else if (editor.state.gridHidden) {
     // 10x10: the cell's right and bottom edges belong to the neighbours' areas and stay as they are.
     kit.drawFilledBox(kSet, colour, at(10 * u), at(10 * v), at(10 * u + 9), at(10 * v + 9));
   }
-  if (editor.state.tilingOn == 1) {
+  if (editor.state.tilingOn) {
     // The same pixel in the true-size tile and its eight copies, column of blocks by column.
-    for (int blockX : {174, 190, 206})
-      for (int blockY : {34, 50, 66}) kit.drawPoint(kSet, colour, at(blockX + u), at(blockY + v));
+    for (int blockX = kTilingLeft; blockX < kTilingRight; blockX += kTileSide)
+      for (int blockY = kTilingTop; blockY < kTilingBottom; blockY += kTileSide)
+        kit.drawPoint(kSet, colour, at(blockX + u), at(blockY + v));
   } else {
     kit.drawPoint(kSet, colour, at(kTileX + u), at(kTileY + v));
   }
@@ -76,12 +78,12 @@ void plotCell(Editor& editor, std::int16_t x, std::int16_t y, std::int16_t colou
 }
 
 void toggleMouseCursor(Editor& editor) {
-  if (editor.state.customCursor == 0) {
+  if (!editor.state.customCursor) {
     editor.pc.kit.setMouseCursor(editor.crosshairCursor);
-    editor.state.customCursor = 1;
-  } else if (editor.state.customCursor == 1) {
+    editor.state.customCursor = true;
+  } else if (editor.state.customCursor) {
     editor.pc.kit.restoreDefaultCursor();
-    editor.state.customCursor = 0;
+    editor.state.customCursor = false;
   }
   showStatus(editor);
 }

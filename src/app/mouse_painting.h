@@ -2,7 +2,7 @@
 // Mouse painting, colour picking and the cursor image.
 #include <string>
 
-#include "app/editor.h"
+#include "state/editor.h"
 
 namespace tessoly {
 

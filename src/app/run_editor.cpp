@@ -1,7 +1,6 @@
 #include "app/run_editor.h"
 
-#include <iostream>
-
+#include "app/editing_screen.h"
 #include "app/file_commands.h"
 #include "app/key_commands.h"
 #include "app/mouse_painting.h"
@@ -68,9 +67,9 @@ void startUp(Editor& editor) {
   EditorState& state = editor.state;
   state.tileCount = 1;
   state.currentTile = 0;
-  state.tilingOn = 0;
-  state.gridHidden = 0;
-  state.randomTextColours = 0;
+  state.tilingOn = false;
+  state.gridHidden = false;
+  state.randomTextColours = false;
   state.gridColour = 15;
 
   editor.crosshairCursor = crosshairCursorImage();
@@ -139,8 +138,9 @@ std::string endErrorText(const std::string& fileName, const std::string& message
   return "tessoly: " + (name.empty() ? std::string() : name + ": ") + message;
 }
 
-void endProgram(Editor& editor) {
+std::string endProgram(Editor& editor) {
   // When this fails, a loaded set stays whole in the work file, and the next start puts it back.
+  std::string handBackError;
   try {
     if (editor.workPutAway) {
       handBackWorkFile(editor);
@@ -148,10 +148,11 @@ void endProgram(Editor& editor) {
       putAwayWork(editor);
     }
   } catch (const DosError& error) {
-    std::cerr << endErrorText(error.fileName(), error.what()) << '\n';
+    handBackError = endErrorText(error.fileName(), error.what());
   }
   editor.workPutAway = true;
   showClosingScreen(editor);
+  return handBackError;
 }
 
 }  // namespace tessoly

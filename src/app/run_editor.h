@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/editor.h"
+#include "state/editor.h"
 
 namespace tessoly {
 
@@ -23,10 +23,10 @@ KeyString upperCaseKey(KeyString key);
 // ProgramEnded. When the hand-back fails, its message is shown and it returns: the editor goes on,
 // so that the loaded set is not lost.
 void quitEditor(Editor& editor);
-// The end of the program by any road other than "Q" (a quit request from the host, a fatal error):
-// hands a loaded set back (a failure there is reported, not thrown) and shows the closing screen
-// without waiting for a key.
-void endProgram(Editor& editor);
+// The end of the program on a quit request from the host: hands a loaded set back and shows the
+// closing screen without waiting for a key. Returns the error text of a failed hand-back (not
+// thrown, so that the program still ends), empty when it went well.
+std::string endProgram(Editor& editor);
 // How an error that ends the program is reported: "tessoly: fontdata.dat: File not found", the
 // file named as the user knows it (without a leading ".\" or "./"), or "tessoly: <message>".
 std::string endErrorText(const std::string& fileName, const std::string& message);

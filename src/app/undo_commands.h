@@ -3,7 +3,7 @@
 // command or a stroke of painting makes to the tile on screen or to the palette.
 #include <cstdint>
 
-#include "app/editor.h"
+#include "state/editor.h"
 
 namespace tessoly {
 

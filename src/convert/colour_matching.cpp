@@ -16,7 +16,7 @@ std::uint32_t sixBitKey(const Colour8& colour) {
          eightToSixBits(colour.blue);
 }
 
-std::uint32_t sixBitKey(const VgaDac::Entry& entry) {
+std::uint32_t sixBitKey(const SixBitColour& entry) {
   return (std::uint32_t{entry[0]} << 12) | (std::uint32_t{entry[1]} << 6) | entry[2];
 }
 

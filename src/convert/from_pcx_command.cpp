@@ -7,7 +7,7 @@
 #include "convert/picture_reading.h"
 #include "convert/tile_sheet.h"
 #include "convert/tileset_io.h"
-#include "store/tileset_format.h"
+#include "formats/tileset_record.h"
 
 namespace tessoly::convert {
 

@@ -6,7 +6,7 @@
 #include "convert/convert_errors.h"
 #include "convert/file_access.h"
 #include "convert/file_kinds.h"
-#include "palette/palette_files.h"
+#include "formats/palette_table.h"
 
 namespace tessoly::convert {
 

@@ -4,7 +4,7 @@
 #include "convert/convert_errors.h"
 #include "convert/file_access.h"
 #include "convert/tileset_io.h"
-#include "platform/pcx.h"
+#include "formats/pcx.h"
 
 namespace tessoly::convert {
 

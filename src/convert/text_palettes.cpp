@@ -48,7 +48,7 @@ bool readValue(std::istringstream& stream, long& value) {
 
 // Red, green and blue (and an alpha value when `withAlpha`, which is read and dropped) at the
 // start of the line; `rest` receives what follows.
-bool readColour(const std::string& line, bool withAlpha, VgaDac::Entry& entry, std::string& rest) {
+bool readColour(const std::string& line, bool withAlpha, SixBitColour& entry, std::string& rest) {
   std::istringstream stream(line);
   long value = 0;
   for (auto& component : entry) {
@@ -92,7 +92,7 @@ Palette parseGimpPalette(const std::string& text, std::string* note) {
       continue;
     }
     if (line.empty() || line[0] == '#' || startsWith(line, "Name:") || startsWith(line, "Columns:")) continue;
-    VgaDac::Entry entry{};
+    SixBitColour entry{};
     std::string name;
     if (!readColour(line, withAlpha, entry, name)) {
       failAt(i, withAlpha ? "expected red, green, blue and alpha, each 0 to 255"

@@ -5,20 +5,11 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/vga_dac.h"
+#include "formats/colour.h"
 
 namespace tessoly::convert {
 
-using Palette = VgaDac::Entries;  // components 0 to 63
-
-// 6 bits to 8: the top bits repeated below, so 0 -> 0 and 63 -> 255.
-constexpr std::uint8_t sixToEightBits(std::uint8_t value) {
-  return static_cast<std::uint8_t>(((value & 0x3F) << 2) | ((value & 0x3F) >> 4));
-}
-// 8 bits to 6: the top 6 bits. Programs widen 6-bit colours to 8 bits either by repeating the
-// top bits below (as above) or by times 4 (as PCX files store them, 63 -> 252); both put the
-// 6-bit value in the top 6 bits, so both come back exactly.
-constexpr std::uint8_t eightToSixBits(std::uint8_t value) { return static_cast<std::uint8_t>(value >> 2); }
+using Palette = SixBitPalette;  // components 0 to 63
 
 bool looksLikeGimpPalette(const std::string& text);
 bool looksLikeJascPalette(const std::string& text);

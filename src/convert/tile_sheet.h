@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/editor.h"
 #include "convert/colour_matching.h"
 #include "convert/picture.h"
+#include "formats/tileset_record.h"
 
 namespace tessoly::convert {
 

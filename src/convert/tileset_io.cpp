@@ -2,7 +2,7 @@
 
 #include "convert/convert_errors.h"
 #include "convert/file_access.h"
-#include "store/tileset_format.h"
+#include "formats/tileset_record.h"
 
 namespace tessoly::convert {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/editor.h"
+#include "formats/tileset_record.h"
 #include "platform/dos_files.h"
 
 namespace tessoly::convert {

@@ -10,7 +10,7 @@ namespace tessoly {
 
 void exportPcx(Editor& editor) {
   Pc& pc = editor.pc;
-  drawText(editor, "Enter file name:", 26, 0, kMessageY, 1, 0);
+  drawText(editor, "Enter file name:", 26, 0, kMessageY, 1, TextBackground::Transparent);
   const std::string name = promptLine(editor, 31, 96, kMessageY);
 
   // The cursor is hidden so that the file gets the tile's pixels, not the cursor's.

@@ -1,6 +1,6 @@
 #pragma once
 // Exporting the current tile as a PCX image.
-#include "app/editor.h"
+#include "state/editor.h"
 
 namespace tessoly {
 

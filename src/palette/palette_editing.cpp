@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "screen/font.h"
 #include "screen/layout.h"
 
 namespace tessoly {
@@ -23,29 +24,30 @@ void writePaletteEntry(Pc& pc, int index, std::int16_t red, std::int16_t green, 
 
 namespace {
 
-// Component 0 red, 1 green, 2 blue, and the step, of directions 1 to 6.
+// Component 0 red, 1 green, 2 blue, and the step by which it changes.
 struct Step {
   int component;
   int delta;
 };
 
-bool stepOf(std::int16_t direction, Step& step) {
-  if (direction < 1 || direction > 6) return false;
-  step.component = (direction - 1) / 2;
-  step.delta = direction % 2 == 1 ? -1 : +1;
+bool stepOf(ColourStep colourStep, Step& step) {
+  if (colourStep == ColourStep::None) return false;
+  const int n = static_cast<int>(colourStep);  // RedDown is 1, the ups are even
+  step.component = (n - 1) / 2;
+  step.delta = n % 2 == 1 ? -1 : +1;
   return true;
 }
 
 }  // namespace
 
-void adjustColour(Editor& editor, std::int16_t direction, const std::string& action) {
+void adjustColour(Editor& editor, ColourStep colourStep, ClipboardAction action) {
   Pc& pc = editor.pc;
   const int index = editor.state.leftColour & 0xFF;
   const VgaDac::Entry entry = readPaletteEntry(pc, index);
   std::array<std::int16_t, 3> rgb = {entry[0], entry[1], entry[2]};
 
   Step step{};
-  if (stepOf(direction, step)) {
+  if (stepOf(colourStep, step)) {
     std::int16_t& value = rgb[step.component];
     value = static_cast<std::int16_t>(value + step.delta);
     if (value > 63) value = 0;
@@ -53,9 +55,9 @@ void adjustColour(Editor& editor, std::int16_t direction, const std::string& act
     writePaletteEntry(pc, index, rgb[0], rgb[1], rgb[2]);
   }
 
-  if (action == "C") {
+  if (action == ClipboardAction::Copy) {
     for (int c = 0; c < 3; ++c) editor.colourClipboard[c + 1] = rgb[c];
-  } else if (action == "P") {
+  } else if (action == ClipboardAction::Paste) {
     writePaletteEntry(pc, index, editor.colourClipboard[1], editor.colourClipboard[2], editor.colourClipboard[3]);
   }
 
@@ -68,6 +70,23 @@ void invertPalette(Editor& editor) {
   std::array<VgaDac::Entry, 256> old{};
   for (int i = 0; i < 256; ++i) old[i] = readPaletteEntry(pc, i);
   for (int i = 255, j = 0; i >= 0; --i, ++j) writePaletteEntry(pc, i, old[j][0], old[j][1], old[j][2]);
+}
+
+void showColourReadout(Editor& editor) {
+  Pc& pc = editor.pc;
+  pc.kit.drawFilledBox(1, 0, 180, 112, 263, 138);
+  for (std::int16_t y : {115, 125, 135}) pc.kit.drawLine(1, 15, 180, y, 243, y);
+
+  // The entry as the hardware holds it now, through the palette ports.
+  const VgaDac::Entry components = readPaletteEntry(pc, editor.state.leftColour & 0xFF);
+  const std::int16_t numberColours[3] = {32, 46, 63};
+  for (int k = 0; k < 3; ++k) {
+    const auto x = static_cast<std::int16_t>(180 + components[k]);
+    const auto top = static_cast<std::int16_t>(112 + 10 * k);
+    pc.kit.drawLine(1, 13, x, top, x, static_cast<std::int16_t>(top + 6));
+    drawText(editor, numberText(components[k]), numberColours[k], 245, static_cast<std::int16_t>(111 + 10 * k), 1,
+             TextBackground::Transparent);
+  }
 }
 
 }  // namespace tessoly

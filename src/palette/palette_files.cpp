@@ -10,18 +10,6 @@
 
 namespace tessoly {
 
-PaletteTable readPaletteTable(DosFile& file) {
-  PaletteTable table{};
-  for (auto& row : table)
-    for (auto& component : row) component = file.readInt16();
-  return table;
-}
-
-void writePaletteTable(DosFile& file, const PaletteTable& table) {
-  for (const auto& row : table)
-    for (std::int16_t component : row) file.writeInt16(component);
-}
-
 namespace {
 
 void writeHardwarePalette(Pc& pc, const PaletteTable& table) {
@@ -67,7 +55,7 @@ void loadStartupPalette(Editor& editor) {
 
 void loadPalette(Editor& editor) {
   Pc& pc = editor.pc;
-  drawText(editor, "Enter palette file:", 31, 0, kMessageY, 1, 1);
+  drawText(editor, "Enter palette file:", 31, 0, kMessageY, 1, TextBackground::Opaque);
   const std::string answer = promptLine(editor, 31, 116, kMessageY);
   const std::string name = ".\\" + answer;
   if (name == ".\\") {
@@ -99,7 +87,7 @@ void loadPalette(Editor& editor) {
 void savePalette(Editor& editor) {
   Pc& pc = editor.pc;
   const PaletteTable table = readHardwarePalette(pc);
-  drawText(editor, "Enter palette file name:", 31, 0, kMessageY, 1, 1);
+  drawText(editor, "Enter palette file name:", 31, 0, kMessageY, 1, TextBackground::Opaque);
   const std::string answer = promptLine(editor, 31, 146, kMessageY);
   if (answer.empty()) {
     showError(editor);

@@ -5,9 +5,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include "formats/pcx.h"
+#include "platform/draw_layer.h"
 #include "platform/errors.h"
 #include "platform/kit_font.h"
-#include "platform/pcx.h"
 
 namespace tessoly {
 
@@ -67,7 +68,7 @@ std::int16_t GraphicsKit::detectMouse() {
 std::int16_t GraphicsKit::setMode320x200() {
   // The mode switch clears the screen, cursor included: nothing is left to put back.
   cursorShown_ = false;
-  screen_.clear(0);
+  tessoly::setMode320x200(screen_);
   return 1;
 }
 
@@ -196,14 +197,7 @@ void GraphicsKit::drawBox(std::int16_t mode, std::int16_t colour, std::int16_t x
 void GraphicsKit::drawFilledBox(std::int16_t mode, std::int16_t colour, std::int16_t x1, std::int16_t y1,
                                 std::int16_t x2, std::int16_t y2) {
   if (mode != 1) return;
-  const std::uint8_t c = low8(colour);
-  const int left = std::max<int>(std::min(x1, x2), 0);
-  const int right = std::min<int>(std::max(x1, x2), kScreenWidth - 1);
-  const int top = std::max<int>(std::min(y1, y2), 0);
-  const int bottom = std::min<int>(std::max(y1, y2), kScreenHeight - 1);
-  for (int y = top; y <= bottom; ++y) {
-    for (int x = left; x <= right; ++x) screen_.set(x, y, c);
-  }
+  fillRectangle(screen_, x1, y1, x2, y2, low8(colour));
 }
 
 void GraphicsKit::drawFilledCircle(std::int16_t mode, std::int16_t colour, std::int16_t xc, std::int16_t yc,

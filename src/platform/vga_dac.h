@@ -3,8 +3,9 @@
 // reading (0x3C7) and one for writing (0x3C8), three data transfers per entry through 0x3C9 in the
 // order red, green, blue, only the low 6 bits of a written byte kept, the index advancing after
 // the third transfer.
-#include <array>
 #include <cstdint>
+
+#include "formats/colour.h"
 
 namespace tessoly {
 
@@ -14,8 +15,8 @@ class VgaDac {
   static constexpr std::uint16_t kWriteIndexPort = 0x3C8;
   static constexpr std::uint16_t kDataPort = 0x3C9;
 
-  using Entry = std::array<std::uint8_t, 3>;  // red, green, blue, 0 to 63 each
-  using Entries = std::array<Entry, 256>;
+  using Entry = SixBitColour;
+  using Entries = SixBitPalette;
 
   void out(std::uint16_t port, std::uint8_t value);
   std::uint8_t in(std::uint16_t port);

@@ -122,12 +122,12 @@ void loadFont(Editor& editor) {
 }
 
 void drawTextRun(Editor& editor, const std::string& text, std::int16_t& colour, std::int16_t x, std::int16_t y,
-                 std::int16_t size, std::int16_t opaque) {
+                 std::int16_t size, TextBackground background) {
   const int cellSize = size > 10 ? 10 : (size < 1 ? 1 : size);
   const int top = floorDivide(y, cellSize);
   // Wide enough for any text length: a centred long text starts far off the left edge.
-  const long long left = x == 999 ? 160 - 3LL * cellSize * static_cast<long long>(text.size()) : x;
-  const bool wacky = editor.state.wackyText == 1;
+  const long long left = x == kCentredX ? kScreenCentreX - 3LL * cellSize * static_cast<long long>(text.size()) : x;
+  const bool wacky = editor.state.wackyText;
 
   std::int16_t cellColour = 0;
   long long pen = 0;
@@ -143,7 +143,7 @@ void drawTextRun(Editor& editor, const std::string& text, std::int16_t& colour, 
           cellColour = colour;
           if (wacky) colour = nextWackyColour(colour);
         }
-        const bool fill = opaque == 1 || (opaque == 0 && cellColour != 0);
+        const bool fill = background == TextBackground::Opaque || cellColour != 0;
         if (!fill) continue;
         const long long cellX = left + pen + static_cast<long long>(q - 1) * cellSize;
         const int cellY = (top + r) * cellSize;
@@ -157,7 +157,7 @@ void drawTextRun(Editor& editor, const std::string& text, std::int16_t& colour, 
 }
 
 std::int16_t pickTextColour(Editor& editor, std::int16_t fixedColour, std::int16_t range) {
-  if (editor.state.randomTextColours != 1) return fixedColour;
+  if (!editor.state.randomTextColours) return fixedColour;
   const double f = editor.pc.random.next();
   return static_cast<std::int16_t>(std::floor(f * range));
 }

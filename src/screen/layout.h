@@ -1,18 +1,19 @@
 #pragma once
-// The editing screen's fixed furniture, the status line and the messages.
+// The status line and the messages under it.
 #include <cstdint>
 #include <string>
 
-#include "app/editor.h"
+#include "state/editor.h"
 
 namespace tessoly {
 
 // " 7" for 7, "-12" for -12.
 std::string numberText(std::int32_t n);
 
-void drawScreen(Editor& editor);
-void showColourReadout(Editor& editor);
 void showStatus(Editor& editor);
+// The status line's two texts, "# tiles =" and "Current tile =", over what stands there. With wacky
+// text on, the second text's colours run on from the first's or start again from `colour`.
+void drawStatusTexts(Editor& editor, std::int16_t colour, bool colourRunsOn);
 // "No file name entered or the file doesn't exist sucka.", one key wait, the status line again.
 void showError(Editor& editor);
 // The message pattern: showStatus, the text at (0, 180) size 1 transparent, a key wait (the key is

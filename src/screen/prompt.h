@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/editor.h"
+#include "state/editor.h"
 
 namespace tessoly {
 

@@ -51,10 +51,10 @@ void putBack(Editor& editor, const MovedAside& moved) {
     if (moved.handedBack && moved.workFileMoved) {
       rememberLoadedName(files, state.loadedTilesetName);
       files.replace(state.loadedTilesetName, kWorkFileName);
-      state.tilesetLoaded = 1;
+      state.tilesetLoaded = true;
       DosFile placeholder(files, state.loadedTilesetName);
     } else if (moved.handedBack) {
-      state.tilesetLoaded = 1;  // there was no work file to hand back; nothing moved
+      state.tilesetLoaded = true;  // there was no work file to hand back; nothing moved
     } else {
       forgetLoadedName(files);
       if (!moved.backup.empty()) files.rename(moved.backup, kWorkFileName);
@@ -66,20 +66,16 @@ void putBack(Editor& editor, const MovedAside& moved) {
 
 // What the status line shows after a load: both texts drawn again over it in colour 28.
 void showLoadedStatus(Editor& editor) {
-  const EditorState& state = editor.state;
   showStatus(editor);
-  drawText(editor, "# tiles =" + numberText(state.tileCount), 28, 0, 190, 1, 0);
-  drawText(editor, "Current tile =" + numberText(state.currentTile + 1), 28, 200, 190, 1, 0);
+  drawStatusTexts(editor, 28, false);
 }
 
 }  // namespace
 
 void loadTileset(Editor& editor) {
-  const std::string typed = askFileName(editor);
-  if (typed.empty()) {
-    showError(editor);
-    return;
-  }
+  const std::optional<std::string> answer = askFileName(editor);
+  if (!answer) return;
+  const std::string& typed = *answer;
   EditorState& state = editor.state;
   FileSystem& files = editor.pc.files;
   // The work file cannot be loaded into itself.
@@ -93,7 +89,7 @@ void loadTileset(Editor& editor) {
 
   // The named file is checked before anything changes. The loaded set's own name holds only its
   // placeholder until the set is handed back, so that name is checked after the hand-back.
-  const bool reloading = state.tilesetLoaded == 1 && files.sameFile(name, state.loadedTilesetName);
+  const bool reloading = state.tilesetLoaded && files.sameFile(name, state.loadedTilesetName);
   std::optional<NamedSet> set;
   if (!reloading) {
     set = checkNamedFile(files, name);
@@ -108,7 +104,7 @@ void loadTileset(Editor& editor) {
   // with tiles drawn is kept as a backup. Loading never loses a set.
   storeTileBeforeHandBack(editor);
   MovedAside moved;
-  if (state.tilesetLoaded == 1) {
+  if (state.tilesetLoaded) {
     moved.workFileMoved = files.exists(kWorkFileName);
     handBackWorkFile(editor);  // when it throws, nothing has moved
     moved.handedBack = true;
@@ -135,7 +131,7 @@ void loadTileset(Editor& editor) {
   }
 
   // The set is in the work file now: from here on nothing may fail and undo it.
-  state.tilesetLoaded = 1;
+  state.tilesetLoaded = true;
   state.loadedTilesetName = name;
   state.currentTile = 0;
   state.tileCount = set->count;

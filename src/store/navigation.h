@@ -2,7 +2,7 @@
 // Moving between the tiles of the set.
 #include <cstdint>
 
-#include "app/editor.h"
+#include "state/editor.h"
 
 namespace tessoly {
 

@@ -49,11 +49,9 @@ void showEditedTile(Editor& editor, const TileBuffer& tile) {
 }  // namespace
 
 void saveTileset(Editor& editor) {
-  const std::string name = askFileName(editor);
-  if (name.empty()) {
-    showError(editor);
-    return;
-  }
+  const std::optional<std::string> answer = askFileName(editor);
+  if (!answer) return;
+  const std::string& name = *answer;
   Pc& pc = editor.pc;
   const EditorState& state = editor.state;
 

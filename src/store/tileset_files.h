@@ -1,6 +1,6 @@
 #pragma once
 // Saving and loading tile sets, and handing a loaded set back to its name.
-#include "app/editor.h"
+#include "state/editor.h"
 
 namespace tessoly {
 

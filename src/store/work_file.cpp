@@ -123,11 +123,11 @@ std::string keepWorkFileAsBackup(FileSystem& files) {
 
 void handBackWorkFile(Editor& editor) {
   EditorState& state = editor.state;
-  if (state.tilesetLoaded != 1) return;
+  if (!state.tilesetLoaded) return;
   FileSystem& files = editor.pc.files;
   if (!files.exists(kHandBackName)) {
     // Nothing is out to give back; whatever the name holds stays untouched.
-    state.tilesetLoaded = 0;
+    state.tilesetLoaded = false;
     return;
   }
 
@@ -147,7 +147,7 @@ void handBackWorkFile(Editor& editor) {
   // rename, the loaded name after it. Deleting the placeholder first, then renaming, would leave a
   // moment in which the loaded name is gone, and a failed rename there would leave it gone.
   files.replace(kHandBackName, state.loadedTilesetName);
-  state.tilesetLoaded = 0;
+  state.tilesetLoaded = false;
   forgetLoadedName(files);
 }
 

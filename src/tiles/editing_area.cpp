@@ -10,14 +10,15 @@ namespace tessoly {
 namespace {
 
 constexpr std::int16_t kSet = 1;  // the kit's plain set mode
-constexpr int kGridEnd = 160;     // last line of the enlarged grid
-constexpr int kCell = 10;
+constexpr int kCell = kGridCell;
 // A 16x16 area right of the grid that nothing draws on: it always holds colour 0.
-constexpr int kBlankX = 161;
+constexpr int kBlankX = kGridEnd + 1;
 constexpr int kBlankY = 0;
 
 // The tiling frame sits one pixel outside the 48x48 tiling view.
-void drawTilingFrame(Editor& editor, std::int16_t colour) { editor.pc.kit.drawBox(kSet, colour, 173, 33, 222, 82); }
+void drawTilingFrame(Editor& editor, std::int16_t colour) {
+  editor.pc.kit.drawBox(kSet, colour, kTilingLeft - 1, kTilingTop - 1, kTilingRight + 1, kTilingBottom + 1);
+}
 
 // Copies one 16x16 block to the eight tiling places, in their fixed order.
 void copyToTilingPlaces(Editor& editor, int fromX, int fromY) {
@@ -40,8 +41,8 @@ void refreshGrid(Editor& editor) {
   editor.tileBuffer = readTrueSizeTile(editor);
   // With the grid hidden each cell grows by one pixel right and down, so that the cells drawn
   // later cover the lines shared with the earlier ones.
-  const int inset = editor.state.gridHidden == 0 ? 1 : 0;
-  const int span = editor.state.gridHidden == 0 ? 9 : 10;
+  const int inset = editor.state.gridHidden ? 0 : 1;
+  const int span = !editor.state.gridHidden ? 9 : 10;
   for (int v = 0; v < 16; ++v) {
     for (int u = 0; u < 16; ++u) {
       const int x = kCell * u, y = kCell * v;
@@ -79,14 +80,14 @@ void drawGridLines(Editor& editor) {
 
 void toggleGrid(Editor& editor) {
   auto& kit = editor.pc.kit;
-  if (editor.state.gridHidden == 0) {
-    editor.state.gridHidden = 1;
+  if (!editor.state.gridHidden) {
+    editor.state.gridHidden = true;
     kit.mouseHide();
     refreshGrid(editor);  // the grown cells cover the lines
     showStatus(editor);
     kit.mouseShow();
-  } else if (editor.state.gridHidden == 1) {
-    editor.state.gridHidden = 0;
+  } else if (editor.state.gridHidden) {
+    editor.state.gridHidden = false;
     kit.mouseHide();
     drawGridLines(editor);  // the lines cover each cell's outer ring; the interiors keep their colours
     showStatus(editor);
@@ -97,49 +98,41 @@ void toggleGrid(Editor& editor) {
 void changeGridColour(Editor& editor) {
   static const std::string question = "Enter new grid color:";
   constexpr std::int16_t colour = 28;
-  drawText(editor, question, colour, 0, kMessageY, 1, 0);
+  drawText(editor, question, colour, 0, kMessageY, 1, TextBackground::Transparent);
   const std::string answer =
       promptLine(editor, colour, static_cast<std::int16_t>(6 * question.size()), kMessageY);
   editor.state.gridColour = answerNumber(answer);
   auto& kit = editor.pc.kit;
   kit.mouseHide();
   drawGridLines(editor);  // drawn even while the grid is hidden; the next grid rebuild covers them
-  kit.drawFilledBox(kSet, 0, 0, 175, 320, 200);
+  kit.drawFilledBox(kSet, 0, 0, kStatusTop, 320, 200);
   showStatus(editor);
   kit.mouseShow();
 }
 
 void toggleTiling(Editor& editor) {
   auto& kit = editor.pc.kit;
-  if (editor.state.tilingOn == 0) {
+  if (!editor.state.tilingOn) {
     kit.mouseHide();
     copyToTilingPlaces(editor, kTileX, kTileY);
-    editor.state.tilingOn = 1;
+    editor.state.tilingOn = true;
     drawTilingFrame(editor, 15);
     kit.mouseShow();
-  } else if (editor.state.tilingOn == 1) {
+  } else if (editor.state.tilingOn) {
     kit.mouseHide();
     copyToTilingPlaces(editor, kBlankX, kBlankY);  // nothing ever draws there, so it clears the copies
     drawTilingFrame(editor, 0);
     kit.drawBox(kSet, 15, kTileX - 1, kTileY - 1, kTileX + 16, kTileY + 16);  // the copies covered it
     kit.mouseShow();
-    editor.state.tilingOn = 0;
+    editor.state.tilingOn = false;
   }
-}
-
-void rebuildEditingScreen(Editor& editor, const Block16& savedTile) {
-  editor.state.tilingOn = 0;
-  editor.state.gridHidden = 0;
-  drawScreen(editor);
-  putBlock(editor.pc.screen, savedTile, kTileX, kTileY);
-  refreshGrid(editor);
 }
 
 void fillTile(Editor& editor) {
   auto& kit = editor.pc.kit;
   kit.mouseHide();
   kit.drawFilledBox(kSet, editor.state.leftColour, kTileX, kTileY, kTileX + 15, kTileY + 15);
-  if (editor.state.tilingOn == 1) redrawTiling(editor);
+  if (editor.state.tilingOn) redrawTiling(editor);
   refreshGrid(editor);
   kit.mouseShow();
 }

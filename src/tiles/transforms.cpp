@@ -11,15 +11,15 @@ namespace {
 
 constexpr std::int16_t kSet = 1;
 
-// Where the new pixel (u, v) comes from in the old tile, for each kind.
-std::pair<int, int> sourceOf(std::int16_t kind, int u, int v) {
-  switch (kind) {
-    case 1: return {v, 15 - u};  // a quarter turn clockwise
-    case 2: return {15 - v, u};  // a quarter turn anticlockwise
-    case 3: return {15 - u, v};  // mirror left to right
-    case 4: return {u, 15 - v};  // mirror top to bottom
-    default: return {u, v};
+// Where the new pixel (u, v) comes from in the old tile.
+std::pair<int, int> sourceOf(TileTurn turn, int u, int v) {
+  switch (turn) {
+    case TileTurn::RotateRight: return {v, 15 - u};  // a quarter turn clockwise
+    case TileTurn::RotateLeft: return {15 - v, u};   // a quarter turn anticlockwise
+    case TileTurn::FlipLeftRight: return {15 - u, v};
+    case TileTurn::FlipTopBottom: return {u, 15 - v};
   }
+  return {u, v};
 }
 
 void drawTilePixel(Editor& editor, int u, int v, std::int16_t colour) {
@@ -28,7 +28,7 @@ void drawTilePixel(Editor& editor, int u, int v, std::int16_t colour) {
 
 }  // namespace
 
-void rotateOrFlip(Editor& editor, std::int16_t kind) {
+void rotateOrFlip(Editor& editor, TileTurn turn) {
   auto& kit = editor.pc.kit;
   kit.mouseHide();
   // Every pixel is read before the first is drawn: each new pixel comes from another place.
@@ -36,17 +36,17 @@ void rotateOrFlip(Editor& editor, std::int16_t kind) {
   std::array<std::int16_t, 256> turned{};
   for (int v = 0; v < 16; ++v)
     for (int u = 0; u < 16; ++u) {
-      const auto [su, sv] = sourceOf(kind, u, v);
+      const auto [su, sv] = sourceOf(turn, u, v);
       turned[16 * v + u] = old[16 * sv + su];
     }
   for (int v = 0; v < 16; ++v)
     for (int u = 0; u < 16; ++u) drawTilePixel(editor, u, v, turned[16 * v + u]);
-  if (editor.state.tilingOn == 1) redrawTiling(editor);
+  if (editor.state.tilingOn) redrawTiling(editor);
   refreshGrid(editor);
   kit.mouseShow();
 }
 
-void shiftColours(Editor& editor, std::int16_t n, std::int16_t direction) {
+void shiftColours(Editor& editor, std::int16_t n, ColourShift shift) {
   auto& kit = editor.pc.kit;
   kit.mouseHide();
   editor.tileBuffer = readTrueSizeTile(editor);
@@ -54,8 +54,8 @@ void shiftColours(Editor& editor, std::int16_t n, std::int16_t direction) {
   for (int v = 0; v < 16; ++v)
     for (int u = 0; u < 16; ++u) {
       const std::int16_t old = editor.tileBuffer[16 * v + u];
-      if (direction == 0) drawTilePixel(editor, u, v, static_cast<std::int16_t>(old - n));
-      if (direction == 1) drawTilePixel(editor, u, v, static_cast<std::int16_t>(old + n));
+      const auto shifted = static_cast<std::int16_t>(shift == ColourShift::Darken ? old - n : old + n);
+      drawTilePixel(editor, u, v, shifted);
     }
   // The tiling copies keep their old colours until the next fill, rotation or flip.
   refreshGrid(editor);

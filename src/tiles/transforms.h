@@ -2,13 +2,15 @@
 // Whole-tile transforms: rotations, flips, darken and lighten.
 #include <cstdint>
 
-#include "app/editor.h"
+#include "state/editor.h"
 
 namespace tessoly {
 
-// 1 rotate right, 2 rotate left, 3 flip horizontally, 4 flip vertically.
-void rotateOrFlip(Editor& editor, std::int16_t kind);
-// direction 0 subtracts n from every colour index (darken), 1 adds it (lighten), modulo 256.
-void shiftColours(Editor& editor, std::int16_t n, std::int16_t direction);
+enum class TileTurn { RotateRight, RotateLeft, FlipLeftRight, FlipTopBottom };
+void rotateOrFlip(Editor& editor, TileTurn turn);
+
+// Darken subtracts n from every colour index of the tile, lighten adds it, modulo 256.
+enum class ColourShift { Darken, Lighten };
+void shiftColours(Editor& editor, std::int16_t n, ColourShift shift);
 
 }  // namespace tessoly

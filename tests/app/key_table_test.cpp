@@ -105,12 +105,12 @@ KeyCase turn(const char* name, KeyString key, int u, int v) {
 
 const std::vector<KeyCase>& cases() {
   static const std::vector<KeyCase> table = {
-      {"AltM", {extendedKey(50)}, [](KeyTable& t) { EXPECT_EQ(t.editor->state.customCursor, 1); }},
-      {"r", {"r"}, [](KeyTable& t) { EXPECT_EQ(t.editor->state.randomTextColours, 1); }},
+      {"AltM", {extendedKey(50)}, [](KeyTable& t) { EXPECT_TRUE(t.editor->state.customCursor); }},
+      {"r", {"r"}, [](KeyTable& t) { EXPECT_TRUE(t.editor->state.randomTextColours); }},
       {"i",
        {"i"},
        [](KeyTable& t) { EXPECT_EQ(t.pc->dac.entry(255 - kEntry), rgb(30, 30, 30)); }},
-      {"m", {"m"}, [](KeyTable& t) { EXPECT_EQ(t.editor->state.wackyText, 1); }},
+      {"m", {"m"}, [](KeyTable& t) { EXPECT_TRUE(t.editor->state.wackyText); }},
       {"z",
        {"z"},
        [](KeyTable& t) {
@@ -168,16 +168,16 @@ const std::vector<KeyCase>& cases() {
       paletteStep("AltF4", extendedKey(107), rgb(30, 29, 30)),
       paletteStep("AltF8", extendedKey(111), rgb(30, 30, 29)),
       paletteStep("AltF10", extendedKey(113), rgb(30, 30, 31)),
-      {"g", {"g"}, [](KeyTable& t) { EXPECT_EQ(t.editor->state.gridHidden, 1); }},
+      {"g", {"g"}, [](KeyTable& t) { EXPECT_TRUE(t.editor->state.gridHidden); }},
       {"h",
        {"h", "g", "t", "\x1b"},
        [](KeyTable& t) {
-         EXPECT_EQ(t.editor->state.gridHidden, 0) << "keys read by the help screen never reach the table";
-         EXPECT_EQ(t.editor->state.tilingOn, 0);
+         EXPECT_FALSE(t.editor->state.gridHidden) << "keys read by the help screen never reach the table";
+         EXPECT_FALSE(t.editor->state.tilingOn);
          EXPECT_EQ(t.markedPixel(), 1) << "the tile comes back";
          EXPECT_TRUE(t.pc->kit.cursorShown());
        }},
-      {"t", {"t"}, [](KeyTable& t) { EXPECT_EQ(t.editor->state.tilingOn, 1); }},
+      {"t", {"t"}, [](KeyTable& t) { EXPECT_TRUE(t.editor->state.tilingOn); }},
       {"s",
        {"s", "a", ".", "t", "s", "f", "\r", " "},
        [](KeyTable& t) { EXPECT_EQ(t.fileBytes("a.tsf").size(), 3u + 3u * 512u) << "the set and two records more"; }},
@@ -185,7 +185,7 @@ const std::vector<KeyCase>& cases() {
        // The tile drawn before is kept in a backup, which a message says.
        {"l", "b", ".", "t", "s", "f", "\r", " "},
        [](KeyTable& t) {
-         EXPECT_EQ(t.editor->state.tilesetLoaded, 1);
+         EXPECT_TRUE(t.editor->state.tilesetLoaded);
          EXPECT_EQ(t.tile()[37], 100);
        },
        [](KeyTable& t) { t.writeFile("b.tsf", tileSet(2)); }},
@@ -244,9 +244,9 @@ TEST_F(SmallCommands, RandomColoursTwiceRestoreTheScreenAndKeepTheTile) {
   press("R");
   pc->kit.mouseHide();
   EXPECT_EQ(tile(), t);
-  EXPECT_EQ(editor->state.tilingOn, 0);
-  EXPECT_EQ(editor->state.gridHidden, 0);
-  EXPECT_EQ(editor->state.randomTextColours, 0);
+  EXPECT_FALSE(editor->state.tilingOn);
+  EXPECT_FALSE(editor->state.gridHidden);
+  EXPECT_FALSE(editor->state.randomTextColours);
   EXPECT_EQ(pixel(10, 5), 15) << "grid lines shown";
   EXPECT_EQ(pixel(15, 15), 17) << "cell (1, 1) rebuilt from the tile";
   EXPECT_EQ(pixel(175, 35), 0) << "no tiling copies";
@@ -257,7 +257,7 @@ TEST_F(SmallCommands, RandomColoursTwiceRestoreTheScreenAndKeepTheTile) {
 TEST_F(SmallCommands, WackyTextRedrawsOnlyTheStatusLine) {
   start();
   press("M");
-  EXPECT_EQ(editor->state.wackyText, 1);
+  EXPECT_TRUE(editor->state.wackyText);
   EXPECT_TRUE(testing::textStands(*editor, "Type H for help.", 14, 0, 165, true)) << "the rest is not redrawn";
   EXPECT_FALSE(testing::textStands(*editor, "# tiles = 1", 13, 0, 190, false)) << "the status line runs wacky";
   press("M");

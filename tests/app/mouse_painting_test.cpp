@@ -157,7 +157,7 @@ TEST_F(MouseTest, LeftClickOnTheSecondSwatchPicksColourOneWithDiscNumberAndReado
   const auto shown = area(161, 101, 190, 108);
   pc->kit.mouseHide();
   pc->kit.drawFilledBox(1, 99, 161, 101, 190, 108);
-  drawText(*editor, " 1   ", 15, 161, 100, 1, 1);
+  drawText(*editor, " 1   ", 15, 161, 100, 1, TextBackground::Opaque);
   EXPECT_EQ(area(161, 101, 190, 108), shown);
 
   // The readout's markers sit at the components of palette entry 1.
@@ -262,7 +262,7 @@ TEST_F(MouseTest, WithTheCrosshairAClickPaintsTheCellUnderItsHotSpot) {
   const auto arrowShown = screenNow();
 
   press(kAltM);
-  EXPECT_EQ(editor->state.customCursor, 1);
+  EXPECT_TRUE(editor->state.customCursor);
   // The drawn image's top left corner is where the ink's bounding box starts.
   int left = kScreenWidth, top = kScreenHeight;
   for (int y = 0; y < 160; ++y)
@@ -280,7 +280,7 @@ TEST_F(MouseTest, WithTheCrosshairAClickPaintsTheCellUnderItsHotSpot) {
   loadTile(TileBuffer{});
   moveMouse(57, 57);
   press(kAltM);
-  EXPECT_EQ(editor->state.customCursor, 0);
+  EXPECT_FALSE(editor->state.customCursor);
   EXPECT_EQ(screenMismatch(arrowShown), "");
 }
 

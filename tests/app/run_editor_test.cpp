@@ -1,6 +1,7 @@
 // Start-up, the main loop and the ways the program ends.
 #include <gtest/gtest.h>
 
+#include "app/editing_screen.h"
 #include "app/mouse_painting.h"
 #include "app/run_editor.h"
 #include "platform/errors.h"
@@ -18,14 +19,14 @@ class StartUp : public testing::EditorTest {};
 TEST_F(StartUp, SetsTheStateAndLoadsFontAndPalette) {
   editor->state.gridColour = 3;
   editor->state.tileCount = 9;
-  editor->state.tilingOn = 1;
+  editor->state.tilingOn = true;
   start();
   const EditorState& s = editor->state;
   EXPECT_EQ(s.tileCount, 1);
   EXPECT_EQ(s.currentTile, 0);
-  EXPECT_EQ(s.tilingOn, 0);
-  EXPECT_EQ(s.gridHidden, 0);
-  EXPECT_EQ(s.randomTextColours, 0);
+  EXPECT_FALSE(s.tilingOn);
+  EXPECT_FALSE(s.gridHidden);
+  EXPECT_FALSE(s.randomTextColours);
   EXPECT_EQ(s.gridColour, 15);
   EXPECT_EQ(editor->crosshairCursor, crosshairCursorImage());
   EXPECT_EQ(editor->crosshairCursor.size(), 386u);
@@ -83,7 +84,7 @@ TEST_F(StartUp, WithoutAMouseTheEditorStartsAndAnswersKeys) {
   host.buttons(1);
   host.buttons(0);
   press("T");
-  EXPECT_EQ(editor->state.tilingOn, 1);
+  EXPECT_TRUE(editor->state.tilingOn);
   EXPECT_EQ(editor->mouseX, 0);
   EXPECT_EQ(editor->mouseButtons, 0);
 }
@@ -109,7 +110,7 @@ TEST_F(MainLoop, KeepsTheKeyAndTheMouseOfThePass) {
   run();
   EXPECT_EQ(editor->mouseX, 300);
   EXPECT_EQ(editor->mouseY, 150);
-  EXPECT_EQ(editor->state.gridHidden, 1) << "g acted as G";
+  EXPECT_TRUE(editor->state.gridHidden) << "g acted as G";
 }
 
 TEST_F(MainLoop, AnIdlePassShowsTheFrameAndWaits) {
@@ -188,7 +189,7 @@ class QuitWithLoadedSet : public testing::EditorTest {
     // As a load leaves it: the set lives in the work file, its name holds an empty placeholder.
     writeFile("default.tsf", std::vector<std::uint8_t>(3 + 512, 0));
     writeFile("set.tsf", {});
-    editor->state.tilesetLoaded = 1;
+    editor->state.tilesetLoaded = true;
     editor->state.loadedTilesetName = "set.tsf";
   }
   void failEveryFileOperation() {
@@ -212,8 +213,8 @@ TEST_F(QuitWithLoadedSet, AFailedHandBackIsShownAndTheEditorGoesOn) {
   press("T");
   EXPECT_FALSE(ended);
   EXPECT_EQ(pc->displayMode, DisplayMode::Graphics);
-  EXPECT_EQ(editor->state.tilingOn, 1) << "the editor answers keys again";
-  EXPECT_EQ(editor->state.tilesetLoaded, 1);
+  EXPECT_TRUE(editor->state.tilingOn) << "the editor answers keys again";
+  EXPECT_TRUE(editor->state.tilesetLoaded);
   EXPECT_EQ(fileBytes("default.tsf").size(), 3u + 512u) << "the set is still in the work file";
 
   pc->files.clearFaults();
@@ -225,9 +226,7 @@ TEST_F(QuitWithLoadedSet, AFailedHandBackIsShownAndTheEditorGoesOn) {
 
 TEST_F(QuitWithLoadedSet, AQuitRequestReportsAFailedHandBackAndStillEnds) {
   failEveryFileOperation();
-  ::testing::internal::CaptureStderr();
-  endProgram(*editor);
-  const std::string err = ::testing::internal::GetCapturedStderr();
+  const std::string err = endProgram(*editor);
   EXPECT_EQ(err.rfind("tessoly: ", 0), 0u) << err;
   EXPECT_NE(err.find("Permission denied"), std::string::npos) << err;
   EXPECT_EQ(pc->displayMode, DisplayMode::Text);
@@ -236,7 +235,7 @@ TEST_F(QuitWithLoadedSet, AQuitRequestReportsAFailedHandBackAndStillEnds) {
 TEST_F(QuitWithLoadedSet, AQuitRequestHandsTheSetBack) {
   endProgram(*editor);
   EXPECT_EQ(fileBytes("set.tsf").size(), 3u + 512u);
-  EXPECT_EQ(editor->state.tilesetLoaded, 0) << "so that no later road hands it back twice";
+  EXPECT_FALSE(editor->state.tilesetLoaded) << "so that no later road hands it back twice";
 }
 
 TEST_F(Quit, AHostQuitRequestReachesTheCaller) {

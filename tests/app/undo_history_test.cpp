@@ -2,7 +2,7 @@
 // on the bytes kept.
 #include <gtest/gtest.h>
 
-#include "app/undo_history.h"
+#include "state/undo_history.h"
 
 namespace tessoly {
 namespace {

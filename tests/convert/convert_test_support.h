@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/editor.h"
-#include "support/temp_folder.h"
 #include "convert/text_palettes.h"
+#include "state/editor.h"
+#include "support/temp_folder.h"
 
 namespace tessoly::convert_testing {
 

@@ -24,18 +24,18 @@ TEST(ColourScaling, SixBitsComeBackUnchangedFromEitherWidening) {
 TEST(TextPalettes, GimpPaletteWithHeaderLinesCommentsAndNames) {
   const Palette palette = parseGimpPalette(
       "GIMP Palette\nName: Test\nColumns: 4\n#\n# a comment\n255 0 4\tRed\n  0 130   255 Untitled\n\n");
-  EXPECT_EQ(palette[0], (VgaDac::Entry{63, 0, 1}));
-  EXPECT_EQ(palette[1], (VgaDac::Entry{0, 32, 63}));
-  EXPECT_EQ(palette[2], (VgaDac::Entry{0, 0, 0}));  // entries not given are black
+  EXPECT_EQ(palette[0], (SixBitColour{63, 0, 1}));
+  EXPECT_EQ(palette[1], (SixBitColour{0, 32, 63}));
+  EXPECT_EQ(palette[2], (SixBitColour{0, 0, 0}));  // entries not given are black
 }
 
 TEST(TextPalettes, JascPaletteWithWindowsOrUnixLineEnds) {
   for (const std::string end : {"\r\n", "\n"}) {
     const Palette palette = parseJascPalette("JASC-PAL" + end + "0100" + end + "2" + end + "255 255 255" + end +
                                              "4 8 12" + end);
-    EXPECT_EQ(palette[0], (VgaDac::Entry{63, 63, 63}));
-    EXPECT_EQ(palette[1], (VgaDac::Entry{1, 2, 3}));
-    EXPECT_EQ(palette[2], (VgaDac::Entry{0, 0, 0}));
+    EXPECT_EQ(palette[0], (SixBitColour{63, 63, 63}));
+    EXPECT_EQ(palette[1], (SixBitColour{1, 2, 3}));
+    EXPECT_EQ(palette[2], (SixBitColour{0, 0, 0}));
   }
 }
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "app/editor.h"
 #include "convert/convert_test_support.h"
 #include "export/pcx_export.h"
+#include "formats/pcx.h"
 #include "host/headless/headless_host.h"
 #include "palette/palette_files.h"
 #include "platform/pc.h"
-#include "platform/pcx.h"
+#include "state/editor.h"
 #include "store/tileset_format.h"
 
 namespace tessoly::convert {

@@ -1,5 +1,6 @@
-// The shipped 6x8 font: fontdata.dat is what make_fontdata makes from the glyph pictures, in a form
-// the editor's reader takes value for value, and the glyphs are usable text.
+// The shipped fonts: fontdata.dat and the kit font's compiled rows are what make_fontdata makes from
+// the glyph pictures, fontdata.dat in a form the editor's reader takes value for value, and the
+// glyphs of both are usable text.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -15,23 +16,39 @@ namespace {
 
 const std::string kDataDir = TESSOLY_DATA_DIR;
 
-FontGlyphs shippedGlyphs() { return parseFontSource(readFileText(kDataDir + "/font6x8.txt")); }
+struct ShippedFont {
+  const char* name;
+  FontShape shape;
+  std::string source;  // the pictures
+  std::string made;    // the file made from them and shipped
+  std::string (*render)(const FontGlyphs&, const FontShape&);
+};
+
+const ShippedFont kShippedFonts[] = {
+    {"editor font", kEditorFont, kDataDir + "/font6x8.txt", kDataDir + "/fontdata.dat",
+     [](const FontGlyphs& glyphs, const FontShape&) { return renderFontData(glyphs); }},
+    {"kit font", kKitFont, kDataDir + "/kitfont8x14.txt", TESSOLY_SOURCE_DIR "/src/platform/kit_font_rows.inc",
+     renderGlyphRows},
+};
 
 // A source with every code drawn blank, except the glyphs given as (code, eight rows).
 std::string sourceWith(int code, const std::vector<std::string>& rows) {
   std::string text = "// test font\n";
-  for (int c = kFirstFontCode; c <= kLastFontCode; ++c) {
+  for (int c = kEditorFont.firstCode; c <= kEditorFont.lastCode; ++c) {
     text += "code " + std::to_string(c) + "\n";
-    for (int r = 0; r < kGlyphRows; ++r) text += (c == code ? rows[static_cast<std::size_t>(r)] : "......") + "\n";
+    for (int r = 0; r < kEditorFont.rows; ++r)
+      text += (c == code ? rows[static_cast<std::size_t>(r)] : "......") + "\n";
   }
   return text;
 }
 
-TEST(FontData, ShippedFileIsWhatTheToolMakesFromTheSource) {
-  const std::vector<std::uint8_t> shipped = readFileBytes(kDataDir + "/fontdata.dat");
-  const std::string made = renderFontData(shippedGlyphs());
-  EXPECT_EQ(std::string(shipped.begin(), shipped.end()), made)
-      << "regenerate with: make_fontdata data/font6x8.txt data/fontdata.dat";
+TEST(FontData, ShippedFilesAreWhatTheToolMakesFromTheSources) {
+  for (const ShippedFont& font : kShippedFonts) {
+    const std::vector<std::uint8_t> shipped = readFileBytes(font.made);
+    const std::string made = font.render(parseFontSource(readFileText(font.source), font.shape), font.shape);
+    EXPECT_EQ(std::string(shipped.begin(), shipped.end()), made)
+        << font.name << ": regenerate with cmake --build build --target data_files";
+  }
 }
 
 // The reader ends a value at a comma or a CR (taking the LF after it); a lone LF would join two
@@ -68,9 +85,9 @@ TEST(FontData, ValuesRunByCodeThenRowThenColumn) {
     int code, row, column;  // counted from 1, as in the file's description
   };
   for (const Case& cell : {Case{1, 1, 1}, Case{1, 8, 6}, Case{2, 1, 1}, Case{65, 3, 4}, Case{126, 8, 6}}) {
-    std::vector<std::string> rows(kGlyphRows, "......");
+    std::vector<std::string> rows(kEditorFont.rows, "......");
     rows[static_cast<std::size_t>(cell.row - 1)][static_cast<std::size_t>(cell.column - 1)] = '#';
-    std::string values = renderFontData(parseFontSource(sourceWith(cell.code, rows)));
+    std::string values = renderFontData(parseFontSource(sourceWith(cell.code, rows), kEditorFont));
     std::erase(values, '\r');
     std::erase(values, '\n');
     std::erase(values, ',');
@@ -103,28 +120,29 @@ TEST(FontData, MalformedSourcesAreRefused) {
       {"no header", replaced("code 1\n", "")},
   };
   for (const auto& c : cases) {
-    EXPECT_THROW(parseFontSource(c.source), std::runtime_error) << c.what;
+    EXPECT_THROW(parseFontSource(c.source, kEditorFont), std::runtime_error) << c.what;
   }
-  EXPECT_NO_THROW(parseFontSource(good));
+  EXPECT_NO_THROW(parseFontSource(good, kEditorFont));
 }
 
 TEST(FontData, PrintableGlyphsHaveInkAreDistinctAndKeepTheGapColumn) {
-  const FontGlyphs glyphs = shippedGlyphs();
-  std::set<std::vector<std::uint8_t>> seen;
-  for (int code = 33; code <= 126; ++code) {
-    const Glyph& glyph = glyphs[static_cast<std::size_t>(code - 1)];
-    std::vector<std::uint8_t> cells;
-    bool ink = false;
-    for (const auto& row : glyph) {
-      cells.insert(cells.end(), row.begin(), row.end());
-      for (std::uint8_t cell : row) ink = ink || cell != 0;
-      EXPECT_EQ(row[kGlyphColumns - 1], 0) << "code " << code << " inks the column that parts characters";
+  for (const ShippedFont& font : kShippedFonts) {
+    const FontGlyphs glyphs = parseFontSource(readFileText(font.source), font.shape);
+    const auto glyphOf = [&](int code) { return glyphs[static_cast<std::size_t>(code - font.shape.firstCode)]; };
+    std::set<Glyph> seen;
+    for (int code = 33; code <= font.shape.lastCode; ++code) {
+      const Glyph glyph = glyphOf(code);
+      bool ink = false;
+      for (const auto& row : glyph) {
+        for (std::uint8_t cell : row) ink = ink || cell != 0;
+        EXPECT_EQ(row.back(), 0) << font.name << " code " << code << " inks the column that parts characters";
+      }
+      EXPECT_TRUE(ink) << font.name << " code " << code << " is blank";
+      EXPECT_TRUE(seen.insert(glyph).second) << font.name << " code " << code << " looks like an earlier character";
     }
-    EXPECT_TRUE(ink) << "code " << code << " is blank";
-    EXPECT_TRUE(seen.insert(cells).second) << "code " << code << " looks like an earlier character";
-  }
-  for (const auto& row : glyphs[32 - 1]) {
-    for (std::uint8_t cell : row) EXPECT_EQ(cell, 0) << "the space has ink";
+    for (const auto& row : glyphOf(32)) {
+      for (std::uint8_t cell : row) EXPECT_EQ(cell, 0) << font.name << ": the space has ink";
+    }
   }
 }
 

@@ -1,8 +1,8 @@
-// The graphics kit's 8x14 font (the prompt's echo) and the 8x16 text-screen font built on it.
+// The graphics kit's 8x14 font (the prompt's echo) and the 8x16 text-screen font built on it, as
+// compiled; the pictures themselves are checked with the editor font in font_data_test.cpp.
 #include <gtest/gtest.h>
 
 #include <array>
-#include <set>
 
 #include "platform/kit_font.h"
 
@@ -20,17 +20,6 @@ bool hasInk(const std::array<std::uint8_t, 14>& glyph) {
     if (row != 0) return true;
   }
   return false;
-}
-
-TEST(KitFont, PrintableGlyphsHaveInkAreDistinctAndLeaveTheLastColumnFree) {
-  std::set<std::array<std::uint8_t, 14>> seen;
-  for (int code = 33; code <= 127; ++code) {
-    const auto glyph = kitGlyph(code);
-    EXPECT_TRUE(hasInk(glyph)) << "code " << code;
-    EXPECT_TRUE(seen.insert(glyph).second) << "code " << code << " looks like an earlier character";
-    for (std::uint8_t row : glyph) EXPECT_EQ(row & 1, 0) << "code " << code << " would touch the next character";
-  }
-  EXPECT_FALSE(hasInk(kitGlyph(32)));
 }
 
 TEST(KitFont, UndrawnCodesShowABoxExceptZeroAnd255) {

@@ -236,9 +236,7 @@ class QuitRequestFaultTest : public FaultSweepTest, public ::testing::WithParamI
     host.quit();
     ASSERT_FALSE(runToWait());
     ASSERT_TRUE(quitRequested);
-    ::testing::internal::CaptureStderr();
-    endProgram(*editor);
-    terminal = ::testing::internal::GetCapturedStderr();
+    terminal = endProgram(*editor);
   }
   void buildLoadedSetWithATileMore() {
     buildLoadedSet();

@@ -21,7 +21,7 @@ struct World {
   std::map<std::string, Bytes> files;  // every file of the folder but the shipped data files
   std::int16_t currentTile = 0;
   std::int16_t tileCount = 0;
-  std::int16_t tilesetLoaded = 0;
+  bool tilesetLoaded = false;
   std::string loadedTilesetName;
   TileBuffer tile{};  // the true-size tile on the screen
   VgaDac::Entries palette{};

@@ -13,7 +13,7 @@ struct PromptCase {
   KeyString commandKey;
   const char* question;
   std::int16_t questionColour;
-  std::int16_t opaque;
+  TextBackground background;
   std::int16_t answerX;
   int keysAfter;  // the command's own key waits after the answer
 };
@@ -30,16 +30,17 @@ TEST_P(FilePromptTest, AsksOnTheMessageLineAndEchoesTheAnswerBesideTheQuestion) 
   run();
 
   ASSERT_EQ(screens().size(), 4u + c.keysAfter);
-  EXPECT_TRUE(showsPrompt(screens()[1], c.question, c.questionColour, c.opaque, "", 31, c.answerX));
-  EXPECT_TRUE(showsPrompt(screens()[2], c.question, c.questionColour, c.opaque, "a", 31, c.answerX));
-  EXPECT_TRUE(showsPrompt(screens()[3], c.question, c.questionColour, c.opaque, "ab", 31, c.answerX));
+  EXPECT_TRUE(showsPrompt(screens()[1], c.question, c.questionColour, c.background, "", 31, c.answerX));
+  EXPECT_TRUE(showsPrompt(screens()[2], c.question, c.questionColour, c.background, "a", 31, c.answerX));
+  EXPECT_TRUE(showsPrompt(screens()[3], c.question, c.questionColour, c.background, "ab", 31, c.answerX));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, FilePromptTest,
-    ::testing::Values(PromptCase{"LoadPalette", "O", "Enter palette file:", 31, 1, 116, 1},
-                      PromptCase{"SavePalette", "P", "Enter palette file name:", 31, 1, 146, 0},
-                      PromptCase{"ExportPcx", extendedKey(59), "Enter file name:", 26, 0, 96, 1}),
+    ::testing::Values(PromptCase{"LoadPalette", "O", "Enter palette file:", 31, TextBackground::Opaque, 116, 1},
+                      PromptCase{"SavePalette", "P", "Enter palette file name:", 31, TextBackground::Opaque, 146, 0},
+                      PromptCase{"ExportPcx", extendedKey(59), "Enter file name:", 26, TextBackground::Transparent,
+                                 96, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

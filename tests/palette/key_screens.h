@@ -72,15 +72,16 @@ class KeyScreensTest : public EditorTest {
 
   // A message: the text at (0, 180), size 1, transparent.
   bool showsMessage(const Screen::Pixels& screen, const std::string& text, std::int16_t colour) const {
-    return showsOnMessageLine(screen, [&](Editor& e) { drawText(e, text, colour, 0, kMessageY, 1, 0); });
+    return showsOnMessageLine(
+        screen, [&](Editor& e) { drawText(e, text, colour, 0, kMessageY, 1, TextBackground::Transparent); });
   }
 
   // A question at (0, 180) and the answer typed so far echoed in the kit's font at answerX.
   bool showsPrompt(const Screen::Pixels& screen, const std::string& question, std::int16_t questionColour,
-                   std::int16_t opaque, const std::string& typed, std::int16_t answerColour,
+                   TextBackground background, const std::string& typed, std::int16_t answerColour,
                    std::int16_t answerX) const {
     return showsOnMessageLine(screen, [&](Editor& e) {
-      drawText(e, question, questionColour, 0, kMessageY, 1, opaque);
+      drawText(e, question, questionColour, 0, kMessageY, 1, background);
       e.pc.kit.drawKitString(1, answerColour, 0, typed, answerX, kMessageY - 4);
     });
   }

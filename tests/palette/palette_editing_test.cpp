@@ -135,19 +135,11 @@ TEST_F(PaletteEditingTest, CopyTakesTheEntryAfterAStepInTheSameCall) {
   // Through the operation itself: no key steps and copies at once.
   editor->state.leftColour = 3;
   pc->dac.setEntry(3, {63, 10, 10});
-  adjustColour(*editor, 2, "C");
+  adjustColour(*editor, ColourStep::RedUp, ClipboardAction::Copy);
   EXPECT_EQ(paletteEntry(3), (Entry{0, 10, 10}));
   EXPECT_EQ(editor->colourClipboard[1], 0);
   EXPECT_EQ(editor->colourClipboard[2], 10);
   EXPECT_EQ(editor->colourClipboard[3], 10);
-}
-
-TEST_F(PaletteEditingTest, ActionsAreComparedWholeAndCaseSensitively) {
-  editor->state.leftColour = 3;
-  pc->dac.setEntry(3, {5, 6, 7});
-  for (const char* action : {"c", "p", "CP", "", "P "}) adjustColour(*editor, 0, action);
-  EXPECT_EQ(paletteEntry(3), (Entry{5, 6, 7}));
-  EXPECT_EQ(editor->colourClipboard, (ColourClipboard{0, 0, 0, 0}));
 }
 
 TEST_F(PaletteEditingTest, InvertReversesThePaletteAndTwiceRestoresIt) {

@@ -228,6 +228,18 @@ TEST_F(DosFileTest, AFailedAtomicWriteLeavesTheOldFileAndNoTemporaryFile) {
   }
 }
 
+// Every save (tile set, palette, export) writes through a temporary file; the file it replaces
+// keeps the permissions its owner gave it.
+TEST_F(DosFileTest, AFileWrittenThroughATemporaryKeepsItsPermissions) {
+  namespace fs = std::filesystem;
+  const fs::perms mine = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+  writeBytes(folder / "my.pal", Bytes(1536, 1));
+  fs::permissions(folder / "my.pal", mine);
+  files.writeFileThrough("my.pal", [](DosFile& file) { file.writeBytes(Bytes(1536, 2)); });
+  EXPECT_EQ(readBytes(folder / "my.pal"), Bytes(1536, 2));
+  EXPECT_EQ(fs::status(folder / "my.pal").permissions(), mine);
+}
+
 TEST_F(DosFileTest, AnInjectedFaultFiresOnTheNthOperationOfItsKindOnly) {
   using Operation = FileSystem::Operation;
   writeBytes(folder / "data.dat", Bytes(64, 1));

@@ -1,4 +1,4 @@
-#include "platform/pcx.h"
+#include "formats/pcx.h"
 
 #include <gtest/gtest.h>
 

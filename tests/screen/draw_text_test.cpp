@@ -40,7 +40,7 @@ class DrawText : public testing::EditorTest {
 };
 
 TEST_F(DrawText, OneCharacterAtSize1CoversItsSixByEightCells) {
-  drawText(*editor, ".", 40, 10, 20, 1, 1);
+  drawText(*editor, ".", 40, 10, 20, 1, TextBackground::Opaque);
   EXPECT_EQ(pixel(10, 21), 40);
   EXPECT_EQ(countNot(10, 21, 15, 28, 0), 1) << "the other 47 cells in colour 0";
   EXPECT_EQ(pixel(9, 21), kBackground);
@@ -60,7 +60,7 @@ class DrawTextPlacement : public DrawText, public ::testing::WithParamInterface<
 
 TEST_P(DrawTextPlacement, ClampsTheSizeAndFloorsY) {
   const Placement p = GetParam();
-  drawText(*editor, std::string(1, kBlock), 50, 100, p.y, p.size, 1);
+  drawText(*editor, std::string(1, kBlock), 50, 100, p.y, p.size, TextBackground::Opaque);
   const int visibleTop = p.top < 0 ? 0 : p.top;
   const int bottom = p.top + 8 * p.cell - 1;
   EXPECT_EQ(countNot(100, visibleTop, 100 + 6 * p.cell - 1, bottom, 50), 0);
@@ -79,9 +79,9 @@ INSTANTIATE_TEST_SUITE_P(Table, DrawTextPlacement,
                                            Placement{2, -3, 2, -2},   // floor(-3 / 2) is -2
                                            Placement{1, -4, 1, -3}));
 
-TEST_F(DrawText, CentresAt999) {
+TEST_F(DrawText, CentresAtTheCentredX) {
   const std::string text(39, kBlock);
-  drawText(*editor, text, 60, 999, 50, 1, 1);
+  drawText(*editor, text, 60, kCentredX, 50, 1, TextBackground::Opaque);
   EXPECT_EQ(pixel(42, 51), kBackground);
   EXPECT_EQ(countNot(43, 51, 276, 58, 60), 0);
   EXPECT_EQ(pixel(277, 51), kBackground);
@@ -90,7 +90,7 @@ TEST_F(DrawText, CentresAt999) {
 TEST_F(DrawText, CentringAtSize2StartsLeftOfTheScreenAndClips) {
   // Starts at x -74: the bar of character k stands at -74 + 12k, so the first one seen is at 10.
   const std::string text(39, kBar);
-  drawText(*editor, text, 60, 999, 50, 2, 0);
+  drawText(*editor, text, 60, kCentredX, 50, 2, TextBackground::Transparent);
   EXPECT_EQ(pixel(0, 52), kBackground);
   EXPECT_EQ(pixel(9, 52), kBackground);
   EXPECT_EQ(pixel(10, 52), 60);
@@ -101,37 +101,31 @@ TEST_F(DrawText, CentringAtSize2StartsLeftOfTheScreenAndClips) {
 }
 
 TEST_F(DrawText, OffScreenTextIsClippedWithoutHarm) {
-  drawText(*editor, std::string(200, kBlock), 60, -32768, -32768, 10, 1);
-  drawText(*editor, std::string(200, kBlock), 60, 32767, 32767, 10, 1);
-  drawText(*editor, std::string(3, kBlock), 60, 316, 196, 1, 1);
+  drawText(*editor, std::string(200, kBlock), 60, -32768, -32768, 10, TextBackground::Opaque);
+  drawText(*editor, std::string(200, kBlock), 60, 32767, 32767, 10, TextBackground::Opaque);
+  drawText(*editor, std::string(3, kBlock), 60, 316, 196, 1, TextBackground::Opaque);
   EXPECT_EQ(pixel(319, 197), 60);
   EXPECT_EQ(countNot(0, 0, 315, 195, kBackground), 0);
 }
 
 TEST_F(DrawText, TransparentLeavesUnlitCellsAlone) {
-  drawText(*editor, ".", 40, 10, 20, 1, 0);
+  drawText(*editor, ".", 40, 10, 20, 1, TextBackground::Transparent);
   EXPECT_EQ(pixel(10, 21), 40);
   EXPECT_EQ(countNot(10, 21, 15, 28, kBackground), 1);
 }
 
-TEST_F(DrawText, AnyOtherOpaqueValueDrawsNothing) {
-  drawText(*editor, "B.", 40, 10, 20, 1, 2);
-  drawText(*editor, "B.", 40, 10, 20, 1, -1);
-  EXPECT_EQ(countNot(0, 0, 319, 199, kBackground), 0);
-}
-
 TEST_F(DrawText, EmptyTextDrawsNothingAndKeepsTheColour) {
-  editor->state.wackyText = 1;
+  editor->state.wackyText = true;
   std::int16_t colour = 33;
-  drawTextRun(*editor, "", colour, 10, 20, 1, 1);
+  drawTextRun(*editor, "", colour, 10, 20, 1, TextBackground::Opaque);
   EXPECT_EQ(colour, 33);
   EXPECT_EQ(countNot(0, 0, 319, 199, kBackground), 0);
 }
 
 TEST_F(DrawText, WackyColoursRunThrough168AndBackTo0) {
-  editor->state.wackyText = 1;
+  editor->state.wackyText = true;
   std::int16_t colour = 167;
-  drawTextRun(*editor, "B", colour, 10, 20, 1, 1);
+  drawTextRun(*editor, "B", colour, 10, 20, 1, TextBackground::Opaque);
   EXPECT_EQ(pixel(10, 21), 167);
   EXPECT_EQ(pixel(11, 21), 168);
   EXPECT_EQ(pixel(12, 21), 0);
@@ -141,19 +135,19 @@ TEST_F(DrawText, WackyColoursRunThrough168AndBackTo0) {
 }
 
 TEST_F(DrawText, WackyTextShowsAGapWhereTheRunPasses0WhenTransparent) {
-  editor->state.wackyText = 1;
+  editor->state.wackyText = true;
   std::int16_t colour = 167;
-  drawTextRun(*editor, "B", colour, 10, 20, 1, 0);
+  drawTextRun(*editor, "B", colour, 10, 20, 1, TextBackground::Transparent);
   EXPECT_EQ(pixel(11, 21), 168);
   EXPECT_EQ(pixel(12, 21), kBackground);
   EXPECT_EQ(pixel(13, 21), 1);
 }
 
 TEST_F(DrawText, WackyColourAbove168ColoursOneCellThenRestartsAt0) {
-  editor->state.wackyText = 1;
+  editor->state.wackyText = true;
   for (const std::int16_t start : {std::int16_t{200}, std::int16_t{32767}}) {
     std::int16_t colour = start;
-    drawTextRun(*editor, "..", colour, 10, 20, 1, 1);
+    drawTextRun(*editor, "..", colour, 10, 20, 1, TextBackground::Opaque);
     EXPECT_EQ(pixel(10, 21), start & 0xFF);
     EXPECT_EQ(pixel(16, 21), 0) << "the second lit cell";
     EXPECT_EQ(colour, 1);
@@ -162,22 +156,22 @@ TEST_F(DrawText, WackyColourAbove168ColoursOneCellThenRestartsAt0) {
 
 TEST_F(DrawText, WithoutWackyTextTheColourStays) {
   std::int16_t colour = 167;
-  drawTextRun(*editor, "B", colour, 10, 20, 1, 1);
+  drawTextRun(*editor, "B", colour, 10, 20, 1, TextBackground::Opaque);
   EXPECT_EQ(countNot(10, 21, 15, 28, 167), 0);
   EXPECT_EQ(colour, 167);
 }
 
 TEST_F(DrawText, FontValue2RepeatsThePreviousCellsColourWithoutAdvancing) {
   // Row 1 of 'o' is 2 1 2 0 2 1: the first 2 follows nothing and takes colour 0.
-  editor->state.wackyText = 1;
+  editor->state.wackyText = true;
   std::int16_t colour = 10;
-  drawTextRun(*editor, "o", colour, 10, 20, 1, 1);
+  drawTextRun(*editor, "o", colour, 10, 20, 1, TextBackground::Opaque);
   const int expected[6] = {0, 10, 10, 0, 0, 11};
   for (int q = 0; q < 6; ++q) EXPECT_EQ(pixel(10 + q, 21), expected[q]) << "column " << q + 1;
   EXPECT_EQ(colour, 12);
 
   pc->screen.clear(kBackground);
-  drawTextRun(*editor, "o", colour, 10, 20, 1, 0);
+  drawTextRun(*editor, "o", colour, 10, 20, 1, TextBackground::Transparent);
   const int transparent[6] = {kBackground, 12, 12, kBackground, kBackground, 13};
   for (int q = 0; q < 6; ++q) EXPECT_EQ(pixel(10 + q, 21), transparent[q]) << "column " << q + 1;
 }
@@ -187,10 +181,10 @@ TEST_F(DrawText, CodesOutsideTheFileDrawAsBlanks) {
   for (const unsigned char code : {0, 127, 128, 200, 255}) {
     pc->screen.clear(kBackground);
     const std::string text{static_cast<char>(code)};
-    drawText(*editor, text, 40, 10, 20, 1, 1);
+    drawText(*editor, text, 40, 10, 20, 1, TextBackground::Opaque);
     EXPECT_EQ(countNot(10, 21, 15, 28, 0), 0) << "code " << int{code};
     EXPECT_EQ(pixel(16, 21), kBackground);
-    drawText(*editor, text + "B", 40, 100, 20, 1, 0);
+    drawText(*editor, text + "B", 40, 100, 20, 1, TextBackground::Transparent);
     EXPECT_EQ(countNot(100, 21, 105, 28, kBackground), 0) << "code " << int{code};
     EXPECT_EQ(pixel(106, 21), 40) << "the next character still moves on by 6";
   }
@@ -198,7 +192,7 @@ TEST_F(DrawText, CodesOutsideTheFileDrawAsBlanks) {
 
 TEST_F(DrawText, RandomColoursFollowTheSwitch) {
   EXPECT_EQ(pickTextColour(*editor, 13, 180), 13);
-  editor->state.randomTextColours = 1;
+  editor->state.randomTextColours = true;
   bool varied = false;
   const std::int16_t first = pickTextColour(*editor, 13, 5);
   for (int k = 0; k < 200; ++k) {

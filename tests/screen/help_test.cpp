@@ -65,7 +65,7 @@ TEST_F(HelpTest, F1AndF2TurnThePagesBothWaysAndOtherKeysDoNothing) {
   EXPECT_FALSE(ended) << "Q does not quit while the help is shown";
   ASSERT_EQ(screens().size(), keys.size());
   for (std::size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(shown(screens()[i]), expected[i]) << "at key " << i;
-  EXPECT_EQ(editor->state.gridHidden, 1) << "the G after Esc reached the key table; none before it did";
+  EXPECT_TRUE(editor->state.gridHidden) << "the G after Esc reached the key table; none before it did";
 }
 
 TEST_F(HelpTest, TheTitleIsCentredOnBothPages) {
@@ -99,8 +99,8 @@ TEST_F(HelpTest, EscBringsBackTheTileAndGridWithTheGridShownAndTilingOff) {
   moveMouse(300, 190);  // the cursor stays away from the editing area
   press("T");
   press("G");
-  ASSERT_EQ(editor->state.tilingOn, 1);
-  ASSERT_EQ(editor->state.gridHidden, 1);
+  ASSERT_TRUE(editor->state.tilingOn);
+  ASSERT_TRUE(editor->state.gridHidden);
   ASSERT_NE(pixel(174, 34), 0) << "a tiling copy is shown";
 
   key("H");
@@ -108,8 +108,8 @@ TEST_F(HelpTest, EscBringsBackTheTileAndGridWithTheGridShownAndTilingOff) {
   key("\x1b");
   run();
 
-  EXPECT_EQ(editor->state.tilingOn, 0);
-  EXPECT_EQ(editor->state.gridHidden, 0);
+  EXPECT_FALSE(editor->state.tilingOn);
+  EXPECT_FALSE(editor->state.gridHidden);
   EXPECT_EQ(tile(), t);
   for (int v = 0; v < 16; ++v)
     for (int u = 0; u < 16; ++u) {

@@ -1,6 +1,8 @@
 // The editing screen after start-up, the colour readout, the status line and the messages.
 #include <gtest/gtest.h>
 
+#include "app/editing_screen.h"
+#include "palette/palette_editing.h"
 #include "screen/font.h"
 #include "screen/layout.h"
 #include "screen/text_probe.h"
@@ -56,7 +58,7 @@ TEST_F(ScreenLayout, GridLinesAndTileFrame) {
 TEST_F(ScreenLayout, GridLinesStandEvenWhileTheGridIsHidden) {
   start();
   pc->kit.mouseHide();
-  editor->state.gridHidden = 1;
+  editor->state.gridHidden = true;
   editor->state.gridColour = 9;
   drawScreen(*editor);
   EXPECT_EQ(pixel(80, 33), 9);
@@ -135,7 +137,7 @@ TEST_F(ScreenLayout, StatusLineCountsTheCurrentTileFrom1AndClearsTheArea) {
 
 TEST_F(ScreenLayout, WackyStatusTextsShareOneColourRun) {
   startHidden();
-  editor->state.wackyText = 1;
+  editor->state.wackyText = true;
   showStatus(*editor);
   // The first lit cell of each text, in drawing order.
   auto firstLit = [&](const std::string& text, int x) {
@@ -159,7 +161,7 @@ TEST_F(ScreenLayout, TheHintIsNeverColour0WithRandomColours) {
     pc->random.seed(seed);
     if (pc->random.next() * 168 < 1) break;
   }
-  editor->state.randomTextColours = 1;
+  editor->state.randomTextColours = true;
   pc->random.seed(seed);
   drawScreen(*editor);
   EXPECT_TRUE(textStands(*editor, "Type H for help.", 67, 0, 165, true));
@@ -173,8 +175,8 @@ TEST_F(ScreenLayout, MessageStaysUntilTheNextStatusAndTakesOneKey) {
   EXPECT_TRUE(textStands(*editor, "File successfully saved. Press Any key.", 31, 0, 180, false));
   EXPECT_TRUE(textStands(*editor, "# tiles = 1", 13, 0, 190, false));
   run();
-  EXPECT_EQ(editor->state.gridHidden, 0) << "the message took the G";
-  EXPECT_EQ(editor->state.tilingOn, 1) << "the next key reached the table";
+  EXPECT_FALSE(editor->state.gridHidden) << "the message took the G";
+  EXPECT_TRUE(editor->state.tilingOn) << "the next key reached the table";
 }
 
 TEST_F(ScreenLayout, ErrorTakesExactlyOneKeyAndIsWipedAfterIt) {
@@ -186,8 +188,8 @@ TEST_F(ScreenLayout, ErrorTakesExactlyOneKeyAndIsWipedAfterIt) {
   for (int x = 0; x < 320; ++x) ASSERT_EQ(pixel(x, 185), 0) << "x " << x;
   EXPECT_TRUE(textStands(*editor, "# tiles = 1", 13, 0, 190, false));
   run();
-  EXPECT_EQ(editor->state.gridHidden, 0);
-  EXPECT_EQ(editor->state.tilingOn, 1);
+  EXPECT_FALSE(editor->state.gridHidden);
+  EXPECT_TRUE(editor->state.tilingOn);
 }
 
 }  // namespace

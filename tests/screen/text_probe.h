@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/editor.h"
+#include "state/editor.h"
 
 namespace tessoly::testing {
 

@@ -191,7 +191,7 @@ TEST_F(FaultTest, LoadWhileAnotherSetIsLoaded) {
           EXPECT_EQ(tile(), patternTile(4));
         } else {
           EXPECT_EQ(files, (std::vector<std::string>{"A.tsf", "B.tsf", "default.tsf"}));
-          EXPECT_EQ(editor->state.tilesetLoaded, 1);
+          EXPECT_TRUE(editor->state.tilesetLoaded);
           EXPECT_EQ(editor->state.loadedTilesetName, "A.tsf");
           EXPECT_EQ(editor->state.tileCount, 2);
           EXPECT_EQ(editor->state.currentTile, 1);
@@ -226,7 +226,7 @@ TEST_F(FaultTest, LoadOverAnUnnamedSet) {
       },
       [&] { loadFrom("B.tsf", 1); },
       [&] {
-        if (editor->state.tilesetLoaded == 1) {
+        if (editor->state.tilesetLoaded) {
           EXPECT_EQ(fileBytes("default.tsf"), setB);
           EXPECT_TRUE(fileBytes("B.tsf").empty());
           EXPECT_EQ(tile(), patternTile(4));
@@ -254,7 +254,7 @@ TEST_F(FaultTest, LoadTheLoadedSetAgain) {
       },
       [&] { loadFrom("A.tsf", 1); },
       [&] {
-        EXPECT_EQ(editor->state.tilesetLoaded, 1);
+        EXPECT_TRUE(editor->state.tilesetLoaded);
         EXPECT_EQ(editor->state.loadedTilesetName, "A.tsf");
         EXPECT_EQ(editor->state.tileCount, 2);
         EXPECT_EQ(editor->state.currentTile, 0);
@@ -278,7 +278,7 @@ TEST_F(FaultTest, QuitAfterALoad) {
       [&] { quit(); },
       [&] {
         if (!ended) {
-          EXPECT_EQ(editor->state.tilesetLoaded, 1);
+          EXPECT_TRUE(editor->state.tilesetLoaded);
           EXPECT_TRUE(fileBytes("A.tsf").empty());
           expectRecords(fileBytes("default.tsf"), {patternTile(7), patternTile(8)});
           press("+");  // the editor goes on

@@ -122,7 +122,7 @@ TEST_F(LoadTest, LoadingTheLoadedSetAgainWorks) {
   press("-");
   loadFrom(".\\A.tsf");
 
-  EXPECT_EQ(editor->state.tilesetLoaded, 1);
+  EXPECT_TRUE(editor->state.tilesetLoaded);
   EXPECT_EQ(editor->state.tileCount, 2) << "the count the hand-back wrote into the header";
   EXPECT_EQ(editor->state.currentTile, 0);
   EXPECT_EQ(tile(), patternTile(7));
@@ -214,7 +214,7 @@ TEST_F(LoadTest, AFailedLoadKeepsAnUnnamedSet) {
   const Bytes work = fileBytes("default.tsf");
   loadFrom("missing.tsf", 1);
   EXPECT_EQ(fileBytes("default.tsf"), work);
-  EXPECT_EQ(editor->state.tilesetLoaded, 0);
+  EXPECT_FALSE(editor->state.tilesetLoaded);
   EXPECT_EQ(folderFiles(), std::vector<std::string>{"default.tsf"});
 }
 

@@ -101,7 +101,7 @@ Bytes StoreTest::messageLineOf(const std::string& text, std::int16_t colour) {
   const Screen::Pixels saved = pc->screen.pixels();
   for (int y = 176; y <= 189; ++y)
     for (int x = 0; x < 320; ++x) pc->screen.set(x, y, 0);
-  drawText(*editor, text, colour, 0, kMessageY, 1, 0);
+  drawText(*editor, text, colour, 0, kMessageY, 1, TextBackground::Transparent);
   Bytes line = messageLine();
   pc->screen.pixels() = saved;
   return line;

@@ -180,7 +180,7 @@ TEST_F(WorkFileTest, ClosingTheWindowAfterALoadHandsTheSetBack) {
 
   expectChangedAUnder("A.tsf", 2);
   EXPECT_EQ(folderFiles(), std::vector<std::string>{"A.tsf"});
-  EXPECT_EQ(editor->state.tilesetLoaded, 0);
+  EXPECT_FALSE(editor->state.tilesetLoaded);
 }
 
 TEST_F(WorkFileTest, AQuitRequestInsideAPromptAfterALoadHandsTheSetBack) {
@@ -198,7 +198,7 @@ TEST_F(WorkFileTest, AQuitRequestInsideAPromptAfterALoadHandsTheSetBack) {
 TEST_F(WorkFileTest, TheHandBackHappensOnceHoweverOftenItIsAskedFor) {
   loadAndChangeA();
   handBackWorkFile(*editor);
-  EXPECT_EQ(editor->state.tilesetLoaded, 0);
+  EXPECT_FALSE(editor->state.tilesetLoaded);
   writeFile("default.tsf", {5, 5, 5});  // a work file of a later run must not go anywhere
   handBackWorkFile(*editor);
   endProgram(*editor);

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <random>
 
+#include "app/editing_screen.h"
 #include "app/run_editor.h"
-#include "screen/layout.h"
 
 namespace tessoly::testing {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/editor.h"
 #include "host/headless/headless_host.h"
 #include "platform/pc.h"
+#include "state/editor.h"
 #include "support/temp_folder.h"
 
 namespace tessoly::testing {

@@ -25,7 +25,7 @@ class CursorRuleTest : public TileEditorTest {
   void expectEditingArea(const TileBuffer& centre, const TileBuffer& copies, bool gridHidden) {
     moveMouse(kRestX, kRestY);
     EXPECT_EQ(tile(), centre);
-    if (editor->state.tilingOn == 1) {
+    if (editor->state.tilingOn) {
       for (const auto& [x, y] : kTilingCopies) EXPECT_EQ(block(x, y), copies) << "copy at " << x << ", " << y;
     }
     EXPECT_EQ(gridMismatch(centre, gridHidden, 15), "");

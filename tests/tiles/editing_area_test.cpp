@@ -28,13 +28,13 @@ TEST_F(EditingAreaTest, HidingTheGridGrowsTheCellsOverTheLinesAndShowingItBrings
   const auto before = screenNow();
 
   press("G");
-  EXPECT_EQ(editor->state.gridHidden, 1);
+  EXPECT_TRUE(editor->state.gridHidden);
   // Shared lines take the later cell's colour; x = 160 and y = 160 show column 15 and row 15.
   EXPECT_EQ(gridMismatch(patternTile(), true, 15), "");
   EXPECT_EQ(tile(), patternTile());
 
   press("G");
-  EXPECT_EQ(editor->state.gridHidden, 0);
+  EXPECT_FALSE(editor->state.gridHidden);
   EXPECT_EQ(screenMismatch(before), "");
 }
 
@@ -42,7 +42,7 @@ TEST_F(EditingAreaTest, TilingViewShowsEightCopiesInAFrameAndSwitchingItOffResto
   const auto before = screenNow();
 
   press("T");
-  EXPECT_EQ(editor->state.tilingOn, 1);
+  EXPECT_TRUE(editor->state.tilingOn);
   for (const auto& [x, y] : kTilingCopies) EXPECT_EQ(block(x, y), patternTile()) << "copy at " << x << ", " << y;
   EXPECT_EQ(tile(), patternTile());
   EXPECT_TRUE(outlineIs(173, 33, 222, 82, 15));
@@ -53,7 +53,7 @@ TEST_F(EditingAreaTest, TilingViewShowsEightCopiesInAFrameAndSwitchingItOffResto
   EXPECT_EQ(screenMismatch(expected), "");
 
   press("T");
-  EXPECT_EQ(editor->state.tilingOn, 0);
+  EXPECT_FALSE(editor->state.tilingOn);
   // The copies are blank again, the tiling frame gone and the tile frame back.
   EXPECT_EQ(screenMismatch(before), "");
 }
@@ -114,7 +114,7 @@ TEST_P(GridColourTest, GridColourTakesTheAnswersNumberAndDrawsItsLowByte) {
   typeAndRun(c.answer + "\r");
 
   EXPECT_EQ(editor->state.gridColour, c.gridColour);
-  EXPECT_EQ(editor->state.gridHidden, 0);
+  EXPECT_FALSE(editor->state.gridHidden);
   EXPECT_EQ(gridMismatch(patternTile(), false, c.drawn), "");
   // The question and the echoed answer are wiped and the status line is drawn again.
   auto expected = before;
@@ -132,7 +132,7 @@ TEST_F(EditingAreaTest, GridColourWhileHiddenDrawsLinesThatTheNextRebuildCoversA
   press("G");
   key("C");
   typeAndRun("3\r");
-  EXPECT_EQ(editor->state.gridHidden, 1);
+  EXPECT_TRUE(editor->state.gridHidden);
   EXPECT_EQ(gridMismatch(patternTile(), false, 3), "") << "lines drawn over the grown cells";
 
   pick(9);
@@ -140,7 +140,7 @@ TEST_F(EditingAreaTest, GridColourWhileHiddenDrawsLinesThatTheNextRebuildCoversA
   EXPECT_EQ(gridMismatch(uniformTile(9), true, 3), "") << "the fill's rebuild covers the lines";
 
   press("G");
-  EXPECT_EQ(editor->state.gridHidden, 0);
+  EXPECT_FALSE(editor->state.gridHidden);
   EXPECT_EQ(gridMismatch(uniformTile(9), false, 3), "");
 }
 

@@ -81,7 +81,10 @@ class TileEditorTest : public EditorTest {
   }
 
   // Picks colour c for the buttons `mask` from its swatch.
-  void pick(int c, int mask = 1) { click(234 + 5 * (c % 17) + 2, 2 + 5 * (c / 17) + 2, mask); }
+  void pick(int c, int mask = 1) {
+    click(kSwatchX + kSwatchPitch * (c % kSwatchesPerRow) + 2, kSwatchY + kSwatchPitch * (c / kSwatchesPerRow) + 2,
+          mask);
+  }
 
   // The 16x16 block whose top left corner is (x, y), as screen memory holds it.
   TileBuffer block(int x, int y) const {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/headless/frame_pixels.h"
+#include "host/common/frame_pixels.h"
 #include "host/headless/headless_host.h"
 
 namespace tessoly {

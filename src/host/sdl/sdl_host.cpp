@@ -7,7 +7,7 @@
 #include <iterator>
 #include <string>
 
-#include "host/headless/frame_pixels.h"
+#include "host/common/frame_pixels.h"
 #include "platform/errors.h"
 
 namespace tessoly::sdl {
@@ -252,7 +252,7 @@ void SdlHost::wait(Pc& pc, WaitReason) {
   if (framePending_) {
     // A frame held back by the refresh limit: wait for input until its time comes, then show
     // it and return, so that the caller's next wait blocks for good.
-    const Uint64 now = SDL_GetTicks64();
+    const Uint64 now = options_.clock();
     if (now < nextPresentAt_ && SDL_WaitEventTimeout(nullptr, static_cast<int>(nextPresentAt_ - now)) == 1)
       return;
     show(pc);
@@ -268,7 +268,7 @@ void SdlHost::present(const Pc& pc) {
     framePending_ = false;
     return;
   }
-  if (options_.limitToRefreshRate && SDL_GetTicks64() < nextPresentAt_) {
+  if (options_.limitToRefreshRate && options_.clock() < nextPresentAt_) {
     framePending_ = true;  // wait() shows it when the refresh has come
     return;
   }
@@ -303,7 +303,7 @@ void SdlHost::show(const Pc& pc) {
   shown_->remember(pc);
   redrawNeeded_ = false;
   framePending_ = false;
-  nextPresentAt_ = SDL_GetTicks64() + frameInterval_;
+  nextPresentAt_ = options_.clock() + frameInterval_;
 }
 
 }  // namespace tessoly::sdl

@@ -6,11 +6,13 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
+#include "host/common/frame_pixels.h"
 #include "host/sdl/key_strings.h"
-#include "host/headless/frame_pixels.h"
 #include "platform/host.h"
 #include "platform/pc.h"
 
@@ -27,6 +29,8 @@ struct SdlOptions {
   RendererKind renderer = RendererKind::Software;
   // Shows at most one frame per display refresh. Tests turn it off so that every present shows.
   bool limitToRefreshRate = true;
+  // Milliseconds, for the refresh limit: SDL's ticks, or a clock a test moves itself.
+  std::function<std::uint64_t()> clock = [] { return SDL_GetTicks64(); };
 };
 
 // SDL could not open the window or its renderer.

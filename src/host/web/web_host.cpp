@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "host/headless/frame_pixels.h"
+#include "host/common/frame_pixels.h"
 #include "host/web/page_bridge.h"
 #include "platform/errors.h"
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "host/headless/frame_pixels.h"
+#include "host/common/frame_pixels.h"
 #include "platform/host.h"
 #include "platform/pc.h"
 

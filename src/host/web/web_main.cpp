@@ -3,13 +3,14 @@
 #include <memory>
 #include <string>
 
-#include "app/editor.h"
+#include "app/outcome.h"
 #include "app/run_editor.h"
 #include "host/web/page_bridge.h"
 #include "host/web/shipped_files.h"
 #include "host/web/web_host.h"
 #include "platform/errors.h"
 #include "platform/pc.h"
+#include "state/editor.h"
 #include "store/tileset_files.h"
 
 namespace {
@@ -23,7 +24,7 @@ void handBackSetOfLastVisit(Pc& pc) {
   int tileCount = 0;
   if (!web::loadedSetAtLastSave(name, tileCount) || name.empty()) return;
   Editor editor(pc);
-  editor.state.tilesetLoaded = 1;
+  editor.state.tilesetLoaded = true;
   editor.state.loadedTilesetName = name;
   editor.state.tileCount = static_cast<std::int16_t>(tileCount);
   try {
@@ -31,24 +32,6 @@ void handBackSetOfLastVisit(Pc& pc) {
   } catch (const DosError& error) {
     web::showMessage(endErrorText(error.fileName(), error.what()));
   }
-}
-
-// A loaded set goes back to its name before the program ends, whatever ended it. Returns the
-// message of a failed hand-back, empty when it went well.
-std::string handBackIfLoaded(Editor& editor) {
-  if (!editor.state.tilesetLoaded) return {};
-  try {
-    handBackWorkFile(editor);
-  } catch (const DosError& error) {
-    return endErrorText(error.fileName(), error.what());
-  }
-  return {};
-}
-
-// The error that ended the program, and under it the failure of the hand-back if there was one.
-void reportEnd(Editor& editor, const std::string& message) {
-  const std::string handBackError = handBackIfLoaded(editor);
-  web::showMessage(handBackError.empty() ? message : message + "\n" + handBackError);
 }
 
 void runOnce(web::WebHost& host) {
@@ -67,18 +50,11 @@ void runOnce(web::WebHost& host) {
   host.setBeforeSleep([&e] {
     web::rememberLoadedSet(e.state.tilesetLoaded ? e.state.loadedTilesetName : std::string(), e.state.tileCount);
   });
-  try {
-    runEditor(e);
-  } catch (const ProgramEnded&) {
-    // The closing screen stays on the canvas.
-  } catch (const QuitRequested&) {
-    // A reload or a closed tab: the program ends as when its window is closed.
-    endProgram(e);
-  } catch (const DosError& error) {
-    reportEnd(e, endErrorText(error.fileName(), error.what()));
-  } catch (const std::exception& error) {
-    reportEnd(e, endErrorText({}, error.what()));
-  }
+  // The closing screen stays on the canvas; an error that ended the program shows under it.
+  const Outcome outcome = runProgram(e);
+  std::string errorText;
+  for (const std::string& line : outcome.errorText) errorText += (errorText.empty() ? "" : "\n") + line;
+  if (!errorText.empty()) web::showMessage(errorText);
   pc->present();
   web::rememberLoadedSet(e.state.tilesetLoaded ? e.state.loadedTilesetName : std::string(), e.state.tileCount);
   host.setBeforeSleep({});

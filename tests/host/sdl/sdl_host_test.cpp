@@ -216,22 +216,30 @@ TEST_F(SdlHostTest, PresentsOnlyWhatChangedOrWasExposed) {
   EXPECT_EQ(host->presents(), first + 4);
 }
 
-TEST(SdlHostRefreshLimit, AFrameHeldBackIsShownByTheNextWait) {
+TEST(SdlHostRefreshLimit, AFrameHeldBackIsShownByTheNextWaitOrTheNextRefresh) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
-  SdlHost host;  // limited to the display's refresh rate
+  std::uint64_t now = 1000;
+  SdlOptions options;  // limited to the display's refresh rate, on a clock that moves only when told
+  options.clock = [&now] { return now; };
+  SdlHost host(options);
   Pc pc(host, ".");
   pc.setGraphicsMode();
   host.pump(pc);  // the window's own events, which would end a wait at once
   host.present(pc);
   const std::size_t first = host.presents();
+
   pc.screen.set(1, 1, 1);
   host.present(pc);
-  // Unless the refresh interval has already passed, the frame waits for wait(), which must show
-  // it rather than block with a stale window.
-  if (host.presents() == first) host.wait(pc, WaitReason::Idle);
+  EXPECT_EQ(host.presents(), first) << "held back within the refresh interval";
+  host.wait(pc, WaitReason::Idle);  // must show it rather than block with a stale window
   EXPECT_EQ(host.presents(), first + 1);
   host.present(pc);
-  EXPECT_EQ(host.presents(), first + 1);
+  EXPECT_EQ(host.presents(), first + 1) << "nothing changed";
+
+  pc.screen.set(2, 2, 2);
+  now += 1000;  // a refresh has come
+  host.present(pc);
+  EXPECT_EQ(host.presents(), first + 2);
 }
 
 TEST_F(SdlHostTest, TheWindowShowsTheScreenThroughThePalette) {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/vga_dac.h"
+#include "formats/colour.h"
 
 namespace tessoly {
 
@@ -12,7 +12,7 @@ namespace tessoly {
 // components, which the file stores multiplied by 4. The header's resolution fields hold the
 // screen's 320 x 200.
 std::vector<std::uint8_t> encodePcx(int width, int height, const std::vector<std::uint8_t>& pixels,
-                                    const VgaDac::Entries& palette);
+                                    const SixBitPalette& palette);
 
 // Encodes one row of pixels as runs of up to 63 equal bytes.
 void encodePcxRow(const std::uint8_t* row, int count, std::vector<std::uint8_t>& out);

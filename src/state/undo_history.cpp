@@ -1,4 +1,4 @@
-#include "app/undo_history.h"
+#include "state/undo_history.h"
 
 #include <limits>
 #include <utility>

@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "app/undo_history.h"
+#include "formats/tileset_record.h"
+#include "state/undo_history.h"
 #include "platform/pc.h"
+#include "state/screen_map.h"
 
 namespace tessoly {
 
@@ -17,17 +19,14 @@ struct EditorState {
   std::int16_t rightColour = 0;
   std::int16_t bothButtonsColour = 0;
   std::int16_t gridColour = 0;
-  std::int16_t gridHidden = 0;
-  std::int16_t tilingOn = 0;
-  std::int16_t wackyText = 0;
-  std::int16_t randomTextColours = 0;
-  std::int16_t customCursor = 0;
-  std::int16_t tilesetLoaded = 0;
+  bool gridHidden = false;
+  bool tilingOn = false;
+  bool wackyText = false;
+  bool randomTextColours = false;
+  bool customCursor = false;
+  bool tilesetLoaded = false;
   std::string loadedTilesetName;
 };
-
-// Element 16v + u is pixel (u, v) of the true-size tile.
-using TileBuffer = std::array<std::int16_t, 256>;
 
 // The 6x8 font: cells[code][row][column], code 0 to 128, row 1 to 8, column 1 to 6 (index 0 unused).
 struct FontTable {
@@ -58,10 +57,5 @@ struct Editor {
   UndoHistory undoHistory;
   UndoRecorder undoRecorder;
 };
-
-// Screen places shared by several subsystems.
-constexpr int kTileX = 190;  // top left corner of the true-size tile
-constexpr int kTileY = 50;
-constexpr int kMessageY = 180;  // where questions and messages are drawn
 
 }  // namespace tessoly

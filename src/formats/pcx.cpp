@@ -1,4 +1,4 @@
-#include "platform/pcx.h"
+#include "formats/pcx.h"
 
 namespace tessoly {
 
@@ -25,7 +25,7 @@ void encodePcxRow(const std::uint8_t* row, int count, std::vector<std::uint8_t>&
 }
 
 std::vector<std::uint8_t> encodePcx(int width, int height, const std::vector<std::uint8_t>& pixels,
-                                    const VgaDac::Entries& palette) {
+                                    const SixBitPalette& palette) {
   const int bytesPerLine = width + (width & 1);  // rows are stored in an even number of bytes
   std::vector<std::uint8_t> out(128, 0);
   out[0] = 0x0A;  // ZSoft
@@ -48,7 +48,7 @@ std::vector<std::uint8_t> encodePcx(int width, int height, const std::vector<std
 
   out.push_back(0x0C);
   for (const auto& entry : palette) {
-    for (std::uint8_t component : entry) out.push_back(static_cast<std::uint8_t>((component & 0x3F) * 4));
+    for (std::uint8_t component : entry) out.push_back(sixBitsTimesFour(component));
   }
   return out;
 }

@@ -1,4 +1,4 @@
-#include "host/headless/frame_pixels.h"
+#include "host/common/frame_pixels.h"
 
 #include <array>
 
@@ -21,8 +21,8 @@ void renderGraphics(const Pc& pc, std::uint32_t* pixels, int pitch) {
   std::array<std::uint32_t, 256> colours;
   for (int i = 0; i < 256; ++i) {
     const VgaDac::Entry& e = pc.dac.entry(i);
-    colours[i] = 0xFF000000u | (std::uint32_t{expandComponent(e[0])} << 16) |
-                 (std::uint32_t{expandComponent(e[1])} << 8) | expandComponent(e[2]);
+    colours[i] = 0xFF000000u | (std::uint32_t{sixToEightBits(e[0])} << 16) |
+                 (std::uint32_t{sixToEightBits(e[1])} << 8) | sixToEightBits(e[2]);
   }
   const auto& screen = pc.screen.pixels();
   for (int y = 0; y < kScreenHeight; ++y) {

@@ -16,12 +16,6 @@ struct FrameSize {
 // 320x200 for the graphics screen, 640x400 (80x25 cells of 8x16) for the text screen.
 FrameSize frameSize(DisplayMode mode);
 
-// A 6-bit palette component as an 8-bit one: 0 stays 0, 63 becomes 255.
-constexpr std::uint8_t expandComponent(std::uint8_t v) {
-  v &= 0x3F;
-  return static_cast<std::uint8_t>((v << 2) | (v >> 4));
-}
-
 // The colour of a text attribute (0 to 15) as 0xFFRRGGBB.
 std::uint32_t textColour(int index);
 

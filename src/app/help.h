@@ -1,6 +1,6 @@
 #pragma once
 // The two pages of key help.
-#include "app/editor.h"
+#include "state/editor.h"
 
 namespace tessoly {
 

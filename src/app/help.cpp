@@ -1,11 +1,11 @@
-#include "screen/help.h"
+#include "app/help.h"
 
 #include <string>
 #include <vector>
 
+#include "app/editing_screen.h"
 #include "platform/draw_layer.h"
 #include "screen/font.h"
-#include "tiles/editing_area.h"
 
 namespace tessoly {
 
@@ -60,12 +60,12 @@ const std::vector<HelpLine> kPageTwo = {
     {150, 190, "F2: Previous Page"},
 };
 
-constexpr std::int16_t kCentred = 999;  // drawText centres a text given this x
 
 void drawPage(Editor& editor, int page) {
   editor.pc.kit.fillScreen(5);
-  drawText(editor, "Tessoly ver 1.0 key help - tile editing", 14, kCentred, 5, 1, 0);
-  for (const HelpLine& line : page == 1 ? kPageOne : kPageTwo) drawText(editor, line.text, 106, line.x, line.y, 1, 0);
+  drawText(editor, "Tessoly ver 1.0 key help - tile editing", 14, kCentredX, 5, 1, TextBackground::Transparent);
+  for (const HelpLine& line : page == 1 ? kPageOne : kPageTwo)
+    drawText(editor, line.text, 106, line.x, line.y, 1, TextBackground::Transparent);
 }
 
 }  // namespace

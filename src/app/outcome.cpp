@@ -1,0 +1,57 @@
+#include "app/outcome.h"
+
+#include "app/run_editor.h"
+#include "platform/errors.h"
+#include "store/tileset_files.h"
+
+namespace tessoly {
+
+namespace {
+
+std::vector<std::string> terminalClosingLines() {
+  std::vector<std::string> lines;
+  for (std::string line : closingLines()) {
+    line.erase(line.find_last_not_of(' ') + 1);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// A loaded set goes back to its name before the program ends, whatever ended it.
+void handBackIfLoaded(Editor& editor, Outcome& outcome) {
+  if (!editor.state.tilesetLoaded) return;
+  try {
+    handBackWorkFile(editor);
+  } catch (const DosError& error) {
+    outcome.errorText.push_back(endErrorText(error.fileName(), error.what()));
+  }
+}
+
+Outcome endedByError(Editor& editor, const std::string& text) {
+  Outcome outcome;
+  outcome.exitStatus = 1;
+  outcome.errorText.push_back(text);
+  handBackIfLoaded(editor, outcome);
+  return outcome;
+}
+
+}  // namespace
+
+Outcome runProgram(Editor& editor) {
+  try {
+    runEditor(editor);
+  } catch (const ProgramEnded& ended) {
+    return Outcome{ended.status, terminalClosingLines(), {}};
+  } catch (const QuitRequested&) {
+    Outcome outcome{0, terminalClosingLines(), {}};
+    const std::string handBackError = endProgram(editor);
+    if (!handBackError.empty()) outcome.errorText.push_back(handBackError);
+    return outcome;
+  } catch (const DosError& error) {
+    return endedByError(editor, endErrorText(error.fileName(), error.what()));
+  } catch (const std::exception& error) {
+    return endedByError(editor, endErrorText({}, error.what()));
+  }
+}
+
+}  // namespace tessoly

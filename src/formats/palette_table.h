@@ -1,0 +1,17 @@
+#pragma once
+// Palette files: 256 entries of red, green, blue as signed 16-bit little-endian values, 1536 bytes.
+#include <array>
+#include <cstdint>
+
+#include "platform/dos_files.h"
+
+namespace tessoly {
+
+constexpr std::int64_t kPaletteFileSize = 1536;
+using PaletteTable = std::array<std::array<std::int16_t, 3>, 256>;
+
+// Reads 256 entries from the file's position (missing values 0); writes them back.
+PaletteTable readPaletteTable(DosFile& file);
+void writePaletteTable(DosFile& file, const PaletteTable& table);
+
+}  // namespace tessoly

@@ -1,0 +1,25 @@
+#pragma once
+// The tile set file, shared by the work file and every named set: a 2-byte tile count, one byte
+// that nothing reads, then records of 256 signed 16-bit little-endian colour indices, row after row.
+#include <array>
+#include <cstdint>
+
+#include "platform/dos_files.h"
+
+namespace tessoly {
+
+// Element 16v + u is pixel (u, v) of the true-size tile.
+using TileBuffer = std::array<std::int16_t, 256>;
+
+constexpr std::int64_t kTileRecordSize = 512;
+constexpr std::int64_t kFirstRecordOffset = 3;
+inline constexpr char kWorkFileName[] = ".\\default.tsf";
+
+// Byte offset of record k (from 0), computed wide so that every 16-bit tile number works.
+constexpr std::int64_t recordOffset(std::int64_t k) { return kTileRecordSize * k + kFirstRecordOffset; }
+
+// One record's 256 values at the file's current position (0 past the end), and back.
+TileBuffer readRecordValues(DosFile& file);
+void writeRecordValues(DosFile& file, const TileBuffer& values);
+
+}  // namespace tessoly

@@ -1,0 +1,93 @@
+// The tessoly program run as a user runs it, under SDL's dummy video driver: what its ending
+// leaves on the terminal and in its exit status.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/temp_folder.h"
+
+namespace {
+
+using tessoly::testing::TempFolder;
+
+struct Finished {
+  int exitStatus = -1;  // -1 when a signal ended the process
+  std::string out;
+  std::string err;
+};
+
+std::string contents(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Runs the program in `folder` with `arguments`; `whileRunning` gets its process id.
+Finished runTessoly(const TempFolder& folder, const std::vector<std::string>& arguments,
+                    const std::function<void(pid_t)>& whileRunning = {}) {
+  const std::string out = (folder / "stdout.txt").string();
+  const std::string err = (folder / "stderr.txt").string();
+  const pid_t child = fork();
+  if (child == 0) {
+    if (chdir(folder.path().c_str()) != 0 || !freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr))
+      _exit(127);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    std::vector<char*> argv{const_cast<char*>(TESSOLY_PROGRAM)};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execv(TESSOLY_PROGRAM, argv.data());
+    _exit(127);
+  }
+  if (whileRunning) whileRunning(child);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, contents(out), contents(err)};
+}
+
+void copyDataFiles(const TempFolder& folder) {
+  for (const char* name : {"fontdata.dat", "alt.pal"})
+    std::filesystem::copy_file(std::filesystem::path(TESSOLY_DATA_DIR) / name, folder / name);
+}
+
+TEST(Program, AMissingFontEndsWithStatus1AndNamesTheFile) {
+  TempFolder folder;
+  const Finished finished = runTessoly(folder, {});
+  EXPECT_EQ(finished.exitStatus, 1);
+  EXPECT_EQ(finished.err, "tessoly: fontdata.dat: File not found\n");
+  EXPECT_EQ(finished.out, "");
+}
+
+TEST(Program, AWrongOptionEndsWithStatus2) {
+  TempFolder folder;
+  const Finished finished = runTessoly(folder, {"--no-such-option"});
+  EXPECT_EQ(finished.exitStatus, 2);
+  EXPECT_EQ(finished.err.rfind("tessoly: ", 0), 0u) << finished.err;
+}
+
+TEST(Program, SigintEndsWithTheClosingTextAndStatus0) {
+  TempFolder folder;
+  copyDataFiles(folder);
+  const Finished finished = runTessoly(folder, {}, [&folder](pid_t child) {
+    // The work file appears once the window is open and the editor has started.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!std::filesystem::exists(folder / "default.tsf") && std::chrono::steady_clock::now() < giveUp)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    kill(child, SIGINT);
+  });
+  EXPECT_EQ(finished.exitStatus, 0) << finished.err;
+  EXPECT_NE(finished.out.find("Thanks for using Tessoly"), std::string::npos) << finished.out;
+  EXPECT_EQ(finished.err, "");
+}
+
+}  // namespace
