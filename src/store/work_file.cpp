@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -69,6 +70,39 @@ std::string shownName(const std::string& name) {
   return name;
 }
 
+// The tiles up to the last record that holds anything: the count in the header says nothing
+// about what was drawn; only the records do.
+std::int64_t drawnTiles(FileSystem& files) {
+  DosFile work(files, kWorkFileName, DosFile::Access::ReadOnly);
+  const std::int64_t length = work.length();
+  std::int64_t lastDrawn = -1;  // the offset of the last byte that is not 0
+  for (std::int64_t at = kFirstRecordOffset; at < length;) {
+    const auto count = static_cast<std::size_t>(std::min<std::int64_t>(length - at, kScanChunk));
+    work.seek(at);
+    const std::vector<std::uint8_t> bytes = work.readBytes(count);
+    for (std::size_t i = bytes.size(); i-- > 0;) {
+      if (bytes[i] != 0) {
+        lastDrawn = at + static_cast<std::int64_t>(i);
+        break;
+      }
+    }
+    at += static_cast<std::int64_t>(count);
+  }
+  return lastDrawn < 0 ? 0 : (lastDrawn - kFirstRecordOffset) / kTileRecordSize + 1;
+}
+
+// The header gets its count only at a save or a hand-back, so work left behind by a run that ended
+// without one (a kill, or tiles never saved) may hold tiles its count leaves out. The count is
+// raised to cover every tile drawn, so that none is hidden when the file is loaded.
+void countEveryDrawnTile(FileSystem& files) {
+  const std::int64_t drawn = std::min<std::int64_t>(drawnTiles(files), std::numeric_limits<std::int16_t>::max());
+  DosFile work(files, kWorkFileName);
+  if (work.readInt16() >= drawn) return;
+  work.seek(0);
+  work.writeInt16(static_cast<std::int16_t>(drawn));
+  work.flush();
+}
+
 }  // namespace
 
 bool isWorkFile(const FileSystem& files, const std::string& name) {
@@ -91,21 +125,11 @@ void forgetLoadedName(FileSystem& files) {
 }
 
 bool workFileHoldsTiles(FileSystem& files) {
-  if (!files.exists(kWorkFileName)) return false;
-  DosFile work(files, kWorkFileName, DosFile::Access::ReadOnly);
-  const std::int64_t length = work.length();
-  // The count in the header says nothing about what was drawn; only the records do.
-  for (std::int64_t at = kFirstRecordOffset; at < length;) {
-    const auto count = static_cast<std::size_t>(std::min<std::int64_t>(length - at, kScanChunk));
-    work.seek(at);
-    const std::vector<std::uint8_t> bytes = work.readBytes(count);
-    if (std::any_of(bytes.begin(), bytes.end(), [](std::uint8_t b) { return b != 0; })) return true;
-    at += static_cast<std::int64_t>(count);
-  }
-  return false;
+  return files.exists(kWorkFileName) && drawnTiles(files) > 0;
 }
 
 std::string keepWorkFileAsBackup(FileSystem& files) {
+  countEveryDrawnTile(files);
   const std::vector<long> numbers = backupNumbers(files);
   const long newest = numbers.empty() ? 1 : numbers.back() + 1;
   // rename() never replaces: a file of that name that appeared meanwhile stays.
@@ -176,6 +200,7 @@ void clearWorkFile(Editor& editor) {
   if (length > 0) {
     // What a run that could not hand back left behind (a killed process, a power cut).
     if (loaded && isPlaceholder(files, *loaded)) {
+      countEveryDrawnTile(files);
       files.replace(kWorkFileName, *loaded);
       editor.startUpNote = "Recovered " + shownName(*loaded) + ".  Press any key.";
     } else if (workFileHoldsTiles(files)) {

@@ -233,8 +233,10 @@ TEST_F(FaultTest, LoadOverAnUnnamedSet) {
           expectRecords(fileBytes("default-1.bak"), {patternTile(1), patternTile(2)});
         } else {
           // The tile on the screen may have been stored first, as a move stores it.
+          // Its count may have been raised to cover both tiles on the way to the backup.
           const Bytes now = fileBytes("default.tsf");
-          EXPECT_EQ(Bytes(now.begin(), now.begin() + static_cast<long>(work.size())), work);
+          const Bytes kept(now.begin(), now.begin() + static_cast<long>(work.size()));
+          EXPECT_TRUE(kept == work || kept == withCount(work, 2));
           EXPECT_TRUE(now.size() == work.size() || recordIn(now, 1) == patternTile(2));
           EXPECT_EQ(fileBytes("B.tsf"), setB);
           EXPECT_EQ(userFiles(), (std::vector<std::string>{"B.tsf", "default.tsf"}));
@@ -337,11 +339,14 @@ TEST_F(FaultTest, RecoveryAtStartUp) {
         }
       },
       [&] {
+        // The set goes back with its count raised to cover tile 2, stored after the load.
+        const Bytes counted = withCount(work, 2);
         if (fileBytes("A.tsf").empty()) {
-          EXPECT_EQ(fileBytes("default.tsf"), work) << "the set is whole in the work file";
+          const Bytes now = fileBytes("default.tsf");
+          EXPECT_TRUE(now == work || now == counted) << "the set is whole in the work file";
           nextRun();
         }
-        EXPECT_EQ(fileBytes("A.tsf"), work);
+        EXPECT_EQ(fileBytes("A.tsf"), counted);
         EXPECT_EQ(userFiles(), (std::vector<std::string>{"A.tsf", "B.tsf"}));
       });
 }

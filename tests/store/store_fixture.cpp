@@ -54,6 +54,12 @@ std::int16_t headerOf(const Bytes& bytes) {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8)));
 }
 
+Bytes withCount(Bytes bytes, std::int16_t count) {
+  bytes.at(0) = static_cast<std::uint8_t>(count & 0xFF);
+  bytes.at(1) = static_cast<std::uint8_t>((static_cast<std::uint16_t>(count) >> 8) & 0xFF);
+  return bytes;
+}
+
 void StoreTest::saveAs(const std::string& name) {
   key("S");
   type(name + "\r");

@@ -19,6 +19,9 @@ Bytes tilesetBytes(std::int16_t count, const std::vector<TileBuffer>& records, s
 // Record k of a file's bytes (0 past the end, a value cut after one byte keeps its low byte).
 TileBuffer recordIn(const Bytes& bytes, std::int64_t k);
 std::int16_t headerOf(const Bytes& bytes);
+// The bytes of a set file with `count` in its header: a left-over work file as the next start
+// puts it away, its count raised to cover every tile drawn in it.
+Bytes withCount(Bytes bytes, std::int16_t count);
 
 class StoreTest : public EditorTest {
  protected:

@@ -125,6 +125,26 @@ TEST_F(WorkFileTest, ALoadedSetSurvivesAKillAndTwoMoreStarts) {
   expectChangedAUnder("A.tsf", 1);
 }
 
+// The header gets its count only at a save or a hand-back: tiles drawn after the load, or in a set
+// never saved, are counted when the next start puts the work away, so a load shows them.
+TEST_F(WorkFileTest, LeftOverWorkCountsEveryTileDrawnInIt) {
+  loadAndChangeA();
+  paintAndNext(patternTile(5));  // tile 2, beyond the count the header had at the load
+  nextRun();
+  press(" ");
+  Bytes bytes = fileBytes("A.tsf");
+  EXPECT_EQ(headerOf(bytes), 2);
+  EXPECT_EQ(recordIn(bytes, 1), patternTile(5));
+
+  paintAndNext(patternTile(2));
+  paintAndNext(patternTile(3));  // an unnamed set of two tiles and a blank third
+  nextRun();
+  press(" ");
+  bytes = fileBytes("default-1.bak");
+  EXPECT_EQ(headerOf(bytes), 2) << "the blank tile after the last drawn one is not counted";
+  EXPECT_EQ(recordIn(bytes, 1), patternTile(3));
+}
+
 TEST_F(WorkFileTest, AKilledSetWhoseNameWasSavedOverIsKeptAsABackup) {
   loadAndChangeA();
   saveAs("A.tsf");  // the name holds a copy now, not the placeholder
@@ -137,7 +157,7 @@ TEST_F(WorkFileTest, AKilledSetWhoseNameWasSavedOverIsKeptAsABackup) {
   ASSERT_TRUE(runIntoCommandWait());
   expectMessage("Unsaved tiles kept in default-1.bak.  Press any key.", 15);
   EXPECT_EQ(fileBytes("A.tsf"), saved);
-  EXPECT_EQ(fileBytes("default-1.bak"), work);
+  EXPECT_EQ(fileBytes("default-1.bak"), withCount(work, 2));
 }
 
 // The tile on the screen was painted after the last move: every way out stores it first.
@@ -226,7 +246,7 @@ TEST_F(WorkFileTest, QuittingWithoutALoadLeavesTheWorkFileForTheNextStart) {
   EXPECT_EQ(recordIn(work, 0), patternTile(3));
   EXPECT_EQ(recordIn(work, 1), patternTile(4)) << "the tile on the screen is stored at the end";
   nextRun();
-  EXPECT_EQ(fileBytes("default-1.bak"), work);
+  EXPECT_EQ(fileBytes("default-1.bak"), withCount(work, 2)) << "counted, so that a load shows both tiles";
 }
 
 }  // namespace
