@@ -16,19 +16,11 @@ void withFileName(const std::string& name, const std::function<void()>& work) {
   }
 }
 
-void requireExistingFile(const FileSystem& files, const std::string& name) {
-  withFileName(name, [&] {
-    const std::filesystem::path path = files.hostPath(name);
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (status.type() == std::filesystem::file_type::not_found) {
-      const std::filesystem::path parent = path.parent_path();
-      const bool folderMissing = !parent.empty() && !std::filesystem::is_directory(parent, error);
-      throw DosError(folderMissing ? "Path not found" : "File not found", name);
-    }
-    if (error) throw DosError(dosMessageForErrno(error.value(), false), name);
-    if (status.type() == std::filesystem::file_type::directory) throw ConvertError(name + ": is a folder, not a file");
-  });
+void requireExistingFile(FileSystem& files, const std::string& name) {
+  std::error_code error;
+  if (std::filesystem::is_directory(files.hostPath(name), error)) throw ConvertError(name + ": is a folder, not a file");
+  // Opening it says what is wrong ("File not found", "Path not found", ...) as the editor says it.
+  withFileName(name, [&] { DosFile probe(files, name, DosFile::Access::ReadOnly); });
 }
 
 std::vector<std::uint8_t> readInputStart(FileSystem& files, const std::string& name, std::size_t count) {

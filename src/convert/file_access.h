@@ -16,9 +16,8 @@ namespace tessoly::convert {
 // Runs `work`, turning a file error into a ConvertError that names the file: "NAME: File not found".
 void withFileName(const std::string& name, const std::function<void()>& work);
 
-// Fails unless `name` is an existing file. Opening a missing file would create it, which a
-// converter reading its input must never do.
-void requireExistingFile(const FileSystem& files, const std::string& name);
+// Fails unless `name` is an existing file that may be read; a missing one is never created.
+void requireExistingFile(FileSystem& files, const std::string& name);
 
 // Up to `count` bytes from the start of an existing file: enough to tell its kind.
 std::vector<std::uint8_t> readInputStart(FileSystem& files, const std::string& name, std::size_t count = 16);
