@@ -33,6 +33,42 @@ function checkSetFile(bytes, label, palette, picked) {
   check(`${label}: record 1 is the empty second tile`, recordValues(bytes, 1).every((value) => value === 0));
 }
 
+// Whether what `locator` finds comes to `state` ('attached', 'detached', ...) within ten seconds.
+function cameTo(locator, state) {
+  return locator.waitFor({ state, timeout: 10000 }).then(() => true, () => false);
+}
+
+// The colour of swatch `index` and of true-size pixel (u, v).
+const swatch = (page, index) => canvasColour(page, 236 + 5 * (index % 17), 4 + 5 * Math.floor(index / 17));
+const trueSize = (page, u, v) => canvasColour(page, 190 + u, 50 + v);
+
+// The whole canvas, its size and pixels, as one string to compare.
+function screenImage(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    return `${canvas.width}x${canvas.height} ${canvas.toDataURL()}`;
+  });
+}
+
+// A 256-colour PCX: its size from the header, its first plane's pixels decoded from the run lengths.
+function decodePcx(bytes) {
+  const width = bytes.readUInt16LE(8) - bytes.readUInt16LE(4) + 1;
+  const height = bytes.readUInt16LE(10) - bytes.readUInt16LE(6) + 1;
+  const lineBytes = bytes.readUInt16LE(66);
+  const lines = [];
+  let at = 128;
+  for (let y = 0; y < height; y += 1) {
+    const line = [];
+    while (line.length < lineBytes && at < bytes.length) {
+      const byte = bytes[at++];
+      if (byte >= 0xc0) line.push(...new Array(byte & 0x3f).fill(bytes[at++]));
+      else line.push(byte);
+    }
+    lines.push(...line.slice(0, width));
+  }
+  return { width, height, pixels: lines };
+}
+
 // ---- The test --------------------------------------------------------------------------------
 
 async function run(page, url, scratch) {
@@ -74,8 +110,9 @@ async function run(page, url, scratch) {
   await type(page, SET_NAME);
   await press(page, 'Enter');
   await press(page, 'x'); // the message's key
-  await page.locator(`#file-list li[data-name="${SET_NAME}"]`).waitFor({ timeout: 10000 });
-  check('the saved set appears in the file bar', true);
+  const shown = await cameTo(page.locator(`#file-list li[data-name="${SET_NAME}"]`), 'attached');
+  const afterSave = await listedNames(page);
+  check('the saved set appears in the file bar', shown && afterSave.includes(SET_NAME), afterSave.join(', '));
 
   // After a reload the set is still in the browser.
   await page.reload();
@@ -89,8 +126,10 @@ async function run(page, url, scratch) {
   check('the work file left by the reload is kept as a backup', backup !== 'no backup', beforeLoad.join(', '));
   page.once('dialog', (dialog) => dialog.accept());
   await page.locator(`#file-list li[data-name="${backup}"] button.delete`).click();
-  await page.locator(`#file-list li[data-name="${backup}"]`).waitFor({ state: 'detached', timeout: 10000 });
-  check('the file bar deletes a file', true);
+  const gone = await cameTo(page.locator(`#file-list li[data-name="${backup}"]`), 'detached');
+  const afterDelete = await listedNames(page);
+  check('the file bar deletes a file', gone && beforeLoad.includes(backup) && !afterDelete.includes(backup),
+    `${backup} in ${afterDelete.join(', ')}`);
   await page.locator('#screen').focus();
 
   await press(page, 'L');
@@ -127,18 +166,130 @@ async function run(page, url, scratch) {
     sameColour(await canvasColour(page, 240, 4), picked));
 
   // Every kind of command runs in the page: the help pages, prompts, messages, palette and file
-  // commands all wait for keys deep inside the program. "D" does nothing of its own, so it answers
-  // a message's key wait where there is one.
-  const commands = [
-    'H', 'F1', 'F2', 'Escape', 'T', 'G', 'G', 'T', 'C', '3', 'Enter', 'Alt+D', '2', 'Enter', 'Alt+L', '2', 'Enter',
-    ']', '[', ';', "'", 'PageUp', 'Home', 'ArrowRight', 'ArrowLeft', 'End', 'PageDown', 'Z', 'X', 'I', 'I',
-    'R', 'R', 'M', 'M', 'Alt+M', 'Alt+M', '+', '-', '2', '1',
-    'F1', ...'tile.pcx', 'Enter', 'D', 'P', ...'pal.pal', 'Enter', 'D', 'O', ...'pal.pal', 'Enter', 'D',
-  ];
-  for (const key of commands) await press(page, key);
-  const made = await listedNames(page);
-  check('every kind of command runs: the PCX export and the saved palette appear',
-    made.includes('tile.pcx') && made.includes('pal.pal'), made.join(', '));
+  // commands all wait for keys deep inside the program. Each group of keys is checked by one thing
+  // it does to the screen or to the files, on a tile that holds one pixel in colour 1.
+  const presses = async (keys) => { for (const key of keys) await press(page, key); };
+
+  // Help: its pages replace the editing screen; Escape draws the screen afresh, as it was at the
+  // start (a picked colour's disc is not part of it).
+  const editing = await screenImage(page);
+  await press(page, 'H');
+  const help = await screenImage(page);
+  await presses(['F1', 'F2', 'Escape']);
+  check('"H" shows a help page and Escape brings the editing screen back unchanged',
+    help !== editing && (await screenImage(page)) === editing);
+
+  const one = await swatch(page, 1);
+  await click(page, 240, 4);
+  await click(page, 10 * PAINTED.u + 5, 10 * PAINTED.v + 5);
+  await moveTo(page, AWAY.x, AWAY.y);
+  const paintedAt = async (u, v) => sameColour(await trueSize(page, u, v), one);
+  check('the tile for the commands holds the painted pixel', await paintedAt(PAINTED.u, PAINTED.v));
+
+  // The tiling view, the grid and its colour: each one's effect at one place, then taken back.
+  const line = [10 * 8, 10 * 8 + 5];
+  const cellColour = await canvasColour(page, line[0] + 5, line[1]);
+  for (const [keys, back, what, [x, y], shown] of [
+    [['T'], ['T'], 'the tiling view shows the pixel in the copy left of the tile', [174 + PAINTED.u, 50 + PAINTED.v], one],
+    [['G'], ['G'], 'hiding the grid covers its lines with the cells', line, cellColour],
+    [['C', '3', 'Enter'], ['C', ...'15', 'Enter'], 'grid colour 3 draws the lines in colour 3', line, await swatch(page, 3)],
+  ]) {
+    const before = await canvasColour(page, x, y);
+    await presses(keys);
+    const after = await canvasColour(page, x, y);
+    await presses(back);
+    const again = await canvasColour(page, x, y);
+    check(`${keys.join(' ')}: ${what}; ${back.join(' ')} takes it back`,
+      sameColour(after, shown) && !sameColour(before, shown) && sameColour(again, before),
+      `${before} -> ${after} -> ${again}`);
+  }
+
+  // Darkening by 2 takes colour 1 round to colour 255; lightening by 2 brings it back.
+  await presses(['Alt+D', '2', 'Enter']);
+  const darkened = await trueSize(page, PAINTED.u, PAINTED.v);
+  await presses(['Alt+L', '2', 'Enter']);
+  check('Alt+D 2 turns colour 1 into colour 255 and Alt+L 2 turns it back',
+    sameColour(darkened, await swatch(page, 255)) && !sameColour(darkened, one) && (await paintedAt(PAINTED.u, PAINTED.v)),
+    darkened.join(','));
+
+  // Rotations and flips move the painted pixel (u, v) = (3, 4); the opposite key moves it back.
+  for (const [key, undo, [u, v]] of [[']', '[', [11, 3]], ['[', ']', [4, 12]], [';', ';', [12, 4]], ["'", "'", [3, 11]]]) {
+    await press(page, key);
+    const moved = (await paintedAt(u, v)) && !(await paintedAt(PAINTED.u, PAINTED.v));
+    await press(page, undo);
+    check(`"${key}" moves the pixel at (3, 4) to (${u}, ${v}) and "${undo}" moves it back`,
+      moved && (await paintedAt(PAINTED.u, PAINTED.v)) && !(await paintedAt(u, v)));
+  }
+
+  // The palette: each step changes one channel of colour 1's swatch and the opposite step restores
+  // it; "Z" copies colour 1 and "X" pastes it over colour 2; "I" turns the palette round, twice undoes it.
+  for (const [channel, up, down] of [[0, 'PageUp', 'Home'], [1, 'ArrowRight', 'ArrowLeft'], [2, 'PageDown', 'End']]) {
+    const [first, second] = one[channel] < 128 ? [up, down] : [down, up];
+    await press(page, first);
+    const stepped = await swatch(page, 1);
+    await press(page, second);
+    check(`${first} changes colour 1's ${['red', 'green', 'blue'][channel]} alone and ${second} restores it`,
+      stepped[channel] !== one[channel] && stepped.every((value, c) => c === channel || value === one[c]) &&
+      sameColour(await swatch(page, 1), one), stepped.join(','));
+  }
+  await press(page, 'Z');
+  await click(page, 245, 4);
+  await press(page, 'X');
+  await click(page, 240, 4);
+  await moveTo(page, AWAY.x, AWAY.y);
+  const pasted = await swatch(page, 2);
+  check('"Z" copies colour 1 and "X" pastes it over colour 2', sameColour(pasted, one), pasted.join(','));
+  const last = await swatch(page, 254);
+  await press(page, 'I');
+  const inverted = await swatch(page, 1);
+  await press(page, 'I');
+  check('"I" turns the palette round, colour 1 taking colour 254\'s place, and a second "I" restores it',
+    sameColour(inverted, last) && !sameColour(last, one) && sameColour(await swatch(page, 1), one),
+    `${inverted} for ${last}`);
+
+  // Text colours and the mouse cursor: each key changes the screen, pressed again it gives the
+  // screen back unchanged. "R" draws the screen afresh, so the help's Escape does so first.
+  await presses(['H', 'Escape']);
+  await moveTo(page, 10 * 12 + 5, 10 * 12 + 5);
+  for (const [key, what] of [['M', 'the wacky status text'], ['R', 'random text colours'], ['Alt+M', 'the other mouse cursor']]) {
+    const before = await screenImage(page);
+    await press(page, key);
+    const changed = await screenImage(page);
+    await press(page, key);
+    check(`"${key}" shows ${what} and a second "${key}" gives the screen back`,
+      changed !== before && (await screenImage(page)) === before);
+  }
+  await moveTo(page, AWAY.x, AWAY.y);
+
+  // Moving between tiles and a digit's copy: the next tile is filled; "-" shows the painted tile
+  // again, and on the filled tile "1" copies the first tile over it.
+  await presses(['+', 'F']);
+  await press(page, '-');
+  const back = (await paintedAt(PAINTED.u, PAINTED.v)) && !(await paintedAt(8, 8));
+  await press(page, '+');
+  const filled = await paintedAt(8, 8);
+  await press(page, '1');
+  check('"-" and "+" move between the painted tile and a filled one, and "1" copies the first tile over it',
+    back && filled && (await paintedAt(PAINTED.u, PAINTED.v)) && !(await paintedAt(8, 8)));
+  await press(page, '-');
+
+  // Files: the PCX export is a 16x16 image of the tile; the saved palette holds colour 1 as its
+  // swatch shows it, and loading it back undoes an inversion. "D" does nothing of its own, so it
+  // answers the message after each file command.
+  await presses(['F1', ...'tile.pcx', 'Enter', 'D']);
+  const pcx = decodePcx(await download(page, 'tile.pcx'));
+  check('"F1" exports the tile as a 16x16 PCX holding the painted pixel in colour 1 and nothing else',
+    pcx.width === 16 && pcx.height === 16 && pcx.pixels.length === 256 &&
+    pcx.pixels.every((value, i) => value === (i === 16 * PAINTED.v + PAINTED.u ? 1 : 0)),
+    `${pcx.width}x${pcx.height}: ${pcx.pixels.join(' ')}`);
+  await presses(['P', ...'pal.pal', 'Enter', 'D']);
+  const savedPalette = await download(page, 'pal.pal');
+  check('"P" saves the palette with colour 1 as its swatch shows it',
+    savedPalette.length === 1536 && sameColour(paletteColour(savedPalette, 1), one), `${savedPalette.length} bytes`);
+  await press(page, 'I');
+  await presses(['O', ...'pal.pal', 'Enter', 'D']);
+  check('"O" loads the saved palette back over an inverted one', sameColour(await swatch(page, 1), one),
+    (await swatch(page, 1)).join(','));
   check('after them the editor waits for input again', await page.evaluate(() => document.body.dataset.program) === 'asleep');
 
   // A file uploaded through the file bar is what the program reads: a cut font ends it with the
