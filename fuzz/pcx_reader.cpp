@@ -6,7 +6,7 @@
 
 #include "convert/convert_errors.h"
 #include "convert/pcx_image.h"
-#include "platform/pcx.h"
+#include "formats/pcx.h"
 #include "support/fuzz_check.h"
 
 using namespace tessoly;
@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(image.pixels.size() == pixels * (image.indexed ? 1 : 3), "%zu bytes for %zu pixels", image.pixels.size(), pixels);
   if (!image.indexed) return 0;
   FUZZ_CHECK(image.palette.size() == 256, "a palette of %zu colours", image.palette.size());
-  VgaDac::Entries palette{};
+  SixBitPalette palette{};
   for (int n = 0; n < 256; ++n) {
     palette[n] = {static_cast<std::uint8_t>(image.palette[n].red >> 2), static_cast<std::uint8_t>(image.palette[n].green >> 2),
                   static_cast<std::uint8_t>(image.palette[n].blue >> 2)};
