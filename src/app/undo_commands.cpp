@@ -35,7 +35,7 @@ UndoSnapshot tileSnapshot(Editor& editor) {
     const Screen& screen = editor.pc.screen;
     const Block16 tile = storeBlock(screen, kTileX, kTileY);
     UndoSnapshot snapshot(tile.begin(), tile.end());
-    if (editor.state.tilingOn == 1) {
+    if (editor.state.tilingOn) {
       const auto [x, y] = kTilingCopies[0];
       const Block16 copy = storeBlock(screen, x, y);
       snapshot.insert(snapshot.end(), copy.begin(), copy.end());
@@ -64,7 +64,7 @@ void showTileSnapshot(Editor& editor, const UndoSnapshot& snapshot) {
     }
     std::copy_n(wanted, 16, row);
   }
-  if (editor.state.tilingOn == 1) {
+  if (editor.state.tilingOn) {
     if (snapshot.size() == 2 * kTileBytes) {
       // The copies as they were, which a darken or lighten leaves behind the tile.
       Block16 copy{};
@@ -77,8 +77,6 @@ void showTileSnapshot(Editor& editor, const UndoSnapshot& snapshot) {
   kit.mouseShow();
 }
 
-// The readout's rectangle: the bars, and the three numbers right of them.
-constexpr int kReadoutLeft = 180, kReadoutTop = 111, kReadoutRight = 263, kReadoutBottom = 139;
 constexpr std::size_t kReadoutBytes = (kReadoutRight - kReadoutLeft + 1) * (kReadoutBottom - kReadoutTop + 1);
 
 UndoSnapshot readoutPixels(Editor& editor) {

@@ -74,14 +74,14 @@ void invertPalette(Editor& editor) {
 
 void showColourReadout(Editor& editor) {
   Pc& pc = editor.pc;
-  pc.kit.drawFilledBox(1, 0, 180, 112, 263, 138);
-  for (std::int16_t y : {115, 125, 135}) pc.kit.drawLine(1, 15, 180, y, 243, y);
+  pc.kit.drawFilledBox(1, 0, kReadoutLeft, 112, kReadoutRight, 138);
+  for (std::int16_t y : {115, 125, 135}) pc.kit.drawLine(1, 15, kReadoutLeft, y, 243, y);
 
   // The entry as the hardware holds it now, through the palette ports.
   const VgaDac::Entry components = readPaletteEntry(pc, editor.state.leftColour & 0xFF);
   const std::int16_t numberColours[3] = {32, 46, 63};
   for (int k = 0; k < 3; ++k) {
-    const auto x = static_cast<std::int16_t>(180 + components[k]);
+    const auto x = static_cast<std::int16_t>(kReadoutLeft + components[k]);
     const auto top = static_cast<std::int16_t>(112 + 10 * k);
     pc.kit.drawLine(1, 13, x, top, x, static_cast<std::int16_t>(top + 6));
     drawText(editor, numberText(components[k]), numberColours[k], 245, static_cast<std::int16_t>(111 + 10 * k), 1,

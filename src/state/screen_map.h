@@ -38,6 +38,13 @@ constexpr int kSwatchY = 2;
 constexpr int kSwatchPitch = 5;
 constexpr int kSwatchesPerRow = 17;
 
+// The colour readout of the left button's entry: a bar for each component from the left edge, its
+// number to the right of the bars; the rectangle holds all of it.
+constexpr int kReadoutLeft = 180;
+constexpr int kReadoutTop = 111;
+constexpr int kReadoutRight = 263;
+constexpr int kReadoutBottom = 139;
+
 // The message line, where questions and messages are drawn, and the status line under it; both
 // stand in the band cleared from kStatusTop down.
 constexpr int kStatusTop = 175;
