@@ -244,48 +244,30 @@ killed_after_load() {
   [ "$failed" -eq "$failed_before" ] || show_failure_details "$folder"
 }
 
-# --- 3: SIGTERM after a load is a quit request: the set goes back to its name ----------------
-terminated_after_load() {
-  echo "== SIGTERM after a load"
-  local folder failed_before=$failed
-  folder="$(new_folder terminated)"
-  write_three_tile_set "$folder/kept.tsf"
-  check "the window opens" start_program "$folder" || return
-
-  xdo type "l"
-  answer "kept.tsf"
-  check "the load makes the set the work file" wait_until same_bytes "$folder/default.tsf" "$scratch/kept.tsf"
-  kill -TERM "$program_pid"
-  wait_for_end
-  check "SIGTERM ends the program with status 0 (was $status)" [ "$status" -eq 0 ]
-  check "the closing lines are printed on standard output" closing_lines_shown
-  check "the set is handed back to its name, byte for byte" same_bytes "$folder/kept.tsf" "$scratch/kept.tsf"
-  check "no work file is left behind" missing "$folder/default.tsf"
-  [ "$failed" -eq "$failed_before" ] || show_failure_details "$folder"
-}
-
-# --- 4: SIGHUP and SIGQUIT after a load end the program as SIGTERM does -----------------------
-other_signals_after_load() {
+# --- 3: SIGTERM, SIGHUP and SIGQUIT after a load are quit requests: the set goes back to its name -
+signals_after_load() {
   local signal folder failed_before
-  for signal in HUP QUIT; do
+  for signal in TERM HUP QUIT; do
     echo "== SIG$signal after a load"
     failed_before=$failed
     folder="$(new_folder "signal-$signal")"
     write_three_tile_set "$folder/kept.tsf"
     check "the window opens" start_program "$folder" || continue
+
     xdo type "l"
     answer "kept.tsf"
-    check "the load makes the set the work file" wait_until size_is "$folder/kept.tsf" 0
+    check "the load makes the set the work file" wait_until same_bytes "$folder/default.tsf" "$scratch/kept.tsf"
     kill -"$signal" "$program_pid"
     wait_for_end
     check "SIG$signal ends the program with status 0 (was $status)" [ "$status" -eq 0 ]
-    check "the set is handed back to its name" size_is "$folder/kept.tsf" $((3 + 3 * 512))
+    check "the closing lines are printed on standard output" closing_lines_shown
+    check "the set is handed back to its name, byte for byte" same_bytes "$folder/kept.tsf" "$scratch/kept.tsf"
     check "no work file is left behind" missing "$folder/default.tsf"
     [ "$failed" -eq "$failed_before" ] || show_failure_details "$folder"
   done
 }
 
-# --- 5: the tile painted after the last move goes back with the set at "q" ---------------------
+# --- 4: the tile painted after the last move goes back with the set at "q" ---------------------
 quit_after_painting_a_loaded_tile() {
   echo "== paint a loaded set's tile, then q"
   local folder failed_before=$failed
@@ -308,7 +290,7 @@ quit_after_painting_a_loaded_tile() {
   [ "$failed" -eq "$failed_before" ] || show_failure_details "$folder"
 }
 
-# --- 6: an ordinary user's F1 over a read-only file: refused, the file kept ---------------------
+# --- 5: an ordinary user's F1 over a read-only file: refused, the file kept ---------------------
 read_only_file_as_nobody() {
   echo "== F1 over a read-only file, as the user nobody"
   if [ "$(id -u)" -ne 0 ]; then
@@ -338,7 +320,7 @@ read_only_file_as_nobody() {
   [ "$failed" -eq "$failed_before" ] || show_failure_details "$folder"
 }
 
-# --- 7: the X server answers only after the program has started: the program tries again --------
+# --- 6: the X server answers only after the program has started: the program tries again --------
 late_display() {
   echo "== the X server comes up after the program started"
   local n late_xvfb folder failed_before=$failed
@@ -366,17 +348,10 @@ late_display() {
   [ "$failed" -eq "$failed_before" ] || show_failure_details "$folder"
 }
 
-# --- 8: paint, fill, Ctrl+Z twice, Ctrl+Y once: the screen, then the saved file ---------------
+# --- 7: paint, fill, Ctrl+Z twice, Ctrl+Y once: the screen, then the saved file ---------------
 # The colour of screen pixel (x, y) as the window shows it, rrggbb.
 screen_colour() {
   "$scratch/window_pixel" "$window" $((scale * $1 + 1)) $((scale * $2 + 1))
-}
-# SDL's X11 driver now and then fails to open the display at start-up: one more start then.
-start_program_again_if_needed() {
-  start_program "$1" && return 0
-  kill -KILL "$program_pid" 2>/dev/null
-  wait "$program_pid" 2>/dev/null
-  start_program "$1"
 }
 shows_colour_of() {  # shows_colour_of X Y SWATCH_X SWATCH_Y: the pixel has the swatch's colour
   [ "$(screen_colour "$1" "$2")" = "$(screen_colour "$3" "$4")" ]
@@ -390,7 +365,7 @@ undo_redo() {
     return
   }
   folder="$(new_folder undo)"
-  check "the window opens" start_program_again_if_needed "$folder" || return
+  check "the window opens" start_program "$folder" || return
 
   # Colour 1 paints cell (5, 3); colour 2 fills the tile; both are taken back, the paint comes back.
   click_at 240 4
@@ -426,8 +401,7 @@ compile_close_helper
 start_xvfb
 paint_save_load_close
 killed_after_load
-terminated_after_load
-other_signals_after_load
+signals_after_load
 quit_after_painting_a_loaded_tile
 read_only_file_as_nobody
 late_display
