@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "screen/font.h"
 #include "screen/layout.h"
@@ -108,8 +109,8 @@ void loadTileset(Editor& editor) {
     moved.workFileMoved = files.exists(kWorkFileName);
     handBackWorkFile(editor);  // when it throws, nothing has moved
     moved.handedBack = true;
-  } else if (workFileHoldsTiles(files)) {
-    moved.backup = keepWorkFileAsBackup(files);
+  } else if (std::optional<std::string> backup = keepDrawnWorkAsBackup(files)) {
+    moved.backup = std::move(*backup);
   }
   try {
     if (reloading) set = checkNamedFile(files, name);

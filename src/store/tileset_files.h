@@ -1,5 +1,8 @@
 #pragma once
 // Saving and loading tile sets, and handing a loaded set back to its name.
+#include <optional>
+#include <string>
+
 #include "state/editor.h"
 
 namespace tessoly {
@@ -26,10 +29,9 @@ bool isWorkFile(const FileSystem& files, const std::string& name);
 void rememberLoadedName(FileSystem& files, const std::string& name);
 // Removes that note, when there is one; a failure is no loss and is not raised.
 void forgetLoadedName(FileSystem& files);
-// Whether the work file holds a tile that is not blank.
-bool workFileHoldsTiles(FileSystem& files);
-// Renames the work file to a new backup, default-N.bak with N one above the newest, and removes
-// the backups older than the newest five. Returns the backup's name.
-std::string keepWorkFileAsBackup(FileSystem& files);
+// When the work file holds a tile that is not blank: renames it to a new backup, default-N.bak
+// with N one above the newest, its count covering every drawn tile, and removes the backups older
+// than the newest five. Returns the backup's name, or nothing when there was nothing to keep.
+std::optional<std::string> keepDrawnWorkAsBackup(FileSystem& files);
 
 }  // namespace tessoly

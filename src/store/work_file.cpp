@@ -94,8 +94,8 @@ std::int64_t drawnTiles(FileSystem& files) {
 // The header gets its count only at a save or a hand-back, so work left behind by a run that ended
 // without one (a kill, or tiles never saved) may hold tiles its count leaves out. The count is
 // raised to cover every tile drawn, so that none is hidden when the file is loaded.
-void countEveryDrawnTile(FileSystem& files) {
-  const std::int64_t drawn = std::min<std::int64_t>(drawnTiles(files), std::numeric_limits<std::int16_t>::max());
+void countEveryDrawnTile(FileSystem& files, std::int64_t drawn) {
+  drawn = std::min<std::int64_t>(drawn, std::numeric_limits<std::int16_t>::max());
   DosFile work(files, kWorkFileName);
   if (work.readInt16() >= drawn) return;
   work.seek(0);
@@ -108,8 +108,6 @@ void countEveryDrawnTile(FileSystem& files) {
 bool isWorkFile(const FileSystem& files, const std::string& name) {
   return files.sameFile(name, kWorkFileName) || files.sameFile(name, kLoadedNameFile);
 }
-
-
 
 void rememberLoadedName(FileSystem& files, const std::string& name) {
   files.writeFileAtomically(kLoadedNameFile, std::vector<std::uint8_t>(name.begin(), name.end()),
@@ -124,12 +122,11 @@ void forgetLoadedName(FileSystem& files) {
   }
 }
 
-bool workFileHoldsTiles(FileSystem& files) {
-  return files.exists(kWorkFileName) && drawnTiles(files) > 0;
-}
-
-std::string keepWorkFileAsBackup(FileSystem& files) {
-  countEveryDrawnTile(files);
+std::optional<std::string> keepDrawnWorkAsBackup(FileSystem& files) {
+  if (!files.exists(kWorkFileName)) return std::nullopt;
+  const std::int64_t drawn = drawnTiles(files);
+  if (drawn == 0) return std::nullopt;
+  countEveryDrawnTile(files, drawn);
   const std::vector<long> numbers = backupNumbers(files);
   const long newest = numbers.empty() ? 1 : numbers.back() + 1;
   // rename() never replaces: a file of that name that appeared meanwhile stays.
@@ -200,11 +197,11 @@ void clearWorkFile(Editor& editor) {
   if (length > 0) {
     // What a run that could not hand back left behind (a killed process, a power cut).
     if (loaded && isPlaceholder(files, *loaded)) {
-      countEveryDrawnTile(files);
+      countEveryDrawnTile(files, drawnTiles(files));
       files.replace(kWorkFileName, *loaded);
       editor.startUpNote = "Recovered " + shownName(*loaded) + ".  Press any key.";
-    } else if (workFileHoldsTiles(files)) {
-      editor.startUpNote = "Unsaved tiles kept in " + keepWorkFileAsBackup(files) + ".  Press any key.";
+    } else if (const std::optional<std::string> backup = keepDrawnWorkAsBackup(files)) {
+      editor.startUpNote = "Unsaved tiles kept in " + *backup + ".  Press any key.";
     } else {
       files.remove(kWorkFileName);
     }
