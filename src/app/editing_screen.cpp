@@ -1,8 +1,10 @@
 #include "app/editing_screen.h"
 
+#include <string_view>
+
 #include "palette/palette_editing.h"
-#include "screen/font.h"
 #include "screen/layout.h"
+#include "screen/text_renderer.h"
 #include "tiles/editing_area.h"
 
 namespace tessoly {
@@ -30,11 +32,14 @@ void drawScreen(Editor& editor) {
 
   std::int16_t hintColour = pickTextColour(editor, 14, 168);
   if (editor.state.randomTextColours && hintColour == 0) hintColour = 67;  // the hint must stay readable
-  drawText(editor, "Type H for help.", hintColour, 0, 165, 1, TextBackground::Opaque);
+  const bool wacky = editor.state.wackyText;
+  drawText(editor.pc.screen, editor.font, "Type H for help.",
+           {.x = kTextLeft, .y = kHintY, .colour = hintColour, .wacky = wacky, .background = TextBackground::Opaque});
 
-  drawText(editor, "R", 32, 170, 111, 1, TextBackground::Transparent);
-  drawText(editor, "G", 45, 170, 121, 1, TextBackground::Transparent);
-  drawText(editor, "B", 63, 170, 131, 1, TextBackground::Transparent);
+  const std::int16_t letterColours[3] = {32, 45, 63};
+  for (int row = 0; row < 3; ++row)
+    drawText(editor.pc.screen, editor.font, std::string_view("RGB").substr(row, 1),
+             {.x = kReadoutLetterX, .y = readoutTextY(row), .colour = letterColours[row], .wacky = wacky});
   showColourReadout(editor);
   showStatus(editor);
 }

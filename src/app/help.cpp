@@ -5,7 +5,7 @@
 
 #include "app/editing_screen.h"
 #include "platform/draw_layer.h"
-#include "screen/font.h"
+#include "screen/text_renderer.h"
 
 namespace tessoly {
 
@@ -20,52 +20,54 @@ struct HelpLine {
 // The pages' lines in the order they are drawn. The palette lines read the other way round from
 // the keys ("O" loads, "P" saves); the pages are kept as they have always read.
 const std::vector<HelpLine> kPageOne = {
-    {5, 20, "S: Save Current Tileset"},
-    {5, 30, "L: Load a Tileset"},
-    {5, 40, "+: Next Tile"},
-    {5, 50, "-: Previous Tile"},
-    {5, 60, "G: Toggle Grid on/off"},
-    {5, 70, "T: Toggle tiling on/off"},
-    {5, 80, "1-9: Goto tile x"},
-    {5, 90, "F: Fill screen with left color"},
-    {5, 100, "C: Change grid color"},
-    {5, 110, "Pg Up: Increment red"},
-    {5, 120, "Home:  Decrement red"},
-    {5, 130, "Right arrow: Increment green"},
-    {5, 140, "Left  arrow: Decrement green"},
-    {5, 150, "Pg Down: Increment blue"},
-    {5, 160, "End:     Decrement blue"},
-    {5, 170, "Q: Quit"},
-    {5, 190, "Esc: Draw a sprite :)"},
-    {150, 190, "F1: Next Page (page 1/2)"},
+    {kHelpLeftX, 20, "S: Save Current Tileset"},
+    {kHelpLeftX, 30, "L: Load a Tileset"},
+    {kHelpLeftX, 40, "+: Next Tile"},
+    {kHelpLeftX, 50, "-: Previous Tile"},
+    {kHelpLeftX, 60, "G: Toggle Grid on/off"},
+    {kHelpLeftX, 70, "T: Toggle tiling on/off"},
+    {kHelpLeftX, 80, "1-9: Goto tile x"},
+    {kHelpLeftX, 90, "F: Fill screen with left color"},
+    {kHelpLeftX, 100, "C: Change grid color"},
+    {kHelpLeftX, 110, "Pg Up: Increment red"},
+    {kHelpLeftX, 120, "Home:  Decrement red"},
+    {kHelpLeftX, 130, "Right arrow: Increment green"},
+    {kHelpLeftX, 140, "Left  arrow: Decrement green"},
+    {kHelpLeftX, 150, "Pg Down: Increment blue"},
+    {kHelpLeftX, 160, "End:     Decrement blue"},
+    {kHelpLeftX, 170, "Q: Quit"},
+    {kHelpLeftX, 190, "Esc: Draw a sprite :)"},
+    {kHelpRightX, 190, "F1: Next Page (page 1/2)"},
 };
 
 const std::vector<HelpLine> kPageTwo = {
-    {5, 20, "D: Delete Current Tileset"},
-    {5, 30, "ALT + D: Darken Tile"},
-    {5, 40, "ALT + L: Lighten Tile"},
-    {5, 50, "F1: save current tile as PCX file"},
-    {5, 60, "[: Rotate tile left 90 degrees"},
-    {5, 70, "]: Rotate tile right 90 degrees"},
-    {5, 80, ";: Flip tile horizantal"},
-    {5, 90, "': Flip tile vertical"},
-    {5, 100, "P: Load Palette"},
-    {5, 110, "O: Save Palette"},
-    {5, 120, "M: Toggle wacky text"},
-    {5, 130, "I: Inverse Palette (looks cool sometimes)"},
-    {5, 140, "R: Toggle random text colors"},
-    {5, 150, "ALT + M: Toggle Mouse Cursor"},
-    {5, 190, "Esc: Draw a sprite :)"},
-    {150, 180, "F1: Next Page (page 2/2)"},
-    {150, 190, "F2: Previous Page"},
+    {kHelpLeftX, 20, "D: Delete Current Tileset"},
+    {kHelpLeftX, 30, "ALT + D: Darken Tile"},
+    {kHelpLeftX, 40, "ALT + L: Lighten Tile"},
+    {kHelpLeftX, 50, "F1: save current tile as PCX file"},
+    {kHelpLeftX, 60, "[: Rotate tile left 90 degrees"},
+    {kHelpLeftX, 70, "]: Rotate tile right 90 degrees"},
+    {kHelpLeftX, 80, ";: Flip tile horizantal"},
+    {kHelpLeftX, 90, "': Flip tile vertical"},
+    {kHelpLeftX, 100, "P: Load Palette"},
+    {kHelpLeftX, 110, "O: Save Palette"},
+    {kHelpLeftX, 120, "M: Toggle wacky text"},
+    {kHelpLeftX, 130, "I: Inverse Palette (looks cool sometimes)"},
+    {kHelpLeftX, 140, "R: Toggle random text colors"},
+    {kHelpLeftX, 150, "ALT + M: Toggle Mouse Cursor"},
+    {kHelpLeftX, 190, "Esc: Draw a sprite :)"},
+    {kHelpRightX, 180, "F1: Next Page (page 2/2)"},
+    {kHelpRightX, 190, "F2: Previous Page"},
 };
 
 
 void drawPage(Editor& editor, int page) {
   editor.pc.kit.fillScreen(5);
-  drawText(editor, "Tessoly ver 1.0 key help - tile editing", 14, kCentredX, 5, 1, TextBackground::Transparent);
+  const bool wacky = editor.state.wackyText;
+  drawText(editor.pc.screen, editor.font, "Tessoly ver 1.0 key help - tile editing",
+           {.x = kCentredX, .y = kHelpTitleY, .colour = 14, .wacky = wacky});
   for (const HelpLine& line : page == 1 ? kPageOne : kPageTwo)
-    drawText(editor, line.text, 106, line.x, line.y, 1, TextBackground::Transparent);
+    drawText(editor.pc.screen, editor.font, line.text, {.x = line.x, .y = line.y, .colour = 106, .wacky = wacky});
 }
 
 }  // namespace

@@ -12,9 +12,9 @@
 #include "palette/palette_editing.h"
 #include "palette/palette_files.h"
 #include "platform/draw_layer.h"
-#include "screen/font.h"
 #include "screen/layout.h"
 #include "screen/prompt.h"
+#include "screen/text_renderer.h"
 #include "store/navigation.h"
 #include "store/tileset_files.h"
 #include "tiles/editing_area.h"
@@ -120,9 +120,9 @@ const std::vector<Binding>& commandTable() {
 // Darken and lighten share everything but their question and shift. The answer starts where
 // the question's length puts it, on the question's closing blank.
 void shiftByAnswer(Editor& editor, const std::string& question, ColourShift shift) {
-  drawText(editor, question, 28, 5, kMessageY, 1, TextBackground::Transparent);
-  const auto answerX = static_cast<std::int16_t>(6 * question.size());
-  const std::string answer = promptLine(editor, 28, answerX, kMessageY);
+  drawText(editor.pc.screen, editor.font, question,
+           {.x = kShiftQuestionX, .y = kMessageY, .colour = 28, .wacky = editor.state.wackyText});
+  const std::string answer = promptLine(editor, 28, answerX(question), kMessageY);
   shiftColours(editor, answerNumber(answer), shift);
   showStatus(editor);
 }

@@ -4,8 +4,8 @@
 
 #include "palette/palette_editing.h"
 #include "platform/graphics_kit.h"
-#include "screen/font.h"
 #include "screen/layout.h"
+#include "screen/text_renderer.h"
 
 namespace tessoly {
 
@@ -15,18 +15,17 @@ constexpr std::int16_t kSet = 1;
 constexpr std::int16_t kPickFromX = kSwatchX;  // the swatches and everything right of them
 constexpr std::int16_t kPaintEnd = kGridEnd;   // the grid without its right and bottom lines
 
-// What each button combination picks into, and where its indicator disc and number go.
+// What each button combination picks into, and which indicator shows it.
 struct ButtonRow {
   std::int16_t buttons;
   std::int16_t EditorState::*colour;
-  std::int16_t discX, discY;
-  std::int16_t textX, textY;
+  int indicator;
 };
 
 constexpr std::array<ButtonRow, 3> kButtonRows = {{
-    {1, &EditorState::leftColour, 170, 90, 161, 100},
-    {2, &EditorState::rightColour, 220, 90, 205, 100},
-    {3, &EditorState::bothButtonsColour, 270, 90, 255, 100},
+    {1, &EditorState::leftColour, 0},
+    {2, &EditorState::rightColour, 1},
+    {3, &EditorState::bothButtonsColour, 2},
 }};
 
 void pickColour(Editor& editor, const ButtonRow& row, std::int16_t x, std::int16_t y) {
@@ -34,9 +33,15 @@ void pickColour(Editor& editor, const ButtonRow& row, std::int16_t x, std::int16
   kit.mouseHide();  // first, so that the pixel read is the screen's and not the cursor's
   const std::int16_t picked = kit.readPoint(x, y);
   editor.state.*row.colour = picked;
-  kit.drawFilledCircle(kSet, picked, row.discX, row.discY, 4);
+  kit.drawFilledCircle(kSet, picked, static_cast<std::int16_t>(kIndicatorDiscX[row.indicator]), kIndicatorDiscY,
+                       kIndicatorDiscRadius);
   // Opaque, with trailing blanks that cover a longer number drawn there before.
-  drawText(editor, numberText(picked) + "   ", 15, row.textX, row.textY, 1, TextBackground::Opaque);
+  drawText(editor.pc.screen, editor.font, numberText(picked) + "   ",
+           {.x = kIndicatorNumberX[row.indicator],
+            .y = kIndicatorNumberY,
+            .colour = 15,
+            .wacky = editor.state.wackyText,
+            .background = TextBackground::Opaque});
   if (row.buttons == 1) showColourReadout(editor);
   kit.mouseShow();
 }

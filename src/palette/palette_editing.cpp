@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "screen/font.h"
 #include "screen/layout.h"
+#include "screen/text_renderer.h"
 
 namespace tessoly {
 
@@ -74,18 +74,24 @@ void invertPalette(Editor& editor) {
 
 void showColourReadout(Editor& editor) {
   Pc& pc = editor.pc;
-  pc.kit.drawFilledBox(1, 0, kReadoutLeft, 112, kReadoutRight, 138);
-  for (std::int16_t y : {115, 125, 135}) pc.kit.drawLine(1, 15, kReadoutLeft, y, 243, y);
+  pc.kit.drawFilledBox(1, 0, kReadoutLeft, kReadoutClearTop, kReadoutRight, kReadoutClearBottom);
+  for (int row = 0; row < 3; ++row) {
+    const auto y = static_cast<std::int16_t>(readoutBarY(row));
+    pc.kit.drawLine(1, 15, kReadoutLeft, y, kReadoutBarRight, y);
+  }
 
   // The entry as the hardware holds it now, through the palette ports.
   const VgaDac::Entry components = readPaletteEntry(pc, editor.state.leftColour & 0xFF);
   const std::int16_t numberColours[3] = {32, 46, 63};
-  for (int k = 0; k < 3; ++k) {
-    const auto x = static_cast<std::int16_t>(kReadoutLeft + components[k]);
-    const auto top = static_cast<std::int16_t>(112 + 10 * k);
-    pc.kit.drawLine(1, 13, x, top, x, static_cast<std::int16_t>(top + 6));
-    drawText(editor, numberText(components[k]), numberColours[k], 245, static_cast<std::int16_t>(111 + 10 * k), 1,
-             TextBackground::Transparent);
+  for (int row = 0; row < 3; ++row) {
+    const auto x = static_cast<std::int16_t>(kReadoutLeft + components[row]);
+    const auto top = static_cast<std::int16_t>(readoutMarkerTop(row));
+    pc.kit.drawLine(1, 13, x, top, x, static_cast<std::int16_t>(top + kReadoutMarkerLength - 1));
+    drawText(pc.screen, editor.font, numberText(components[row]),
+             {.x = kReadoutNumberX,
+              .y = readoutTextY(row),
+              .colour = numberColours[row],
+              .wacky = editor.state.wackyText});
   }
 }
 

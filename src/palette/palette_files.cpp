@@ -1,12 +1,13 @@
 #include "palette/palette_files.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "palette/palette_editing.h"
-#include "screen/font.h"
 #include "screen/layout.h"
 #include "screen/prompt.h"
+#include "screen/text_renderer.h"
 
 namespace tessoly {
 
@@ -55,8 +56,11 @@ void loadStartupPalette(Editor& editor) {
 
 void loadPalette(Editor& editor) {
   Pc& pc = editor.pc;
-  drawText(editor, "Enter palette file:", 31, 0, kMessageY, 1, TextBackground::Opaque);
-  const std::string answer = promptLine(editor, 31, 116, kMessageY);
+  constexpr std::string_view question = "Enter palette file:";
+  drawText(pc.screen, editor.font, question,
+           {.x = kTextLeft, .y = kMessageY, .colour = 31, .wacky = editor.state.wackyText,
+            .background = TextBackground::Opaque});
+  const std::string answer = promptLine(editor, 31, fileAnswerX(question), kMessageY);
   const std::string name = ".\\" + answer;
   if (name == ".\\") {
     showError(editor);
@@ -87,8 +91,11 @@ void loadPalette(Editor& editor) {
 void savePalette(Editor& editor) {
   Pc& pc = editor.pc;
   const PaletteTable table = readHardwarePalette(pc);
-  drawText(editor, "Enter palette file name:", 31, 0, kMessageY, 1, TextBackground::Opaque);
-  const std::string answer = promptLine(editor, 31, 146, kMessageY);
+  constexpr std::string_view question = "Enter palette file name:";
+  drawText(pc.screen, editor.font, question,
+           {.x = kTextLeft, .y = kMessageY, .colour = 31, .wacky = editor.state.wackyText,
+            .background = TextBackground::Opaque});
+  const std::string answer = promptLine(editor, 31, fileAnswerX(question), kMessageY);
   if (answer.empty()) {
     showError(editor);
     return;

@@ -1,6 +1,8 @@
 #include "screen/layout.h"
 
-#include "screen/font.h"
+#include <cmath>
+
+#include "screen/text_renderer.h"
 
 namespace tessoly {
 
@@ -17,17 +19,23 @@ std::string numberText(std::int32_t n) {
   return text;
 }
 
+std::int16_t pickTextColour(Editor& editor, std::int16_t fixedColour, std::int16_t range) {
+  if (!editor.state.randomTextColours) return fixedColour;
+  const double f = editor.pc.random.next();
+  return static_cast<std::int16_t>(std::floor(f * range));
+}
+
 void drawStatusTexts(Editor& editor, std::int16_t colour, bool colourRunsOn) {
-  const std::int16_t first = colour;
-  drawTextRun(editor, "# tiles =" + numberText(editor.state.tileCount), colour, 0, kStatusY, 1,
-              TextBackground::Transparent);
-  if (!colourRunsOn) colour = first;
-  drawTextRun(editor, "Current tile =" + numberText(editor.state.currentTile + 1), colour, kTileNumberX, kStatusY, 1,
-              TextBackground::Transparent);
+  TextStyle style{.x = kTextLeft, .y = kStatusY, .colour = colour, .wacky = editor.state.wackyText};
+  const std::int16_t next =
+      drawText(editor.pc.screen, editor.font, "# tiles =" + numberText(editor.state.tileCount), style);
+  style.x = kTileNumberX;
+  if (colourRunsOn) style.colour = next;
+  drawText(editor.pc.screen, editor.font, "Current tile =" + numberText(editor.state.currentTile + 1), style);
 }
 
 void showStatus(Editor& editor) {
-  editor.pc.kit.drawFilledBox(1, 0, 0, kStatusTop, 320, 200);
+  editor.pc.kit.drawFilledBox(1, 0, 0, kStatusTop, kScreenWidth, kScreenHeight);
   // One colour for both texts, so that wacky text runs on from the first into the second.
   drawStatusTexts(editor, pickTextColour(editor, 13, 180), true);
 }
@@ -35,14 +43,16 @@ void showStatus(Editor& editor) {
 void showError(Editor& editor) {
   const std::int16_t colour = pickTextColour(editor, 15, 180);
   showStatus(editor);
-  drawText(editor, kErrorText, colour, 0, kMessageY, 1, TextBackground::Transparent);
+  drawText(editor.pc.screen, editor.font, kErrorText,
+           {.x = kTextLeft, .y = kMessageY, .colour = colour, .wacky = editor.state.wackyText});
   editor.pc.waitKey();
   showStatus(editor);
 }
 
 void showMessage(Editor& editor, const std::string& text, std::int16_t colour) {
   showStatus(editor);
-  drawText(editor, text, colour, 0, kMessageY, 1, TextBackground::Transparent);
+  drawText(editor.pc.screen, editor.font, text,
+           {.x = kTextLeft, .y = kMessageY, .colour = colour, .wacky = editor.state.wackyText});
   editor.pc.waitKey();
 }
 

@@ -10,6 +10,10 @@ namespace tessoly {
 // " 7" for 7, "-12" for -12.
 std::string numberText(std::int32_t n);
 
+// The colour of a text that follows the random-colours switch: floor(f * range) when it is on,
+// fixedColour when it is off.
+std::int16_t pickTextColour(Editor& editor, std::int16_t fixedColour, std::int16_t range);
+
 void showStatus(Editor& editor);
 // The status line's two texts, "# tiles =" and "Current tile =", over what stands there. With wacky
 // text on, the second text's colours run on from the first's or start again from `colour`.

@@ -74,7 +74,7 @@ double readDecimal(const std::string& s, std::size_t pos) {
 
 std::string promptLine(Editor& editor, std::int16_t colour, std::int16_t x, std::int16_t y) {
   GraphicsKit& kit = editor.pc.kit;
-  const auto echoRow = static_cast<std::int16_t>(y - 4);
+  const auto echoRow = static_cast<std::int16_t>(y - kAnswerRise);
   std::string answer;
   for (;;) {
     kit.drawKitString(1, colour, 0, answer, x, echoRow);

@@ -6,9 +6,10 @@
 #include <string>
 
 #include "formats/tileset_record.h"
-#include "state/undo_history.h"
 #include "platform/pc.h"
+#include "state/font_table.h"
 #include "state/screen_map.h"
+#include "state/undo_history.h"
 
 namespace tessoly {
 
@@ -26,11 +27,6 @@ struct EditorState {
   bool customCursor = false;
   bool tilesetLoaded = false;
   std::string loadedTilesetName;
-};
-
-// The 6x8 font: cells[code][row][column], code 0 to 128, row 1 to 8, column 1 to 6 (index 0 unused).
-struct FontTable {
-  std::int16_t cells[129][9][7] = {};
 };
 
 // Red, green, blue as elements 1, 2, 3 (element 0 unused).

@@ -6,7 +6,6 @@
 #include <system_error>
 #include <utility>
 
-#include "screen/font.h"
 #include "screen/layout.h"
 #include "store/file_name_prompt.h"
 #include "store/tileset_files.h"

@@ -1,9 +1,11 @@
 #include "tiles/editing_area.h"
 
+#include <string_view>
+
 #include "platform/draw_layer.h"
-#include "screen/font.h"
 #include "screen/layout.h"
 #include "screen/prompt.h"
+#include "screen/text_renderer.h"
 
 namespace tessoly {
 
@@ -96,16 +98,16 @@ void toggleGrid(Editor& editor) {
 }
 
 void changeGridColour(Editor& editor) {
-  static const std::string question = "Enter new grid color:";
+  constexpr std::string_view question = "Enter new grid color:";
   constexpr std::int16_t colour = 28;
-  drawText(editor, question, colour, 0, kMessageY, 1, TextBackground::Transparent);
-  const std::string answer =
-      promptLine(editor, colour, static_cast<std::int16_t>(6 * question.size()), kMessageY);
+  drawText(editor.pc.screen, editor.font, question,
+           {.x = kTextLeft, .y = kMessageY, .colour = colour, .wacky = editor.state.wackyText});
+  const std::string answer = promptLine(editor, colour, answerX(question), kMessageY);
   editor.state.gridColour = answerNumber(answer);
   auto& kit = editor.pc.kit;
   kit.mouseHide();
   drawGridLines(editor);  // drawn even while the grid is hidden; the next grid rebuild covers them
-  kit.drawFilledBox(kSet, 0, 0, kStatusTop, 320, 200);
+  kit.drawFilledBox(kSet, 0, 0, kStatusTop, kScreenWidth, kScreenHeight);
   showStatus(editor);
   kit.mouseShow();
 }
@@ -122,7 +124,7 @@ void toggleTiling(Editor& editor) {
     kit.mouseHide();
     copyToTilingPlaces(editor, kBlankX, kBlankY);  // nothing ever draws there, so it clears the copies
     drawTilingFrame(editor, 0);
-    kit.drawBox(kSet, 15, kTileX - 1, kTileY - 1, kTileX + 16, kTileY + 16);  // the copies covered it
+    kit.drawBox(kSet, 15, kTileX - 1, kTileY - 1, kTileX + kTileSide, kTileY + kTileSide);  // the copies covered it
     kit.mouseShow();
     editor.state.tilingOn = false;
   }
@@ -131,7 +133,8 @@ void toggleTiling(Editor& editor) {
 void fillTile(Editor& editor) {
   auto& kit = editor.pc.kit;
   kit.mouseHide();
-  kit.drawFilledBox(kSet, editor.state.leftColour, kTileX, kTileY, kTileX + 15, kTileY + 15);
+  kit.drawFilledBox(kSet, editor.state.leftColour, kTileX, kTileY, kTileX + kTileSide - 1,
+                    kTileY + kTileSide - 1);
   if (editor.state.tilingOn) redrawTiling(editor);
   refreshGrid(editor);
   kit.mouseShow();

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/mouse_painting.h"
-#include "screen/font.h"
+#include "screen/text_renderer.h"
 #include "tiles/tile_fixture.h"
 
 namespace tessoly::testing {
@@ -157,7 +157,7 @@ TEST_F(MouseTest, LeftClickOnTheSecondSwatchPicksColourOneWithDiscNumberAndReado
   const auto shown = area(161, 101, 190, 108);
   pc->kit.mouseHide();
   pc->kit.drawFilledBox(1, 99, 161, 101, 190, 108);
-  drawText(*editor, " 1   ", 15, 161, 100, 1, TextBackground::Opaque);
+  drawText(pc->screen, editor->font, " 1   ", {.x = 161, .y = 100, .colour = 15, .background = TextBackground::Opaque});
   EXPECT_EQ(area(161, 101, 190, 108), shown);
 
   // The readout's markers sit at the components of palette entry 1.

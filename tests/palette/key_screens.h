@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/font.h"
+#include "screen/text_renderer.h"
 #include "support/editor_fixture.h"
 
 namespace tessoly::testing {
@@ -73,7 +73,7 @@ class KeyScreensTest : public EditorTest {
   // A message: the text at (0, 180), size 1, transparent.
   bool showsMessage(const Screen::Pixels& screen, const std::string& text, std::int16_t colour) const {
     return showsOnMessageLine(
-        screen, [&](Editor& e) { drawText(e, text, colour, 0, kMessageY, 1, TextBackground::Transparent); });
+        screen, [&](Editor& e) { drawText(e.pc.screen, e.font, text, {.x = 0, .y = kMessageY, .colour = colour}); });
   }
 
   // A question at (0, 180) and the answer typed so far echoed in the kit's font at answerX.
@@ -81,7 +81,8 @@ class KeyScreensTest : public EditorTest {
                    TextBackground background, const std::string& typed, std::int16_t answerColour,
                    std::int16_t answerX) const {
     return showsOnMessageLine(screen, [&](Editor& e) {
-      drawText(e, question, questionColour, 0, kMessageY, 1, background);
+      drawText(e.pc.screen, e.font, question,
+               {.x = 0, .y = kMessageY, .colour = questionColour, .background = background});
       e.pc.kit.drawKitString(1, answerColour, 0, typed, answerX, kMessageY - 4);
     });
   }

@@ -3,7 +3,8 @@
 
 #include <string>
 
-#include "screen/font.h"
+#include "screen/layout.h"
+#include "screen/text_renderer.h"
 #include "support/editor_fixture.h"
 
 namespace tessoly {
@@ -30,6 +31,11 @@ class DrawText : public testing::EditorTest {
     pc->screen.clear(kBackground);
   }
 
+  // Draws on the test's screen in the test's font; returns the colour a next text would start with.
+  std::int16_t draw(const std::string& text, const TextStyle& style) {
+    return drawText(pc->screen, editor->font, text, style);
+  }
+
   // The colours of the rectangle's pixels that are not `colour`.
   int countNot(int x1, int y1, int x2, int y2, int colour) const {
     int count = 0;
@@ -40,7 +46,7 @@ class DrawText : public testing::EditorTest {
 };
 
 TEST_F(DrawText, OneCharacterAtSize1CoversItsSixByEightCells) {
-  drawText(*editor, ".", 40, 10, 20, 1, TextBackground::Opaque);
+  draw(".", {.x = 10, .y = 20, .colour = 40, .background = TextBackground::Opaque});
   EXPECT_EQ(pixel(10, 21), 40);
   EXPECT_EQ(countNot(10, 21, 15, 28, 0), 1) << "the other 47 cells in colour 0";
   EXPECT_EQ(pixel(9, 21), kBackground);
@@ -60,7 +66,8 @@ class DrawTextPlacement : public DrawText, public ::testing::WithParamInterface<
 
 TEST_P(DrawTextPlacement, ClampsTheSizeAndFloorsY) {
   const Placement p = GetParam();
-  drawText(*editor, std::string(1, kBlock), 50, 100, p.y, p.size, TextBackground::Opaque);
+  draw(std::string(1, kBlock),
+       {.x = 100, .y = p.y, .colour = 50, .background = TextBackground::Opaque, .size = p.size});
   const int visibleTop = p.top < 0 ? 0 : p.top;
   const int bottom = p.top + 8 * p.cell - 1;
   EXPECT_EQ(countNot(100, visibleTop, 100 + 6 * p.cell - 1, bottom, 50), 0);
@@ -81,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Table, DrawTextPlacement,
 
 TEST_F(DrawText, CentresAtTheCentredX) {
   const std::string text(39, kBlock);
-  drawText(*editor, text, 60, kCentredX, 50, 1, TextBackground::Opaque);
+  draw(text, {.x = kCentredX, .y = 50, .colour = 60, .background = TextBackground::Opaque});
   EXPECT_EQ(pixel(42, 51), kBackground);
   EXPECT_EQ(countNot(43, 51, 276, 58, 60), 0);
   EXPECT_EQ(pixel(277, 51), kBackground);
@@ -90,7 +97,7 @@ TEST_F(DrawText, CentresAtTheCentredX) {
 TEST_F(DrawText, CentringAtSize2StartsLeftOfTheScreenAndClips) {
   // Starts at x -74: the bar of character k stands at -74 + 12k, so the first one seen is at 10.
   const std::string text(39, kBar);
-  drawText(*editor, text, 60, kCentredX, 50, 2, TextBackground::Transparent);
+  draw(text, {.x = kCentredX, .y = 50, .colour = 60, .size = 2});
   EXPECT_EQ(pixel(0, 52), kBackground);
   EXPECT_EQ(pixel(9, 52), kBackground);
   EXPECT_EQ(pixel(10, 52), 60);
@@ -101,77 +108,69 @@ TEST_F(DrawText, CentringAtSize2StartsLeftOfTheScreenAndClips) {
 }
 
 TEST_F(DrawText, OffScreenTextIsClippedWithoutHarm) {
-  drawText(*editor, std::string(200, kBlock), 60, -32768, -32768, 10, TextBackground::Opaque);
-  drawText(*editor, std::string(200, kBlock), 60, 32767, 32767, 10, TextBackground::Opaque);
-  drawText(*editor, std::string(3, kBlock), 60, 316, 196, 1, TextBackground::Opaque);
+  const std::string wide(200, kBlock);
+  draw(wide, {.x = -32768, .y = -32768, .colour = 60, .background = TextBackground::Opaque, .size = 10});
+  draw(wide, {.x = 32767, .y = 32767, .colour = 60, .background = TextBackground::Opaque, .size = 10});
+  draw(std::string(3, kBlock), {.x = 316, .y = 196, .colour = 60, .background = TextBackground::Opaque});
   EXPECT_EQ(pixel(319, 197), 60);
   EXPECT_EQ(countNot(0, 0, 315, 195, kBackground), 0);
 }
 
 TEST_F(DrawText, TransparentLeavesUnlitCellsAlone) {
-  drawText(*editor, ".", 40, 10, 20, 1, TextBackground::Transparent);
+  draw(".", {.x = 10, .y = 20, .colour = 40});
   EXPECT_EQ(pixel(10, 21), 40);
   EXPECT_EQ(countNot(10, 21, 15, 28, kBackground), 1);
 }
 
 TEST_F(DrawText, EmptyTextDrawsNothingAndKeepsTheColour) {
-  editor->state.wackyText = true;
-  std::int16_t colour = 33;
-  drawTextRun(*editor, "", colour, 10, 20, 1, TextBackground::Opaque);
-  EXPECT_EQ(colour, 33);
+  EXPECT_EQ(draw("", {.x = 10, .y = 20, .colour = 33, .wacky = true, .background = TextBackground::Opaque}), 33);
   EXPECT_EQ(countNot(0, 0, 319, 199, kBackground), 0);
 }
 
 TEST_F(DrawText, WackyColoursRunThrough168AndBackTo0) {
-  editor->state.wackyText = true;
-  std::int16_t colour = 167;
-  drawTextRun(*editor, "B", colour, 10, 20, 1, TextBackground::Opaque);
+  const std::int16_t next =
+      draw("B", {.x = 10, .y = 20, .colour = 167, .wacky = true, .background = TextBackground::Opaque});
   EXPECT_EQ(pixel(10, 21), 167);
   EXPECT_EQ(pixel(11, 21), 168);
   EXPECT_EQ(pixel(12, 21), 0);
   EXPECT_EQ(pixel(13, 21), 1);
   EXPECT_EQ(pixel(15, 28), 45);
-  EXPECT_EQ(colour, 46) << "the colour the next lit cell would take";
+  EXPECT_EQ(next, 46) << "the colour the next lit cell would take";
 }
 
 TEST_F(DrawText, WackyTextShowsAGapWhereTheRunPasses0WhenTransparent) {
-  editor->state.wackyText = true;
-  std::int16_t colour = 167;
-  drawTextRun(*editor, "B", colour, 10, 20, 1, TextBackground::Transparent);
+  draw("B", {.x = 10, .y = 20, .colour = 167, .wacky = true});
   EXPECT_EQ(pixel(11, 21), 168);
   EXPECT_EQ(pixel(12, 21), kBackground);
   EXPECT_EQ(pixel(13, 21), 1);
 }
 
 TEST_F(DrawText, WackyColourAbove168ColoursOneCellThenRestartsAt0) {
-  editor->state.wackyText = true;
   for (const std::int16_t start : {std::int16_t{200}, std::int16_t{32767}}) {
-    std::int16_t colour = start;
-    drawTextRun(*editor, "..", colour, 10, 20, 1, TextBackground::Opaque);
+    const std::int16_t next =
+        draw("..", {.x = 10, .y = 20, .colour = start, .wacky = true, .background = TextBackground::Opaque});
     EXPECT_EQ(pixel(10, 21), start & 0xFF);
     EXPECT_EQ(pixel(16, 21), 0) << "the second lit cell";
-    EXPECT_EQ(colour, 1);
+    EXPECT_EQ(next, 1);
   }
 }
 
 TEST_F(DrawText, WithoutWackyTextTheColourStays) {
-  std::int16_t colour = 167;
-  drawTextRun(*editor, "B", colour, 10, 20, 1, TextBackground::Opaque);
+  EXPECT_EQ(draw("B", {.x = 10, .y = 20, .colour = 167, .background = TextBackground::Opaque}), 167);
   EXPECT_EQ(countNot(10, 21, 15, 28, 167), 0);
-  EXPECT_EQ(colour, 167);
 }
 
 TEST_F(DrawText, FontValue2RepeatsThePreviousCellsColourWithoutAdvancing) {
   // Row 1 of 'o' is 2 1 2 0 2 1: the first 2 follows nothing and takes colour 0.
-  editor->state.wackyText = true;
-  std::int16_t colour = 10;
-  drawTextRun(*editor, "o", colour, 10, 20, 1, TextBackground::Opaque);
+  TextStyle style{.x = 10, .y = 20, .colour = 10, .wacky = true, .background = TextBackground::Opaque};
+  style.colour = draw("o", style);
   const int expected[6] = {0, 10, 10, 0, 0, 11};
   for (int q = 0; q < 6; ++q) EXPECT_EQ(pixel(10 + q, 21), expected[q]) << "column " << q + 1;
-  EXPECT_EQ(colour, 12);
+  EXPECT_EQ(style.colour, 12);
 
   pc->screen.clear(kBackground);
-  drawTextRun(*editor, "o", colour, 10, 20, 1, TextBackground::Transparent);
+  style.background = TextBackground::Transparent;
+  draw("o", style);
   const int transparent[6] = {kBackground, 12, 12, kBackground, kBackground, 13};
   for (int q = 0; q < 6; ++q) EXPECT_EQ(pixel(10 + q, 21), transparent[q]) << "column " << q + 1;
 }
@@ -181,10 +180,10 @@ TEST_F(DrawText, CodesOutsideTheFileDrawAsBlanks) {
   for (const unsigned char code : {0, 127, 128, 200, 255}) {
     pc->screen.clear(kBackground);
     const std::string text{static_cast<char>(code)};
-    drawText(*editor, text, 40, 10, 20, 1, TextBackground::Opaque);
+    draw(text, {.x = 10, .y = 20, .colour = 40, .background = TextBackground::Opaque});
     EXPECT_EQ(countNot(10, 21, 15, 28, 0), 0) << "code " << int{code};
     EXPECT_EQ(pixel(16, 21), kBackground);
-    drawText(*editor, text + "B", 40, 100, 20, 1, TextBackground::Transparent);
+    draw(text + "B", {.x = 100, .y = 20, .colour = 40});
     EXPECT_EQ(countNot(100, 21, 105, 28, kBackground), 0) << "code " << int{code};
     EXPECT_EQ(pixel(106, 21), 40) << "the next character still moves on by 6";
   }

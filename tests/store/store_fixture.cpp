@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "app/run_editor.h"
-#include "screen/font.h"
+#include "screen/text_renderer.h"
 #include "tiles/editing_area.h"
 
 namespace tessoly::testing {
@@ -107,7 +107,7 @@ Bytes StoreTest::messageLineOf(const std::string& text, std::int16_t colour) {
   const Screen::Pixels saved = pc->screen.pixels();
   for (int y = 176; y <= 189; ++y)
     for (int x = 0; x < 320; ++x) pc->screen.set(x, y, 0);
-  drawText(*editor, text, colour, 0, kMessageY, 1, TextBackground::Transparent);
+  drawText(pc->screen, editor->font, text, {.x = 0, .y = kMessageY, .colour = colour});
   Bytes line = messageLine();
   pc->screen.pixels() = saved;
   return line;
