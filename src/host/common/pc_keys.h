@@ -19,8 +19,9 @@ enum class PcKey : unsigned char {
 
 struct KeyPress {
   PcKey key = PcKey::Character;
-  // What the user's layout types with this key (and Shift), when it is printable ASCII; 0 otherwise
-  // (a letter outside ASCII, a dead key, a lone modifier).
+  // What the user's layout types with this key, when it is printable ASCII; 0 otherwise (a letter
+  // outside ASCII, a dead key, a lone modifier). With Shift where the host knows it (the browser);
+  // the window takes printable characters from its text input instead.
   char character = 0;
   // Where the key sits, named as on a US keyboard: 'a' to 'z', '0' to '9', '-' or '='; 0 elsewhere.
   // Ctrl and Alt find their letter by it when the layout types no ASCII character there, and Alt

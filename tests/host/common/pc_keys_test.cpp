@@ -6,18 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "host/key_string_cases.h"
+
 namespace tessoly {
 namespace {
 
-KeyString ext(int scanCode) { return extendedKey(static_cast<unsigned char>(scanCode)); }
-KeyString chr(int code) { return KeyString(1, static_cast<char>(code)); }
-
-std::string describe(const std::optional<KeyString>& key) {
-  if (!key) return "nothing";
-  std::string out;
-  for (unsigned char c : *key) out += std::to_string(c) + " ";
-  return out;
-}
+using testing::chr;
+using testing::ext;
+using testing::describe;
 
 // A press of a named key; modifiers as words: "shift ctrl alt".
 KeyPress named(PcKey key, const std::string& modifiers = "") {

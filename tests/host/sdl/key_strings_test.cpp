@@ -9,18 +9,14 @@
 #include <utility>
 #include <vector>
 
+#include "host/key_string_cases.h"
+
 namespace tessoly::sdl {
 namespace {
 
-KeyString ext(int scanCode) { return extendedKey(static_cast<unsigned char>(scanCode)); }
-KeyString chr(int code) { return KeyString(1, static_cast<char>(code)); }
-
-std::string describe(const std::optional<KeyString>& key) {
-  if (!key) return "nothing";
-  std::string out;
-  for (unsigned char c : *key) out += std::to_string(c) + " ";
-  return out;
-}
+using testing::chr;
+using testing::ext;
+using testing::describe;
 
 struct KeyCase {
   const char* name;

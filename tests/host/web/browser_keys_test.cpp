@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "host/key_string_cases.h"
+
 namespace tessoly::web {
 namespace {
 
@@ -27,8 +29,8 @@ BrowserKeyPress press(const std::string& key, const std::string& code, const std
   return p;
 }
 
-KeyString ext(int scanCode) { return extendedKey(static_cast<unsigned char>(scanCode)); }
-KeyString chr(int code) { return KeyString(1, static_cast<char>(code)); }
+using testing::chr;
+using testing::ext;
 
 TEST(BrowserKeys, NamedKeysAreMapped) {
   const std::pair<const char*, PcKey> keys[] = {
