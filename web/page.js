@@ -63,7 +63,9 @@
 
   document.addEventListener('keydown', (event) => {
     if (operatesControl(event) || event.target === textField) return;
-    const meaning = TessolyKeys.meaningForEditor(event);
+    // The program says what a key means (src/host/web/browser_keys.cpp); until it runs, keys stay
+    // the browser's.
+    const meaning = page.keyMeaning ? page.keyMeaning(event) : null;
     if (!meaning) return;
     event.preventDefault();
     if (meaning.fullscreen) {

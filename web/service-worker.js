@@ -5,7 +5,7 @@
 
 const CACHE = 'tessoly-page';
 const PAGE_FILES = [
-  './', 'index.html', 'style.css', 'keys.js', 'folder.js', 'page.js', 'touch.js',
+  './', 'index.html', 'style.css', 'folder.js', 'page.js', 'touch.js',
   'tessoly-web.js', 'tessoly-web.wasm', 'manifest.webmanifest', 'icon.svg',
 ];
 

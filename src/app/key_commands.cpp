@@ -129,6 +129,16 @@ void shiftByAnswer(Editor& editor, const std::string& question, ColourShift shif
 
 }  // namespace
 
+bool editorReadsKey(const KeyString& key) {
+  if (key.size() == 1 && key[0] >= 32 && key[0] <= 126) return true;  // commands, the prompts' answers
+  // The prompts' Enter and Backspace, help's Esc and F2 (F1 is a command).
+  if (key == "\r" || key == "\b" || key == "\x1b" || key == extendedKey(60)) return true;
+  for (const Binding& binding : commandTable()) {
+    if (binding.key == key) return true;
+  }
+  return false;
+}
+
 void dispatchKey(Editor& editor, const KeyString& key) {
   for (const Binding& binding : commandTable()) {
     if (binding.key == key) {

@@ -316,6 +316,18 @@ async function aboutThePage(browser, url) {
   await page.locator('#screen').focus();
   await page.keyboard.press('Tab');
   check('Tab leaves the canvas', await page.evaluate(() => document.activeElement !== document.getElementById('screen')));
+  // The program says which keys the page takes: the editor's keys, not the browser's own.
+  const taken = await page.evaluate(() => Object.fromEntries([
+    ['Home', 'Home', {}], ['Alt+M', 'm', { code: 'KeyM', altKey: true }], ['Ctrl+Z', 'z', { code: 'KeyZ', ctrlKey: true }],
+    ['Ctrl+F', 'f', { code: 'KeyF', ctrlKey: true }], ['Ctrl+L', 'l', { code: 'KeyL', ctrlKey: true }],
+    ['Alt+Left', 'ArrowLeft', { code: 'ArrowLeft', altKey: true }], ['F5', 'F5', {}],
+  ].map(([name, key, init]) => {
+    const event = new KeyboardEvent('keydown', { key, code: key, ...init, bubbles: true, cancelable: true });
+    return [name, !document.getElementById('screen').dispatchEvent(event)];
+  })));
+  check('the page takes the editor\'s keys and leaves the browser its own', JSON.stringify(taken) === JSON.stringify({
+    Home: true, 'Alt+M': true, 'Ctrl+Z': true, 'Ctrl+F': false, 'Ctrl+L': false, 'Alt+Left': false, F5: false,
+  }), JSON.stringify(taken));
 }
 
 // ---- Running the cases -------------------------------------------------------------------------

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the web page and tests it: the key table, the folder store, the key list and the server under
+# Builds the web page and tests it: the folder store, the key list and the server under
 # Node.js, then the whole page in headless Chromium (Debian's), driven by playwright-core. Exits
 # non-zero on any failure.
 set -euo pipefail
@@ -15,7 +15,7 @@ cd "$here"
 if [ ! -d node_modules/playwright-core ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
   npm ci --no-audit --no-fund --loglevel=error
 fi
-node --test keys.test.js folder.test.js key_table.test.js serve.test.js
+node --test folder.test.js key_table.test.js serve.test.js
 node e2e.js "$top/build-web"
 # Needs root: its full-storage case puts the browser's profile on a small file system of its own.
 node real_work.js "$top/build-web"

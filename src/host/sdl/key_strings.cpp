@@ -1,7 +1,5 @@
 #include "host/sdl/key_strings.h"
 
-#include <array>
-
 namespace tessoly::sdl {
 
 namespace {
@@ -42,87 +40,61 @@ SDL_Keycode keypadTwin(SDL_Keycode key, const Modifiers& m) {
   }
 }
 
-// Scan codes of the cursor keys: plain, with Ctrl, with Alt.
-struct MovementKey {
-  SDL_Keycode key;
-  unsigned char plain, ctrl, alt;
-};
-constexpr std::array<MovementKey, 10> kMovementKeys = {{
-    {SDLK_HOME, 71, 119, 151},
-    {SDLK_UP, 72, 141, 152},
-    {SDLK_PAGEUP, 73, 132, 153},
-    {SDLK_LEFT, 75, 115, 155},
-    {SDLK_RIGHT, 77, 116, 157},
-    {SDLK_END, 79, 117, 159},
-    {SDLK_DOWN, 80, 145, 160},
-    {SDLK_PAGEDOWN, 81, 118, 161},
-    {SDLK_INSERT, 82, 146, 162},
-    {SDLK_DELETE, 83, 147, 163},
-}};
-
-// Scan codes of the letter keys a to z, which Alt+letter delivers.
-constexpr std::array<unsigned char, 26> kLetterScanCodes = {
-    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,  // a to m
-    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,  // n to z
-};
-
-// The letter a key stands for: from the layout when it gives a Latin letter, else from the key's
-// place (a layout without Latin letters still has Ctrl+C and Alt+X).
-char letterOf(SDL_Keycode key, SDL_Scancode scancode) {
-  if (key >= SDLK_a && key <= SDLK_z) return static_cast<char>(key);
-  if (key >= 128 && key < SDLK_SCANCODE_MASK && scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z)
-    return static_cast<char>('a' + (scancode - SDL_SCANCODE_A));
-  return 0;
+// The PC keyboard's name for a key, after the keypad has become its twin.
+PcKey namedKey(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_RETURN: return PcKey::Enter;
+    case SDLK_BACKSPACE: return PcKey::Backspace;
+    case SDLK_TAB: return PcKey::Tab;
+    case SDLK_ESCAPE: return PcKey::Escape;
+    case SDLK_HOME: return PcKey::Home;
+    case SDLK_UP: return PcKey::Up;
+    case SDLK_PAGEUP: return PcKey::PageUp;
+    case SDLK_LEFT: return PcKey::Left;
+    case SDLK_RIGHT: return PcKey::Right;
+    case SDLK_END: return PcKey::End;
+    case SDLK_DOWN: return PcKey::Down;
+    case SDLK_PAGEDOWN: return PcKey::PageDown;
+    case SDLK_INSERT: return PcKey::Insert;
+    case SDLK_DELETE: return PcKey::Delete;
+    default: break;
+  }
+  if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<PcKey>(static_cast<int>(PcKey::F1) + (key - SDLK_F1));
+  return PcKey::Character;
 }
 
-std::optional<KeyString> functionKey(int n, const Modifiers& m) {
-  if (n <= 10) {
-    const int base = m.alt ? 104 : m.ctrl ? 94 : m.shift ? 84 : 59;
-    return extendedKey(static_cast<unsigned char>(base + n - 1));
-  }
-  const int base = m.alt ? 139 : m.ctrl ? 137 : m.shift ? 135 : 133;  // F11; F12 is one more
-  return extendedKey(static_cast<unsigned char>(base + n - 11));
+// Where the key sits, as on a US keyboard: the letters, the digit row, minus and equals.
+char placeOf(SDL_Scancode scancode) {
+  if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) return static_cast<char>('a' + (scancode - SDL_SCANCODE_A));
+  if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9) return static_cast<char>('1' + (scancode - SDL_SCANCODE_1));
+  if (scancode == SDL_SCANCODE_0) return '0';
+  if (scancode == SDL_SCANCODE_MINUS) return '-';
+  if (scancode == SDL_SCANCODE_EQUALS) return '=';
+  return 0;
 }
 
 }  // namespace
 
-std::optional<KeyString> keyStringForKey(SDL_Keycode key, SDL_Scancode scancode, Uint16 mod) {
+KeyPress keyPressOf(SDL_Keycode key, SDL_Scancode scancode, Uint16 mod) {
   const Modifiers m = modifiers(mod);
   key = keypadTwin(key, m);
+  KeyPress press;
+  press.key = namedKey(key);
+  // A key code below 128 is the character the key types without Shift; Shift reaches the editor
+  // through text input.
+  if (press.key == PcKey::Character && key >= 32 && key <= 126) press.character = static_cast<char>(key);
+  press.place = placeOf(scancode);
+  press.shift = m.shift;
+  press.ctrl = m.ctrl;
+  press.alt = m.alt;
+  return press;
+}
 
-  switch (key) {
-    case SDLK_RETURN: return KeyString(1, m.ctrl ? '\n' : '\r');
-    case SDLK_BACKSPACE:
-      if (m.alt) return extendedKey(14);
-      return KeyString(1, m.ctrl ? '\x7F' : '\b');
-    case SDLK_TAB:
-      if (m.alt) return std::nullopt;
-      if (m.ctrl) return extendedKey(148);
-      if (m.shift) return extendedKey(15);
-      return KeyString(1, '\t');
-    case SDLK_ESCAPE: return KeyString(1, '\x1B');
-    default: break;
-  }
-  if (key >= SDLK_F1 && key <= SDLK_F12) return functionKey(key - SDLK_F1 + 1, m);
-  for (const MovementKey& k : kMovementKeys) {
-    if (k.key == key) return extendedKey(m.alt ? k.alt : m.ctrl ? k.ctrl : k.plain);
-  }
-
-  if (const char letter = letterOf(key, scancode)) {
-    if (m.alt) return extendedKey(kLetterScanCodes[letter - 'a']);
-    if (m.ctrl) return KeyString(1, static_cast<char>(letter - 'a' + 1));
-    return std::nullopt;
-  }
-  if (m.alt) {
-    // The digit row by its place: Alt+1 to Alt+9, Alt+0, then Alt+- and Alt+=.
-    if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_0)
-      return extendedKey(static_cast<unsigned char>(120 + (scancode - SDL_SCANCODE_1)));
-    if (key >= SDLK_1 && key <= SDLK_9) return extendedKey(static_cast<unsigned char>(120 + (key - SDLK_1)));
-    if (key == SDLK_0) return extendedKey(129);
-    if (scancode == SDL_SCANCODE_MINUS || key == SDLK_MINUS) return extendedKey(130);
-    if (scancode == SDL_SCANCODE_EQUALS || key == SDLK_EQUALS) return extendedKey(131);
-  }
-  return std::nullopt;
+std::optional<KeyString> keyStringForKey(SDL_Keycode key, SDL_Scancode scancode, Uint16 mod) {
+  std::optional<KeyString> keyString = pcKeyString(keyPressOf(key, scancode, mod));
+  // A printable character comes through text input, which knows the layout's shifted characters.
+  if (keyString && keyString->size() == 1 && (*keyString)[0] >= 32 && (*keyString)[0] <= 126) return std::nullopt;
+  return keyString;
 }
 
 bool isFullscreenToggle(SDL_Keycode key, Uint16 mod) {

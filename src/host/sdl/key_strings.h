@@ -1,19 +1,23 @@
 #pragma once
-// SDL key events as the key strings of the PC keyboard: one character for an ordinary key, NUL and
-// the scan code for an extended key. Printable characters arrive through SDL's text input, so
-// that the user's keyboard layout and Shift are respected; everything else comes from key downs.
+// SDL key events as the key strings of the PC keyboard (host/common/pc_keys.h). Printable
+// characters arrive through SDL's text input, so that the user's keyboard layout and Shift are
+// respected; everything else comes from key downs.
 #include <SDL.h>
 
 #include <optional>
 #include <vector>
 
+#include "host/common/pc_keys.h"
 #include "platform/keyboard.h"
 
 namespace tessoly::sdl {
 
+// A key down in the PC keyboard's terms. Keypad keys act as their twins on the main keyboard
+// (NumLock and Shift choose digit or movement); AltGr is neither Ctrl nor Alt.
+KeyPress keyPressOf(SDL_Keycode key, SDL_Scancode scancode, Uint16 mod);
+
 // The key string of a key press, or nothing when the key gives none by itself: a printable
 // character without Ctrl or Alt (text input delivers it), a lone modifier, an unknown key.
-// Keypad keys act as their twins on the main keyboard (NumLock and Shift choose digit or movement).
 std::optional<KeyString> keyStringForKey(SDL_Keycode key, SDL_Scancode scancode, Uint16 mod);
 
 // Alt+Enter and F11 switch the window between full screen and windowed.

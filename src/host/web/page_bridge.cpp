@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "host/web/browser_keys.h"
+
 // The JavaScript side lives in web/page.js as Module.tessolyPage.
 // clang-format off
 EM_JS(int, tessoly_take_input, (int* out), {
@@ -31,7 +33,34 @@ EM_JS(int, tessoly_loaded_set_at_last_save, (char* name, int capacity, int* tile
 });
 EM_JS(void, tessoly_show_message, (const char* text), { Module.tessolyPage.showMessage(UTF8ToString(text)); });
 EM_ASYNC_JS(void, tessoly_sleep_until_start_again, (), { await Module.tessolyPage.startAgain(); });
+// The page's keydown handler asks tessoly_page_key (below) what a key means: null (the browser's),
+// {fullscreen: true}, or {keyString: [bytes]}. It may ask while the program sleeps for input.
+EM_JS(void, tessoly_offer_key_meanings, (), {
+  Module.tessolyPage.keyMeaning = (event) => {
+    const altGraph = typeof event.getModifierState === "function" && event.getModifierState("AltGraph");
+    const modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) | (altGraph ? 8 : 0);
+    const top = stackSave();
+    const meaning = _tessoly_page_key(allocateUTF8OnStack(event.key || ""), allocateUTF8OnStack(event.code || ""), modifiers);
+    stackRestore(top);
+    if (meaning === -1) return null;
+    if (meaning === -2) return { fullscreen: true };
+    return { keyString: meaning < 256 ? [meaning] : [0, meaning - 256] };
+  };
+});
 // clang-format on
+
+// A key's meaning for the page: -1 the browser's, -2 full screen, a byte, or 256 + the scan code
+// of an extended key.
+extern "C" EMSCRIPTEN_KEEPALIVE int tessoly_page_key(const char* key, const char* code, int modifiers) {
+  using tessoly::web::PageKey;
+  const tessoly::web::BrowserKeyPress press{key, code, (modifiers & 1) != 0, (modifiers & 2) != 0,
+                                            (modifiers & 4) != 0, (modifiers & 8) != 0};
+  const PageKey page = tessoly::web::pageKeyFor(press);
+  if (page.action == PageKey::Action::LeaveToBrowser) return -1;
+  if (page.action == PageKey::Action::ToggleFullscreen) return -2;
+  const auto first = static_cast<unsigned char>(page.keyString[0]);
+  return page.keyString.size() == 1 ? first : 256 + static_cast<unsigned char>(page.keyString[1]);
+}
 
 namespace tessoly::web {
 
@@ -84,5 +113,7 @@ bool loadedSetAtLastSave(std::string& name, int& tileCount) {
 void showMessage(const std::string& text) { tessoly_show_message(text.c_str()); }
 
 void sleepUntilStartAgain() { tessoly_sleep_until_start_again(); }
+
+void offerKeyMeanings() { tessoly_offer_key_meanings(); }
 
 }  // namespace tessoly::web

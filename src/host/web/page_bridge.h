@@ -30,5 +30,8 @@ bool loadedSetAtLastSave(std::string& name, int& tileCount);
 void showMessage(const std::string& text);
 // Saves changed files, shows the "Start again" button and sleeps until it is pressed.
 void sleepUntilStartAgain();
+// From now on the page asks the program what each key press means (browser_keys.h); keys pressed
+// before are left to the browser.
+void offerKeyMeanings();
 
 }  // namespace tessoly::web

@@ -65,6 +65,7 @@ void runOnce(web::WebHost& host) {
 int main() {
   // The page has mounted the browser's folder, filled it from IndexedDB and made it current.
   static web::WebHost host;
+  web::offerKeyMeanings();
   for (;;) {
     runOnce(host);
     web::sleepUntilStartAgain();

@@ -1,24 +1,22 @@
-// The PC keyboard's key strings from SDL key events: a table of every group of keys, and the rule
-// that one key press gives one key string even when SDL also sends text for it.
+// SDL key events in the PC keyboard's terms (the key strings themselves are tested with their
+// table in tests/host/common), and the rule that one key press gives one key string even when SDL
+// also sends text for it.
 #include "host/sdl/key_strings.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "host/key_string_cases.h"
 
 namespace tessoly::sdl {
 namespace {
 
-KeyString ext(int scanCode) { return extendedKey(static_cast<unsigned char>(scanCode)); }
-KeyString chr(int code) { return KeyString(1, static_cast<char>(code)); }
-
-std::string describe(const std::optional<KeyString>& key) {
-  if (!key) return "nothing";
-  std::string out;
-  for (unsigned char c : *key) out += std::to_string(c) + " ";
-  return out;
-}
+using testing::chr;
+using testing::ext;
+using testing::describe;
 
 struct KeyCase {
   const char* name;
@@ -40,22 +38,56 @@ void expectTable(const std::vector<KeyCase>& cases) {
   }
 }
 
-TEST(KeyStrings, OrdinaryKeysAndCtrlLetters) {
+// Every key with a name of its own reaches the PC keyboard's table under that name.
+TEST(KeyStrings, NamedKeysAreMapped) {
+  const std::pair<SDL_Keycode, PcKey> keys[] = {
+      {SDLK_RETURN, PcKey::Enter},   {SDLK_KP_ENTER, PcKey::Enter}, {SDLK_BACKSPACE, PcKey::Backspace},
+      {SDLK_TAB, PcKey::Tab},        {SDLK_ESCAPE, PcKey::Escape},  {SDLK_HOME, PcKey::Home},
+      {SDLK_UP, PcKey::Up},          {SDLK_PAGEUP, PcKey::PageUp},  {SDLK_LEFT, PcKey::Left},
+      {SDLK_RIGHT, PcKey::Right},    {SDLK_END, PcKey::End},        {SDLK_DOWN, PcKey::Down},
+      {SDLK_PAGEDOWN, PcKey::PageDown}, {SDLK_INSERT, PcKey::Insert}, {SDLK_DELETE, PcKey::Delete},
+  };
+  for (const auto& [key, expected] : keys) {
+    EXPECT_EQ(keyPressOf(key, SDL_SCANCODE_UNKNOWN, kNone).key, expected) << SDL_GetKeyName(key);
+  }
+  for (int n = 1; n <= 12; ++n) {
+    const SDL_Keycode key = SDLK_F1 + n - 1;
+    EXPECT_EQ(static_cast<int>(keyPressOf(key, SDL_SCANCODE_UNKNOWN, kNone).key),
+              static_cast<int>(PcKey::F1) + n - 1) << "F" << n;
+  }
+}
+
+TEST(KeyStrings, ModifiersAndPlaces) {
+  const KeyPress altGr = keyPressOf(SDLK_q, SDL_SCANCODE_Q, KMOD_MODE | KMOD_RALT);
+  EXPECT_FALSE(altGr.alt) << "AltGr is no Alt";
+  const KeyPress right = keyPressOf(SDLK_c, SDL_SCANCODE_C, KMOD_RCTRL | KMOD_RALT | KMOD_RSHIFT);
+  EXPECT_TRUE(right.ctrl && right.alt && right.shift) << "the right-hand modifiers count";
+  const struct {
+    SDL_Scancode scancode;
+    char place;
+  } places[] = {{SDL_SCANCODE_A, 'a'}, {SDL_SCANCODE_Z, 'z'}, {SDL_SCANCODE_1, '1'}, {SDL_SCANCODE_9, '9'},
+                {SDL_SCANCODE_0, '0'}, {SDL_SCANCODE_MINUS, '-'}, {SDL_SCANCODE_EQUALS, '='},
+                {SDL_SCANCODE_COMMA, 0}, {SDL_SCANCODE_KP_1, 0}};
+  for (const auto& p : places) {
+    EXPECT_EQ(keyPressOf(SDLK_UNKNOWN, p.scancode, kNone).place, p.place) << SDL_GetScancodeName(p.scancode);
+  }
+}
+
+TEST(KeyStrings, KeyDownsByLayoutAndKeypad) {
   expectTable({
       {"Enter", SDLK_RETURN, SDL_SCANCODE_RETURN, kNone, chr(13)},
       {"keypad Enter", SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, kNone, chr(13)},
-      {"Backspace", SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, kNone, chr(8)},
-      {"Tab", SDLK_TAB, SDL_SCANCODE_TAB, kNone, chr(9)},
-      {"Shift+Tab", SDLK_TAB, SDL_SCANCODE_TAB, kShift, ext(15)},
-      {"Esc", SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, kNone, chr(27)},
-      {"Esc with Shift", SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, kShift, chr(27)},
+      {"F1", SDLK_F1, SDL_SCANCODE_F1, kNone, ext(59)},
+      {"Ctrl+Left", SDLK_LEFT, SDL_SCANCODE_LEFT, kCtrl, ext(115)},
       {"Ctrl+A", SDLK_a, SDL_SCANCODE_A, kCtrl, chr(1)},
-      {"Ctrl+Z", SDLK_z, SDL_SCANCODE_Z, kCtrl, chr(26)},
       {"right Ctrl+Shift+C", SDLK_c, SDL_SCANCODE_C, KMOD_RCTRL | kShift, chr(3)},
       // The layout decides the letter (the A key of a French keyboard sits where Q is)...
       {"Ctrl+A on AZERTY", SDLK_a, SDL_SCANCODE_Q, kCtrl, chr(1)},
       // ...and a layout without Latin letters falls back to the key's place.
       {"Ctrl+C on a Cyrillic layout", 0x0441, SDL_SCANCODE_C, kCtrl, chr(3)},
+      {"Alt+M", SDLK_m, SDL_SCANCODE_M, kAlt, ext(50)},
+      {"Alt+1 on AZERTY (the & key)", SDLK_AMPERSAND, SDL_SCANCODE_1, kAlt, ext(120)},
+      {"Alt+keypad minus", SDLK_KP_MINUS, SDL_SCANCODE_KP_MINUS, kAlt, ext(130)},
       // Printable keys without Ctrl or Alt come through text input.
       {"a", SDLK_a, SDL_SCANCODE_A, kNone, std::nullopt},
       {"Shift+a", SDLK_a, SDL_SCANCODE_A, kShift, std::nullopt},
@@ -65,46 +97,6 @@ TEST(KeyStrings, OrdinaryKeysAndCtrlLetters) {
       {"AltGr+q (an @ on a German keyboard)", SDLK_q, SDL_SCANCODE_Q, KMOD_MODE, std::nullopt},
       {"Shift alone", SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, kShift, std::nullopt},
       {"Alt alone", SDLK_LALT, SDL_SCANCODE_LALT, kAlt, std::nullopt},
-  });
-}
-
-TEST(KeyStrings, FunctionKeysWithTheirModifiers) {
-  std::vector<KeyCase> cases;
-  for (int n = 1; n <= 10; ++n) {
-    const SDL_Keycode key = SDLK_F1 + n - 1;
-    const auto scancode = static_cast<SDL_Scancode>(SDL_SCANCODE_F1 + n - 1);
-    cases.push_back({"F", key, scancode, kNone, ext(58 + n)});
-    cases.push_back({"Shift+F", key, scancode, kShift, ext(83 + n)});
-    cases.push_back({"Ctrl+F", key, scancode, kCtrl, ext(93 + n)});
-    cases.push_back({"Alt+F", key, scancode, kAlt, ext(103 + n)});
-  }
-  cases.push_back({"F11", SDLK_F11, SDL_SCANCODE_F11, kNone, ext(133)});
-  cases.push_back({"F12", SDLK_F12, SDL_SCANCODE_F12, kNone, ext(134)});
-  cases.push_back({"Alt wins over Ctrl", SDLK_F4, SDL_SCANCODE_F4, kAlt | kCtrl, ext(107)});
-  expectTable(cases);
-  EXPECT_EQ(keyStringForKey(SDLK_F1, SDL_SCANCODE_F1, kNone), KeyString("\0;", 2));
-  EXPECT_EQ(keyStringForKey(SDLK_F2, SDL_SCANCODE_F2, kAlt), ext(105));
-}
-
-TEST(KeyStrings, CursorKeysAndTheKeypad) {
-  expectTable({
-      {"Home", SDLK_HOME, SDL_SCANCODE_HOME, kNone, ext(71)},
-      {"Up", SDLK_UP, SDL_SCANCODE_UP, kNone, ext(72)},
-      {"PgUp", SDLK_PAGEUP, SDL_SCANCODE_PAGEUP, kNone, ext(73)},
-      {"Left", SDLK_LEFT, SDL_SCANCODE_LEFT, kNone, ext(75)},
-      {"Right", SDLK_RIGHT, SDL_SCANCODE_RIGHT, kNone, ext(77)},
-      {"End", SDLK_END, SDL_SCANCODE_END, kNone, ext(79)},
-      {"Down", SDLK_DOWN, SDL_SCANCODE_DOWN, kNone, ext(80)},
-      {"PgDn", SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN, kNone, ext(81)},
-      {"Insert", SDLK_INSERT, SDL_SCANCODE_INSERT, kNone, ext(82)},
-      {"Delete", SDLK_DELETE, SDL_SCANCODE_DELETE, kNone, ext(83)},
-      {"Shift+Left", SDLK_LEFT, SDL_SCANCODE_LEFT, kShift, ext(75)},
-      {"Ctrl+Left", SDLK_LEFT, SDL_SCANCODE_LEFT, kCtrl, ext(115)},
-      {"Ctrl+Right", SDLK_RIGHT, SDL_SCANCODE_RIGHT, kCtrl, ext(116)},
-      {"Ctrl+End", SDLK_END, SDL_SCANCODE_END, kCtrl, ext(117)},
-      {"Ctrl+PgDn", SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN, kCtrl, ext(118)},
-      {"Ctrl+Home", SDLK_HOME, SDL_SCANCODE_HOME, kCtrl, ext(119)},
-      {"Ctrl+PgUp", SDLK_PAGEUP, SDL_SCANCODE_PAGEUP, kCtrl, ext(132)},
       // The keypad moves without NumLock, and with NumLock and Shift together.
       {"keypad 8, NumLock off", SDLK_KP_8, SDL_SCANCODE_KP_8, kNone, ext(72)},
       {"keypad 0, NumLock off", SDLK_KP_0, SDL_SCANCODE_KP_0, kNone, ext(82)},
@@ -112,29 +104,9 @@ TEST(KeyStrings, CursorKeysAndTheKeypad) {
       {"keypad 4, NumLock and Shift", SDLK_KP_4, SDL_SCANCODE_KP_4, kNum | kShift, ext(75)},
       {"Ctrl+keypad 7, NumLock off", SDLK_KP_7, SDL_SCANCODE_KP_7, kCtrl, ext(119)},
       {"keypad 8, NumLock on (a digit, by text)", SDLK_KP_8, SDL_SCANCODE_KP_8, kNum, std::nullopt},
+      {"Alt+keypad 1, NumLock on", SDLK_KP_1, SDL_SCANCODE_KP_1, kNum | kAlt, ext(120)},
       {"keypad 5, NumLock off", SDLK_KP_5, SDL_SCANCODE_KP_5, kNone, std::nullopt},
   });
-}
-
-TEST(KeyStrings, AltLettersAndDigits) {
-  const std::string letters = "qwertyuiopasdfghjklzxcvbnm";
-  const int codes[] = {16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 30, 31, 32,
-                       33, 34, 35, 36, 37, 38, 44, 45, 46, 47, 48, 49, 50};
-  std::vector<KeyCase> cases;
-  for (std::size_t i = 0; i < letters.size(); ++i) {
-    const SDL_Keycode key = letters[i];
-    const auto scancode = static_cast<SDL_Scancode>(SDL_SCANCODE_A + (letters[i] - 'a'));
-    cases.push_back({"Alt+letter", key, scancode, kAlt, ext(codes[i])});
-    cases.push_back({"right Alt+Shift+letter", key, scancode, KMOD_RALT | kShift, ext(codes[i])});
-  }
-  for (int d = 1; d <= 10; ++d) {
-    const SDL_Keycode key = d == 10 ? SDLK_0 : SDLK_0 + d;
-    const auto scancode = static_cast<SDL_Scancode>(SDL_SCANCODE_1 + d - 1);
-    cases.push_back({"Alt+digit", key, scancode, kAlt, ext(119 + d)});
-  }
-  cases.push_back({"Alt+1 on AZERTY (the & key)", SDLK_AMPERSAND, SDL_SCANCODE_1, kAlt, ext(120)});
-  cases.push_back({"Alt+M", SDLK_m, SDL_SCANCODE_M, kAlt, KeyString("\0" "2", 2)});
-  expectTable(cases);
 }
 
 TEST(KeyStrings, TextInputKeepsPrintableAsciiOnly) {

@@ -1,0 +1,21 @@
+#pragma once
+// Key strings as the key tests write and print them.
+#include <optional>
+#include <string>
+
+#include "platform/keyboard.h"
+
+namespace tessoly::testing {
+
+inline KeyString ext(int scanCode) { return extendedKey(static_cast<unsigned char>(scanCode)); }
+inline KeyString chr(int code) { return KeyString(1, static_cast<char>(code)); }
+
+// "0 59 " for F1, "nothing" for no key string: readable in a failure's message.
+inline std::string describe(const std::optional<KeyString>& key) {
+  if (!key) return "nothing";
+  std::string out;
+  for (unsigned char c : *key) out += std::to_string(c) + " ";
+  return out;
+}
+
+}  // namespace tessoly::testing
