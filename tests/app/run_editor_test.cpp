@@ -4,7 +4,6 @@
 #include "app/editing_screen.h"
 #include "app/mouse_painting.h"
 #include "app/run_editor.h"
-#include "platform/errors.h"
 #include "screen/layout.h"
 #include "screen/text_probe.h"
 #include "support/editor_fixture.h"

@@ -121,7 +121,8 @@ TEST_P(DigitTest, CopiesAStoredTileOverTheOneBeingEdited) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Digits, DigitTest,
-                         ::testing::Values(DigitCase{'3', 3, 3}, DigitCase{'9', 2, 2},  // past the file's end
+                         ::testing::Values(DigitCase{'3', 3, 3},
+                                           DigitCase{'9', 2, 2},  // past the file's end
                                            // Past the count, within the file.
                                            DigitCase{'1', 1, 9}, DigitCase{'2', 1, 9}, DigitCase{'3', 1, 9},
                                            DigitCase{'4', 1, 9}, DigitCase{'5', 1, 9}, DigitCase{'6', 1, 9},
