@@ -92,7 +92,7 @@ void PrintTo(const ClipboardCase& c, std::ostream* out) { *out << c.name; }
 
 class ClipboardTest : public PaletteEditingTest, public ::testing::WithParamInterface<ClipboardCase> {};
 
-TEST_P(ClipboardTest, CopiesTheLeftColourAndPastesItOverAnotherPick) {
+TEST_P(ClipboardTest, CopyThenPasteOverAnotherPick) {
   const ClipboardCase& c = GetParam();
   pc->dac.setEntry(20, {10, 20, 30});
   pc->dac.setEntry(40, {60, 50, 40});

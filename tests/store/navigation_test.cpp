@@ -100,7 +100,7 @@ void PrintTo(const DigitCase& c, std::ostream* out) {
 class DigitTest : public NavigationTest, public ::testing::WithParamInterface<DigitCase> {};
 
 // Record n - 1 of the work file, or colour 0 past its end.
-TEST_P(DigitTest, CopiesAStoredTileOverTheOneBeingEdited) {
+TEST_P(DigitTest, CopiesARecordOverTheTile) {
   const DigitCase& c = GetParam();
   std::vector<TileBuffer> records;
   for (int k = 1; k <= c.records; ++k) records.push_back(patternTile(k));

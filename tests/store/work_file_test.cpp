@@ -99,7 +99,8 @@ Bytes countingBytes(std::size_t length) {
   return bytes;
 }
 
-TEST_P(StartUpTest, PutsTheLeftOverWorkAwayAndNeverReplacesAUsersFile) {
+// Whatever the last run left, the start never replaces the user's default.bak nor makes one.
+TEST_P(StartUpTest, PutsTheLeftOverWorkAway) {
   const LeftOver& c = GetParam();
   c.leave(*this);
   const bool usersBackup = std::filesystem::exists(file("default.bak"));
