@@ -1,4 +1,6 @@
 // The key command table: which key string reaches which command, as the main loop delivers them.
+// Keys with a table of their own (the palette steps and copy/paste, the turns, darken/lighten, the
+// digits) are not repeated here.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -6,8 +8,6 @@
 #include <vector>
 
 #include "app/key_commands.h"
-#include "app/run_editor.h"
-#include "platform/kit_font.h"
 #include "screen/text_probe.h"
 #include "support/editor_fixture.h"
 
@@ -84,25 +84,6 @@ std::vector<std::uint8_t> tileSet(int records) {
   return bytes;
 }
 
-KeyCase digit(int n) {
-  static const char* names[] = {"", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
-  return {names[n],
-          {KeyString(1, static_cast<char>('0' + n))},
-          [n](KeyTable& t) {
-            EXPECT_EQ(t.tile()[37], 100 + n - 1) << "record " << n - 1;
-            EXPECT_EQ(t.editor->state.currentTile, 0) << "a look, not a move";
-          },
-          [](KeyTable& t) { t.writeFile("default.tsf", tileSet(9)); }};
-}
-
-KeyCase paletteStep(const char* name, KeyString key, VgaDac::Entry expected) {
-  return {name, {std::move(key)}, [expected](KeyTable& t) { EXPECT_EQ(t.entry(), expected); }};
-}
-
-KeyCase turn(const char* name, KeyString key, int u, int v) {
-  return {name, {std::move(key)}, [u, v](KeyTable& t) { EXPECT_EQ(t.markedPixel(), 16 * v + u); }};
-}
-
 const std::vector<KeyCase>& cases() {
   static const std::vector<KeyCase> table = {
       {"AltM", {extendedKey(50)}, [](KeyTable& t) { EXPECT_TRUE(t.editor->state.customCursor); }},
@@ -111,35 +92,12 @@ const std::vector<KeyCase>& cases() {
        {"i"},
        [](KeyTable& t) { EXPECT_EQ(t.pc->dac.entry(255 - kEntry), rgb(30, 30, 30)); }},
       {"m", {"m"}, [](KeyTable& t) { EXPECT_TRUE(t.editor->state.wackyText); }},
-      {"z",
-       {"z"},
-       [](KeyTable& t) {
-         EXPECT_EQ(t.editor->colourClipboard[1], 30);
-         EXPECT_EQ(t.editor->colourClipboard[3], 30);
-       }},
-      {"x", {"x"}, [](KeyTable& t) { EXPECT_EQ(t.entry(), rgb(0, 0, 0)); }},
       {"q", {"q", " "}, [](KeyTable& t) { EXPECT_TRUE(t.ended); }},
-      turn("RightBracket", "]", 15, 1),
-      turn("LeftBracket", "[", 0, 14),
-      turn("Semicolon", ";", 14, 0),
-      turn("Apostrophe", "'", 1, 15),
       {"F1",
        {extendedKey(59), "t", "i", "l", "e", ".", "p", "c", "x", "\r", " "},
        [](KeyTable& t) {
          EXPECT_EQ(t.fileBytes("tile.pcx").size(), 929u + 2u) << "the tile exported, one pixel breaking a row";
          EXPECT_EQ(t.markedPixel(), 1) << "not flipped";
-       }},
-      {"AltD",
-       {extendedKey(32), "3", "\r"},
-       [](KeyTable& t) {
-         EXPECT_EQ(t.tile()[1], 6);
-         EXPECT_EQ(t.tile()[0], 253);
-       }},
-      {"AltL",
-       {extendedKey(38), "3", "\r"},
-       [](KeyTable& t) {
-         EXPECT_EQ(t.tile()[1], 12);
-         EXPECT_EQ(t.tile()[0], 3);
        }},
       {"c", {"c", "4", "\r"}, [](KeyTable& t) { EXPECT_EQ(t.editor->state.gridColour, 4); }},
       {"p",
@@ -155,19 +113,6 @@ const std::vector<KeyCase>& cases() {
          pal[6 * kEntry + 4] = 3;
          t.writeFile("s.pal", pal);
        }},
-      paletteStep("PageUp", extendedKey(73), rgb(31, 30, 30)),
-      paletteStep("Home", extendedKey(71), rgb(29, 30, 30)),
-      paletteStep("Right", extendedKey(77), rgb(30, 31, 30)),
-      paletteStep("Left", extendedKey(75), rgb(30, 29, 30)),
-      paletteStep("End", extendedKey(79), rgb(30, 30, 29)),
-      paletteStep("PageDown", extendedKey(81), rgb(30, 30, 31)),
-      // Scan codes of lower-case letters are upper-cased too: these act as the keys above.
-      paletteStep("AltF2", extendedKey(105), rgb(31, 30, 30)),
-      paletteStep("CtrlF10", extendedKey(103), rgb(29, 30, 30)),
-      paletteStep("AltF6", extendedKey(109), rgb(30, 31, 30)),
-      paletteStep("AltF4", extendedKey(107), rgb(30, 29, 30)),
-      paletteStep("AltF8", extendedKey(111), rgb(30, 30, 29)),
-      paletteStep("AltF10", extendedKey(113), rgb(30, 30, 31)),
       {"g", {"g"}, [](KeyTable& t) { EXPECT_TRUE(t.editor->state.gridHidden); }},
       {"h",
        {"h", "g", "t", "\x1b"},
@@ -196,7 +141,6 @@ const std::vector<KeyCase>& cases() {
          EXPECT_EQ(t.editor->state.tileCount, 2);
        }},
       {"PlusMinus", {"+", "-"}, [](KeyTable& t) { EXPECT_EQ(t.editor->state.currentTile, 0); }},
-      digit(1), digit(2), digit(3), digit(4), digit(5), digit(6), digit(7), digit(8), digit(9),
       {"f",
        {"f"},
        [](KeyTable& t) {
@@ -262,60 +206,6 @@ TEST_F(SmallCommands, WackyTextRedrawsOnlyTheStatusLine) {
   EXPECT_FALSE(testing::textStands(*editor, "# tiles = 1", 13, 0, 190, false)) << "the status line runs wacky";
   press("M");
   EXPECT_TRUE(testing::textStands(*editor, "# tiles = 1", 13, 0, 190, false));
-}
-
-struct ShiftCase {
-  const char* name;
-  KeyString key;
-  std::string answer;
-  int expected;  // the colour 10 becomes
-};
-
-class DarkenLighten : public testing::EditorTest, public ::testing::WithParamInterface<ShiftCase> {};
-
-TEST_P(DarkenLighten, PromptsAndShiftsByTheNumber) {
-  start();
-  pc->kit.mouseHide();
-  TileBuffer t;
-  t.fill(10);
-  setTile(t);
-  pc->kit.mouseShow();
-  key(GetParam().key);
-  typeAndRun(GetParam().answer + "\r");
-  pc->kit.mouseHide();
-  EXPECT_EQ(tile()[37], GetParam().expected);
-  for (int x = 0; x < 320; ++x) ASSERT_EQ(pixel(x, 185), 0) << "the prompt is wiped, x " << x;
-  EXPECT_TRUE(testing::textStands(*editor, "# tiles = 1", 13, 0, 190, false));
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, DarkenLighten,
-                         ::testing::Values(ShiftCase{"Darken3", extendedKey(32), "3", 7},
-                                           ShiftCase{"DarkenEmpty", extendedKey(32), "", 10},
-                                           ShiftCase{"DarkenLetters", extendedKey(32), "abc", 10},
-                                           ShiftCase{"DarkenMinus3", extendedKey(32), "-3", 13},
-                                           ShiftCase{"DarkenHalf", extendedKey(32), "2.5", 8},
-                                           ShiftCase{"Lighten3", extendedKey(38), "3", 13},
-                                           ShiftCase{"LightenHex", extendedKey(38), "&H10", 26},
-                                           ShiftCase{"LightenHuge", extendedKey(38), "1e9", (10 + 32767) % 256},
-                                           ShiftCase{"DarkenHuge", extendedKey(32), "99999", (10 - 32767 + 65536) % 256}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(DarkenLighten, QuestionAndEchoStandWhereTheyShould) {
-  start();
-  key(extendedKey(32));
-  key("7");
-  // Stop while the prompt waits, to look at it.
-  try {
-    mainLoop(*editor);
-  } catch (const ScriptExhausted&) {
-  }
-  EXPECT_TRUE(testing::textStands(*editor, "Number of colors to Darken?", 28, 5, 180, false));
-  // The echo starts on the question's closing blank, at x 168, four rows above the question.
-  for (int row = 0; row < 14; ++row)
-    for (int column = 0; column < 8; ++column) {
-      const bool ink = kitGlyphRow('7', row) & (0x80 >> column);
-      ASSERT_EQ(pixel(168 + column, 176 + row), ink ? 28 : 0) << "row " << row << " column " << column;
-    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "app/outcome.h"
 #include "app/run_editor.h"
+#include "platform/errors.h"
 #include "support/editor_fixture.h"
 
 namespace tessoly {
@@ -21,16 +22,17 @@ using Folder = std::filesystem::path;
 
 struct EndCase {
   const char* name;
-  std::function<void(HeadlessHost&, const Folder&)> arrange;  // the script, and the folder's files
+  std::function<void(HeadlessHost&)> arrange;  // the script
   int exitStatus;
   bool closingText;
   std::vector<std::string> errorText;
 };
+void PrintTo(const EndCase& c, std::ostream* out) { *out << c.name; }
 
 class Ending : public testing::EditorTest, public ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(Ending, GivesItsStatusAndTexts) {
-  GetParam().arrange(host, folder->path());
+  GetParam().arrange(host);
   const Outcome outcome = runProgram(*editor);
   EXPECT_EQ(outcome.exitStatus, GetParam().exitStatus);
   EXPECT_EQ(outcome.closingText, GetParam().closingText ? trimmedClosingLines() : std::vector<std::string>{});
@@ -41,27 +43,63 @@ INSTANTIATE_TEST_SUITE_P(
     Roads, Ending,
     ::testing::Values(
         EndCase{"QuitKey",
-                [](HeadlessHost& host, const Folder&) {
+                [](HeadlessHost& host) {
                   host.key("q");
                   host.key(" ");
                 },
                 0, true, {}},
-        EndCase{"QuitRequest", [](HeadlessHost& host, const Folder&) { host.quit(); }, 0, true, {}},
+        EndCase{"QuitRequest", [](HeadlessHost& host) { host.quit(); }, 0, true, {}},
         EndCase{"QuitRequestInAPrompt",
-                [](HeadlessHost& host, const Folder&) {
+                [](HeadlessHost& host) {
                   host.key("S");
                   host.type("half");
                   host.quit();
                 },
-                0, true, {}},
-        EndCase{"MissingFont",
-                [](HeadlessHost&, const Folder& folder) { std::filesystem::remove(folder / "fontdata.dat"); }, 1,
-                false, {"tessoly: fontdata.dat: File not found"}},
-        EndCase{"ShortFont",
-                [](HeadlessHost&, const Folder& folder) {
-                  std::filesystem::resize_file(folder / "fontdata.dat", 10);
-                },
-                1, false, {"tessoly: fontdata.dat: Input past end of file"}}),
+                0, true, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct FontCase {
+  const char* name;
+  std::function<void(const Folder&)> arrange;
+  const char* error;
+};
+void PrintTo(const FontCase& c, std::ostream* out) { *out << c.name; }
+
+class FontFile : public testing::EditorTest, public ::testing::WithParamInterface<FontCase> {};
+
+// The start-up fails naming the font file as the program opened it, and the program ends with
+// status 1 and that error alone.
+TEST_P(FontFile, EndsTheProgramNamingTheFile) {
+  GetParam().arrange(folder->path());
+  try {
+    startUp(*editor);
+    FAIL() << "no error";
+  } catch (const DosError& error) {
+    EXPECT_STREQ(error.what(), GetParam().error);
+    EXPECT_EQ(error.fileName(), ".\\fontdata.dat");
+  }
+
+  Pc nextPc(host, folder->path());
+  Editor next(nextPc);
+  const Outcome outcome = runProgram(next);
+  EXPECT_EQ(outcome.exitStatus, 1);
+  EXPECT_EQ(outcome.closingText, std::vector<std::string>{});
+  EXPECT_EQ(outcome.errorText, std::vector<std::string>{std::string("tessoly: fontdata.dat: ") + GetParam().error});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FontFile,
+    ::testing::Values(
+        FontCase{"Missing", [](const Folder& folder) { std::filesystem::remove(folder / "fontdata.dat"); },
+                 "File not found"},
+        FontCase{"ThreeValues",
+                 [](const Folder& folder) {
+                   const std::string text = "1,0,1\r\n";
+                   testing::writeBytes(folder / "fontdata.dat", {text.begin(), text.end()});
+                 },
+                 "Input past end of file"},
+        FontCase{"Cut", [](const Folder& folder) { std::filesystem::resize_file(folder / "fontdata.dat", 10); },
+                 "Input past end of file"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EndErrorText, NamesTheFileAsTheUserKnowsIt) {

@@ -4,7 +4,6 @@
 #include "app/editing_screen.h"
 #include "app/mouse_painting.h"
 #include "app/run_editor.h"
-#include "platform/errors.h"
 #include "screen/layout.h"
 #include "screen/text_probe.h"
 #include "support/editor_fixture.h"
@@ -48,31 +47,6 @@ TEST_F(StartUp, ShowsTheCursorAtTheMiddleOnlyAfterTheScreenIsDrawn) {
   pc->kit.mouseStatus(x, y, buttons);
   EXPECT_EQ(x, 159);
   EXPECT_EQ(y, 99);
-}
-
-TEST_F(StartUp, LeavesNoWorkFileWithData) {
-  writeFile("default.tsf", {1, 0, 0, 5, 0});
-  start();
-  EXPECT_TRUE(fileBytes("default.tsf").empty()) << "a left-over work file does not carry into this run";
-  EXPECT_EQ(fileBytes("default-1.bak"), (std::vector<std::uint8_t>{1, 0, 0, 5, 0})) << "but its data is kept";
-}
-
-TEST_F(StartUp, CreatesAMissingWorkFileEmpty) {
-  start();
-  EXPECT_TRUE(std::filesystem::exists(file("default.tsf")));
-  EXPECT_TRUE(fileBytes("default.tsf").empty());
-  EXPECT_FALSE(std::filesystem::exists(file("default.bak")));
-}
-
-TEST_F(StartUp, AMissingFontEndsTheProgramNamingTheFile) {
-  std::filesystem::remove(file("fontdata.dat"));
-  try {
-    startUp(*editor);
-    FAIL() << "no error";
-  } catch (const DosError& error) {
-    EXPECT_STREQ(error.what(), "File not found");
-    EXPECT_EQ(error.fileName(), ".\\fontdata.dat");
-  }
 }
 
 TEST_F(StartUp, WithoutAMouseTheEditorStartsAndAnswersKeys) {

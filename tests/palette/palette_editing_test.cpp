@@ -82,36 +82,45 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{"AltF10AsPageDown", extendedKey(113), 2, 5, 6}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PaletteEditingTest, CopyThenPickAnotherColourThenPaste) {
+struct ClipboardCase {
+  const char* name;
+  KeyString copy;  // empty: nothing copied before the paste
+  KeyString paste;
+  Entry pasted;
+};
+void PrintTo(const ClipboardCase& c, std::ostream* out) { *out << c.name; }
+
+class ClipboardTest : public PaletteEditingTest, public ::testing::WithParamInterface<ClipboardCase> {};
+
+TEST_P(ClipboardTest, CopyThenPasteOverAnotherPick) {
+  const ClipboardCase& c = GetParam();
   pc->dac.setEntry(20, {10, 20, 30});
   pc->dac.setEntry(40, {60, 50, 40});
   click(swatchX(20), swatchY(20));
   ASSERT_EQ(editor->state.leftColour, 20);
-  press("Z");
-  EXPECT_EQ(paletteEntry(20), (Entry{10, 20, 30}));
+  if (!c.copy.empty()) {
+    press(c.copy);
+    EXPECT_EQ(paletteEntry(20), (Entry{10, 20, 30}));
+    EXPECT_EQ(editor->colourClipboard[1], 10);
+    EXPECT_EQ(editor->colourClipboard[2], 20);
+    EXPECT_EQ(editor->colourClipboard[3], 30);
+  }
 
   click(swatchX(40), swatchY(40));
   ASSERT_EQ(editor->state.leftColour, 40);
-  press("X");
-  EXPECT_EQ(paletteEntry(40), (Entry{10, 20, 30}));
+  press(c.paste);
+  EXPECT_EQ(paletteEntry(40), c.pasted);
   EXPECT_EQ(paletteEntry(20), (Entry{10, 20, 30}));
-  expectReadout({10, 20, 30});
+  expectReadout(c.pasted);
 }
 
-TEST_F(PaletteEditingTest, LowerCaseKeysCopyAndPasteToo) {
-  pc->dac.setEntry(0, {1, 2, 3});
-  press("z");
-  editor->state.leftColour = 9;
-  press("x");
-  EXPECT_EQ(paletteEntry(9), (Entry{1, 2, 3}));
-}
-
-TEST_F(PaletteEditingTest, PasteBeforeAnyCopyMakesTheEntryBlack) {
-  editor->state.leftColour = 40;
-  pc->dac.setEntry(40, {60, 50, 40});
-  press("X");
-  EXPECT_EQ(paletteEntry(40), (Entry{0, 0, 0}));
-}
+INSTANTIATE_TEST_SUITE_P(Keys, ClipboardTest,
+                         ::testing::Values(ClipboardCase{"Upper", "Z", "X", {10, 20, 30}},
+                                           ClipboardCase{"Lower", "z", "x", {10, 20, 30}},
+                                           // A paste before any copy makes the entry black.
+                                           ClipboardCase{"PasteFirst", "", "X", {0, 0, 0}},
+                                           ClipboardCase{"PasteFirstLower", "", "x", {0, 0, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PaletteEditingTest, CopyAndPasteRedrawTheReadoutWithoutChangingTheEntry) {
   editor->state.leftColour = 40;

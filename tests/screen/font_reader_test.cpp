@@ -1,4 +1,5 @@
-// The font file reader: how values are separated, and the three ways a font file ends the program.
+// The font file reader: how values are separated, and the values that make it fail. What a missing
+// or short font file does to the program is in the table of endings (outcome_test).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -106,28 +107,6 @@ TEST(FontReader, FailsAsTheRuntimeDid) {
 }
 
 class LoadFont : public testing::EditorTest {};
-
-TEST_F(LoadFont, AMissingFileIsNotFoundAndNamed) {
-  std::filesystem::remove(file("fontdata.dat"));
-  try {
-    loadFont(*editor);
-    FAIL() << "no error";
-  } catch (const DosError& error) {
-    EXPECT_STREQ(error.what(), "File not found");
-    EXPECT_EQ(error.fileName(), ".\\fontdata.dat");
-  }
-}
-
-TEST_F(LoadFont, AShortFileIsNamedInItsError) {
-  writeFile("fontdata.dat", bytes("1,0,1\r\n"));
-  try {
-    loadFont(*editor);
-    FAIL() << "no error";
-  } catch (const DosError& error) {
-    EXPECT_STREQ(error.what(), "Input past end of file");
-    EXPECT_EQ(error.fileName(), ".\\fontdata.dat");
-  }
-}
 
 TEST_F(LoadFont, TheShippedFontFillsCodes1To126WithCellsOf0And1) {
   loadFont(*editor);

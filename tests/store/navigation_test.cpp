@@ -1,6 +1,8 @@
 // "+", "-" and the digit keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "store/store_fixture.h"
 
 namespace tessoly::testing {
@@ -86,26 +88,45 @@ TEST_F(NavigationTest, PlusPastTheLoadedCountShowsTheRecordsBeyondIt) {
   EXPECT_EQ(tile(), patternTile(4));
 }
 
-TEST_F(NavigationTest, ADigitCopiesAStoredTileOverTheOneBeingEdited) {
-  startWithSet(3, {patternTile(1), patternTile(2), patternTile(3)});
+struct DigitCase {
+  char digit;
+  std::int16_t count;  // the loaded set's count
+  int records;         // and how many records its file holds
+};
+void PrintTo(const DigitCase& c, std::ostream* out) {
+  *out << c.digit << " of " << c.records << " records, count " << c.count;
+}
+
+class DigitTest : public NavigationTest, public ::testing::WithParamInterface<DigitCase> {};
+
+// Record n - 1 of the work file, or colour 0 past its end.
+TEST_P(DigitTest, CopiesARecordOverTheTile) {
+  const DigitCase& c = GetParam();
+  std::vector<TileBuffer> records;
+  for (int k = 1; k <= c.records; ++k) records.push_back(patternTile(k));
+  startWithSet(c.count, records);
   const Bytes before = fileBytes("default.tsf");
-  press("3");
-  expectPlace(3, 0);
-  EXPECT_EQ(tile(), patternTile(3));
+  const int n = c.digit - '0';
+  const TileBuffer copied = n <= c.records ? patternTile(n) : solidTile(0);
+
+  press(KeyString(1, c.digit));
+  expectPlace(c.count, 0);
+  EXPECT_EQ(tile(), copied);
   EXPECT_EQ(fileBytes("default.tsf"), before) << "a digit key writes nothing";
 
   press("+");
-  EXPECT_EQ(recordIn(fileBytes("default.tsf"), 0), patternTile(3));
+  EXPECT_EQ(recordIn(fileBytes("default.tsf"), 0), copied);
   EXPECT_EQ(tile(), patternTile(2));
-  expectPlace(3, 1);
+  expectPlace(std::max<int>(c.count, 2), 1);
 }
 
-TEST_F(NavigationTest, ADigitBeyondTheSetShowsColourZero) {
-  startWithSet(2, {patternTile(1), patternTile(2)});
-  press("9");
-  EXPECT_EQ(tile(), solidTile(0));
-  expectPlace(2, 0);
-}
+INSTANTIATE_TEST_SUITE_P(Digits, DigitTest,
+                         ::testing::Values(DigitCase{'3', 3, 3},
+                                           DigitCase{'9', 2, 2},  // past the file's end
+                                           // Past the count, within the file.
+                                           DigitCase{'1', 1, 9}, DigitCase{'2', 1, 9}, DigitCase{'3', 1, 9},
+                                           DigitCase{'4', 1, 9}, DigitCase{'5', 1, 9}, DigitCase{'6', 1, 9},
+                                           DigitCase{'7', 1, 9}, DigitCase{'8', 1, 9}, DigitCase{'9', 1, 9}));
 
 TEST_F(NavigationTest, TheTilingCopiesKeepWhatTheyShowedDuringAMove) {
   start();

@@ -31,15 +31,67 @@ class WorkFileTest : public StoreTest {
   }
 };
 
+class StartUpTest;
+
 struct LeftOver {
   const char* label;
-  bool workFile;
-  Bytes work;
-  // What start-up leaves: the work file's length (-1: none), and whether default-1.bak holds the
-  // left-over work file.
-  long workAfter;
-  bool keptAsBackup;
+  // What the last run left in the folder: files written as they are, or a run of the editor that
+  // ended without handing a loaded set back.
+  std::function<void(StartUpTest&)> leave;
+  const char* message;  // what the start says, waiting for a key; nullptr: nothing
+  std::function<void(StartUpTest&)> check;  // the folder after the start
 };
+void PrintTo(const LeftOver& c, std::ostream* out) { *out << c.label; }
+
+const Bytes kUsersBackup = {9, 9, 9};  // the user's own default.bak, or a backup of an older version
+const char* const kKept = "Unsaved tiles kept in default-1.bak.  Press any key.";
+
+class StartUpTest : public WorkFileTest, public ::testing::WithParamInterface<LeftOver> {
+ public:
+  Bytes leftWork;  // the work file the last run left
+  Bytes savedA;    // A.tsf as the last run saved it
+
+  using WorkFileTest::expectChangedAUnder;
+  using WorkFileTest::file;
+  using WorkFileTest::fileBytes;
+  using WorkFileTest::folderFiles;
+  using WorkFileTest::loadAndChangeA;
+  using WorkFileTest::paintAndNext;
+  using WorkFileTest::press;
+  using WorkFileTest::quit;
+  using WorkFileTest::saveAs;
+  using WorkFileTest::setTile;
+  using WorkFileTest::start;
+  using WorkFileTest::writeFile;
+};
+
+// A work file of these bytes, beside the user's default.bak.
+std::function<void(StartUpTest&)> leaves(Bytes work) {
+  return [work](StartUpTest& t) {
+    t.writeFile("default.tsf", work);
+    t.writeFile("default.bak", kUsersBackup);
+    t.leftWork = work;
+  };
+}
+
+// The start begins an empty work file and keeps nothing.
+void startsEmpty(StartUpTest& t) {
+  ASSERT_TRUE(std::filesystem::exists(t.file("default.tsf")));
+  EXPECT_EQ(t.fileBytes("default.tsf").size(), 0u);
+  EXPECT_FALSE(std::filesystem::exists(t.file("default-1.bak")));
+}
+
+// A left-over work file without tiles is dropped: nothing to keep.
+void dropsTheWork(StartUpTest& t) {
+  EXPECT_FALSE(std::filesystem::exists(t.file("default.tsf")));
+  EXPECT_FALSE(std::filesystem::exists(t.file("default-1.bak")));
+}
+
+// A left-over work file with tiles is kept whole as the newest backup.
+void keepsTheWork(StartUpTest& t) {
+  EXPECT_FALSE(std::filesystem::exists(t.file("default.tsf")));
+  EXPECT_EQ(t.fileBytes("default-1.bak"), t.leftWork);
+}
 
 Bytes countingBytes(std::size_t length) {
   Bytes bytes(length);
@@ -47,38 +99,77 @@ Bytes countingBytes(std::size_t length) {
   return bytes;
 }
 
-class StartUpTest : public WorkFileTest, public ::testing::WithParamInterface<LeftOver> {};
-
-TEST_P(StartUpTest, KeepsALeftOverWorkFileWithTilesAsANewBackupAndNeverReplacesAUsersFile) {
+// Whatever the last run left, the start never replaces the user's default.bak nor makes one.
+TEST_P(StartUpTest, PutsTheLeftOverWorkAway) {
   const LeftOver& c = GetParam();
-  if (c.workFile) writeFile("default.tsf", c.work);
-  writeFile("default.bak", {9, 9, 9});  // the user's own file, or a backup of an older version
-  start();
+  c.leave(*this);
+  const bool usersBackup = std::filesystem::exists(file("default.bak"));
+  nextRun();
 
-  if (c.workAfter < 0) {
-    EXPECT_FALSE(std::filesystem::exists(file("default.tsf")));
-  } else {
-    ASSERT_TRUE(std::filesystem::exists(file("default.tsf")));
-    EXPECT_EQ(fileBytes("default.tsf").size(), static_cast<std::size_t>(c.workAfter));
-  }
-  if (c.keptAsBackup) {
-    EXPECT_EQ(fileBytes("default-1.bak"), c.work);
+  if (c.message) {
     ASSERT_TRUE(runIntoCommandWait());
-    expectMessage("Unsaved tiles kept in default-1.bak.  Press any key.", 15);
+    expectMessage(c.message, 15);
   } else {
-    EXPECT_FALSE(std::filesystem::exists(file("default-1.bak")));
     EXPECT_FALSE(runIntoCommandWait()) << "nothing to say";
   }
-  EXPECT_EQ(fileBytes("default.bak"), (Bytes{9, 9, 9}));
+  c.check(*this);
+  if (usersBackup) {
+    EXPECT_EQ(fileBytes("default.bak"), kUsersBackup);
+  } else {
+    EXPECT_FALSE(std::filesystem::exists(file("default.bak")));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     WorkFiles, StartUpTest,
-    ::testing::Values(LeftOver{"Missing", false, {}, 0, false}, LeftOver{"Empty", true, {}, 0, false},
-                      LeftOver{"HeaderOnly", true, {1}, -1, false},
-                      LeftOver{"BlankTiles", true, tilesetBytes(2, {solidTile(0), solidTile(0)}), -1, false},
-                      LeftOver{"OneValueCut", true, {1, 0, 0, 7}, -1, true},
-                      LeftOver{"ASet", true, countingBytes(2563), -1, true}),
+    ::testing::Values(
+        LeftOver{"Missing", [](StartUpTest&) {}, nullptr, startsEmpty},
+        LeftOver{"Empty", leaves({}), nullptr, startsEmpty},
+        LeftOver{"HeaderOnly", leaves({1}), nullptr, dropsTheWork},
+        LeftOver{"BlankTiles", leaves(tilesetBytes(2, {solidTile(0), solidTile(0)})), nullptr, dropsTheWork},
+        LeftOver{"OneValueCut", leaves({1, 0, 0, 7}), kKept, keepsTheWork},
+        LeftOver{"OneValue", leaves({1, 0, 0, 5, 0}), kKept, keepsTheWork},
+        LeftOver{"ASet", leaves(countingBytes(2563)), kKept, keepsTheWork},
+        // "Q" without a load leaves the work file, the tile on the screen stored at the end; the
+        // next start counts both tiles, so that a load shows them.
+        LeftOver{"DrawnThenQuit",
+                 [](StartUpTest& t) {
+                   t.start();
+                   t.paintAndNext(patternTile(3));
+                   t.setTile(patternTile(4));
+                   t.quit();
+                   t.leftWork = t.fileBytes("default.tsf");
+                   EXPECT_EQ(recordIn(t.leftWork, 0), patternTile(3));
+                   EXPECT_EQ(recordIn(t.leftWork, 1), patternTile(4)) << "the tile on the screen is stored at the end";
+                 },
+                 kKept, [](StartUpTest& t) { EXPECT_EQ(t.fileBytes("default-1.bak"), withCount(t.leftWork, 2)); }},
+        // Killed after a load: the loaded set goes back under its name.
+        LeftOver{"Named", [](StartUpTest& t) { t.loadAndChangeA(); }, "Recovered A.tsf.  Press any key.",
+                 [](StartUpTest& t) {
+                   t.press(" ");
+                   t.expectChangedAUnder("A.tsf", 1);
+                   EXPECT_EQ(t.folderFiles(), std::vector<std::string>{"A.tsf"})
+                       << "the note of the loaded name is gone too";
+                   t.press("+");  // the new run starts its own work file
+                   EXPECT_EQ(t.fileBytes("default.tsf").size(), 515u);
+                   t.expectChangedAUnder("A.tsf", 1);
+                 }},
+        // Killed after a load and a save under the loaded name: the name holds a copy now, not the
+        // placeholder, and the tiles stored after the save are kept as a backup.
+        LeftOver{"NamedSavedOver",
+                 [](StartUpTest& t) {
+                   t.loadAndChangeA();
+                   t.saveAs("A.tsf");
+                   t.setTile(patternTile(9));
+                   t.press("-");  // tile 2 stored after the save
+                   t.savedA = t.fileBytes("A.tsf");
+                   t.leftWork = t.fileBytes("default.tsf");
+                 },
+                 kKept,
+                 [](StartUpTest& t) {
+                   EXPECT_EQ(t.fileBytes("A.tsf"), t.savedA);
+                   EXPECT_EQ(t.fileBytes("default-1.bak"), withCount(t.leftWork, 2));
+                 }}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(WorkFileTest, TheNewestFiveBackupsAreKeptAndTheNewestIsNamed) {
@@ -91,20 +182,6 @@ TEST_F(WorkFileTest, TheNewestFiveBackupsAreKeptAndTheNewestIsNamed) {
   EXPECT_EQ(folderFiles(), (std::vector<std::string>{"default-3.bak", "default-4.bak", "default-5.bak",
                                                      "default-6.bak", "default-7.bak", "default-x.bak"}));
   EXPECT_EQ(recordIn(fileBytes("default-7.bak"), 0), patternTile(1));
-}
-
-TEST_F(WorkFileTest, AfterAKilledProcessTheNextStartPutsTheLoadedSetBackUnderItsName) {
-  loadAndChangeA();
-  nextRun();  // the process died: no hand-back, nothing closed properly
-
-  ASSERT_TRUE(runIntoCommandWait());
-  expectMessage("Recovered A.tsf.  Press any key.", 15);
-  press(" ");
-  expectChangedAUnder("A.tsf", 1);
-  EXPECT_EQ(folderFiles(), std::vector<std::string>{"A.tsf"}) << "the note of the loaded name is gone too";
-  press("+");  // the new run starts its own work file
-  EXPECT_EQ(fileBytes("default.tsf").size(), 515u);
-  expectChangedAUnder("A.tsf", 1);
 }
 
 // Killed after a load, then an ordinary run with a move and "Q", then a third start: the set is
@@ -143,21 +220,6 @@ TEST_F(WorkFileTest, LeftOverWorkCountsEveryTileDrawnInIt) {
   bytes = fileBytes("default-1.bak");
   EXPECT_EQ(headerOf(bytes), 2) << "the blank tile after the last drawn one is not counted";
   EXPECT_EQ(recordIn(bytes, 1), patternTile(3));
-}
-
-TEST_F(WorkFileTest, AKilledSetWhoseNameWasSavedOverIsKeptAsABackup) {
-  loadAndChangeA();
-  saveAs("A.tsf");  // the name holds a copy now, not the placeholder
-  setTile(patternTile(9));
-  press("-");  // tile 2 stored after the save
-  const Bytes saved = fileBytes("A.tsf");
-  const Bytes work = fileBytes("default.tsf");
-  nextRun();
-
-  ASSERT_TRUE(runIntoCommandWait());
-  expectMessage("Unsaved tiles kept in default-1.bak.  Press any key.", 15);
-  EXPECT_EQ(fileBytes("A.tsf"), saved);
-  EXPECT_EQ(fileBytes("default-1.bak"), withCount(work, 2));
 }
 
 // The tile on the screen was painted after the last move: every way out stores it first.
@@ -235,18 +297,6 @@ TEST_F(WorkFileTest, WithoutAWorkFileTheHandBackLeavesTheNameAlone) {
   quit();
   EXPECT_TRUE(ended);
   EXPECT_EQ(fileBytes("A.tsf"), saved);
-}
-
-TEST_F(WorkFileTest, QuittingWithoutALoadLeavesTheWorkFileForTheNextStart) {
-  start();
-  paintAndNext(patternTile(3));
-  setTile(patternTile(4));
-  quit();
-  const Bytes work = fileBytes("default.tsf");
-  EXPECT_EQ(recordIn(work, 0), patternTile(3));
-  EXPECT_EQ(recordIn(work, 1), patternTile(4)) << "the tile on the screen is stored at the end";
-  nextRun();
-  EXPECT_EQ(fileBytes("default-1.bak"), withCount(work, 2)) << "counted, so that a load shows both tiles";
 }
 
 }  // namespace

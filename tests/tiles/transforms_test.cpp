@@ -1,4 +1,7 @@
 // Rotations, flips, darken and lighten, driven by their keys.
+#include "app/run_editor.h"
+#include "platform/kit_font.h"
+#include "screen/text_probe.h"
 #include "tiles/tile_fixture.h"
 
 namespace tessoly::testing {
@@ -23,6 +26,7 @@ struct MoveCase {
   char key;
   int fromU, fromV, toU, toV;
 };
+void PrintTo(const MoveCase& c, std::ostream* out) { *out << c.key << " from " << c.fromU << "," << c.fromV; }
 
 class SinglePixelTest : public TransformTest, public ::testing::WithParamInterface<MoveCase> {};
 
@@ -38,7 +42,9 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SinglePixelTest,
                          ::testing::Values(MoveCase{']', 0, 0, 15, 0}, MoveCase{'[', 0, 0, 0, 15},
                                            MoveCase{';', 0, 0, 15, 0}, MoveCase{'\'', 0, 0, 0, 15},
                                            MoveCase{']', 3, 0, 15, 3}, MoveCase{'[', 3, 0, 0, 12},
-                                           MoveCase{';', 3, 5, 12, 5}, MoveCase{'\'', 3, 5, 3, 10}));
+                                           MoveCase{';', 3, 5, 12, 5}, MoveCase{'\'', 3, 5, 3, 10},
+                                           MoveCase{']', 1, 0, 15, 1}, MoveCase{'[', 1, 0, 0, 14},
+                                           MoveCase{';', 1, 0, 14, 0}, MoveCase{'\'', 1, 0, 1, 15}));
 
 class PatternTest : public TransformTest, public ::testing::WithParamInterface<char> {};
 
@@ -92,10 +98,12 @@ TEST_F(TransformTest, TheChangedTileIsWhatTheStoreKeepsWhenTheUserMovesAwayAndBa
 }
 
 struct ShiftCase {
+  const char* name;
   KeyString key;
   std::string answer;
   int change;  // what the tile's colours should gain, modulo 256
 };
+void PrintTo(const ShiftCase& c, std::ostream* out) { *out << c.name; }
 
 class ShiftTest : public TransformTest, public ::testing::WithParamInterface<ShiftCase> {};
 
@@ -105,21 +113,46 @@ TEST_P(ShiftTest, ShiftsEveryColourModulo256) {
   loadTile(patternTile());
   key(c.key);
   typeAndRun(c.answer + "\r");
+  pc->kit.mouseHide();
   const TileBuffer expected = shifted(patternTile(), c.change);
   EXPECT_EQ(tile(), expected);
   EXPECT_EQ(gridMismatch(expected, false, 15), "");
+  for (int x = 0; x < kScreenWidth; ++x) ASSERT_EQ(pixel(x, 185), 0) << "the prompt is wiped, x " << x;
+  EXPECT_TRUE(textStands(*editor, "# tiles = 1", 13, 0, 190, false));
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, ShiftTest,
-                         ::testing::Values(ShiftCase{kAltD, "1", -1},      // 0 becomes 255
-                                           ShiftCase{kAltD, "5", -5},      // 2 becomes 253
-                                           ShiftCase{kAltL, "10", 10},     // 250 becomes 4
-                                           ShiftCase{kAltD, "-3", 3},      // the same as lightening by 3
-                                           ShiftCase{kAltL, "3", 3},       //
-                                           ShiftCase{kAltD, "0", 0},       //
-                                           ShiftCase{kAltL, "256", 0},     // a whole turn
-                                           ShiftCase{kAltD, "300", -44},   //
-                                           ShiftCase{kAltL, "", 0}));      // no number
+// Answers as the runtime reads a number: nothing or letters are 0, a fraction rounds to even,
+// "&H" is hexadecimal, and a number beyond an integer's range stops at 32767.
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ShiftTest,
+    ::testing::Values(ShiftCase{"Darken1", kAltD, "1", -1},  // 0 becomes 255
+                      ShiftCase{"Darken3", kAltD, "3", -3}, ShiftCase{"Darken5", kAltD, "5", -5},
+                      ShiftCase{"Lighten10", kAltL, "10", 10},  // 250 becomes 4
+                      ShiftCase{"Lighten3", kAltL, "3", 3},
+                      ShiftCase{"DarkenMinus3", kAltD, "-3", 3},  // the same as lightening by 3
+                      ShiftCase{"Darken0", kAltD, "0", 0}, ShiftCase{"Lighten256", kAltL, "256", 0},  // a whole turn
+                      ShiftCase{"Darken300", kAltD, "300", -44}, ShiftCase{"DarkenEmpty", kAltD, "", 0},
+                      ShiftCase{"LightenEmpty", kAltL, "", 0}, ShiftCase{"DarkenLetters", kAltD, "abc", 0},
+                      ShiftCase{"DarkenHalf", kAltD, "2.5", -2}, ShiftCase{"LightenHex", kAltL, "&H10", 16},
+                      ShiftCase{"LightenHuge", kAltL, "1e9", 32767}, ShiftCase{"DarkenHuge", kAltD, "99999", -32767}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TransformTest, TheDarkenQuestionAndItsEchoStandWhereTheyShould) {
+  key(kAltD);
+  key("7");
+  // Stop while the prompt waits, to look at it.
+  try {
+    mainLoop(*editor);
+  } catch (const ScriptExhausted&) {
+  }
+  EXPECT_TRUE(textStands(*editor, "Number of colors to Darken?", 28, 5, 180, false));
+  // The echo starts on the question's closing blank, at x 168, four rows above the question.
+  for (int row = 0; row < 14; ++row)
+    for (int column = 0; column < 8; ++column) {
+      const bool ink = kitGlyphRow('7', row) & (0x80 >> column);
+      ASSERT_EQ(pixel(168 + column, 176 + row), ink ? 28 : 0) << "row " << row << " column " << column;
+    }
+}
 
 }  // namespace
 }  // namespace tessoly::testing

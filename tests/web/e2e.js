@@ -7,8 +7,8 @@ const os = require('os');
 const path = require('path');
 const {
   FIRST_RECORD, RECORD_SIZE, results, check, sameColour, requireBuiltPage, startServer, stopServer, launch,
-  settle, openPage, moveTo, click, press, type, canvasColour, canvasSize, download, listedNames, recordValues,
-  paletteColour,
+  settle, openPage, moveTo, click, press, type, saveSetAs, canvasColour, canvasSize, download, listedNames,
+  recordValues, paletteColour,
 } = require('./page_driver.js');
 
 const pageFolder = path.resolve(process.argv[2] || path.join(__dirname, '..', '..', 'build-web'));
@@ -106,10 +106,7 @@ async function run(page, url, scratch) {
 
   // A second tile, then the set saved under a name.
   await press(page, '+');
-  await press(page, 'S');
-  await type(page, SET_NAME);
-  await press(page, 'Enter');
-  await press(page, 'x'); // the message's key
+  await saveSetAs(page, SET_NAME);
   const shown = await cameTo(page.locator(`#file-list li[data-name="${SET_NAME}"]`), 'attached');
   const afterSave = await listedNames(page);
   check('the saved set appears in the file bar', shown && afterSave.includes(SET_NAME), afterSave.join(', '));
@@ -357,10 +354,7 @@ async function undoRedo(page, url) {
   check('Ctrl+Z twice and Ctrl+Y once: the true-size pixel is painted', sameColour(pixel, one), pixel.join(','));
 
   await press(page, '+');
-  await press(page, 'S');
-  await type(page, 'undo.tsf');
-  await press(page, 'Enter');
-  await press(page, 'x'); // the message's key
+  await saveSetAs(page, 'undo.tsf');
   const bytes = await download(page, 'undo.tsf');
   const record = recordValues(bytes, 0);
   const at = 16 * PAINTED.v + PAINTED.u;
