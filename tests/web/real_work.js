@@ -262,6 +262,45 @@ async function offline(browser, url, server) {
   check('offline: the editor runs', !sameColour(swatch, [0, 0, 0]), swatch.join(','));
 }
 
+// ---- A rebuilt page after a first visit -------------------------------------------------------
+
+// The page opens from the copy its service worker keeps and the worker asks the server afterwards:
+// a rebuilt page arrives one load later, its program and module from the same build.
+async function newBuild(browser) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'tessoly-rebuilt-'));
+  fs.cpSync(pageFolder, folder, { recursive: true });
+  const server = await startServer(folder);
+  try {
+    const page = await browser.firstPage();
+    await openPage(page, `http://127.0.0.1:${server.address().port}/`);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+
+    const index = path.join(folder, 'index.html');
+    fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<title>Tessoly</title>', '<title>Tessoly rebuilt</title>'));
+    // A module with one more custom section (id 0, 2 bytes: a 1-byte name "x"): still valid.
+    const wasm = path.join(folder, 'tessoly-web.wasm');
+    fs.appendFileSync(wasm, Buffer.from([0, 2, 1, 0x78]));
+    const rebuiltSize = fs.statSync(wasm).size;
+
+    await page.reload();
+    await settle(page);
+    check('new build: the next load opens the kept page at once', (await page.title()) === 'Tessoly');
+    for (let load = 0; load < 20 && (await page.title()) !== 'Tessoly rebuilt'; load += 1) {
+      await page.waitForTimeout(250);
+      await page.reload();
+      await settle(page);
+    }
+    check('new build: a later load opens the rebuilt page', (await page.title()) === 'Tessoly rebuilt');
+    const size = await page.evaluate(async () => (await (await fetch('tessoly-web.wasm')).arrayBuffer()).byteLength);
+    check('new build: its module is the rebuilt one', size === rebuiltSize, `${size} bytes, built ${rebuiltSize}`);
+    const swatch = await canvasColour(page, SWATCH.x, SWATCH.y);
+    check('new build: the editor runs', !sameColour(swatch, [0, 0, 0]), swatch.join(','));
+  } finally {
+    await stopServer(server);
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+}
+
 // ---- A phone's touch screen --------------------------------------------------------------------
 
 async function tap(page, x, y) {
@@ -329,6 +368,7 @@ async function main() {
     ['reloads', reloads],
     ['file bar', fileBar],
     ['offline', offline],
+    ['new build', newBuild],
     ['phone', phone, phoneSize],
     ['about the page', aboutThePage],
   ];
