@@ -146,15 +146,18 @@
 
   // The largest whole multiple of 320x200 device pixels that fits the stage. On a touch screen,
   // where that leaves a grid cell (10 screen pixels) under 24 CSS pixels, too small for a finger,
-  // the screen takes all the room there is instead, at a scale that need not be whole.
+  // the screen takes all the room there is instead, at a scale that need not be whole; or the
+  // zoomed view (touch.js) sets a scale of its own, and the stage scrolls.
   const FINGER_CELL = 24;
   const touchScreen = window.matchMedia('(pointer: coarse)');
+  let zoomedScale = () => 0; // CSS pixels a screen pixel while the view is zoomed, else 0
   function fitCanvas() {
     const ratio = window.devicePixelRatio || 1;
     const box = stage.getBoundingClientRect();
     const fits = Math.min(box.width / SCREEN_WIDTH, box.height / SCREEN_HEIGHT);
     let scale = Math.max(1, Math.floor(fits * ratio)) / ratio;
     if (touchScreen.matches && 10 * scale < FINGER_CELL && fits > scale) scale = fits;
+    scale = zoomedScale() || scale;
     canvas.style.width = SCREEN_WIDTH * scale + 'px';
     canvas.style.height = SCREEN_HEIGHT * scale + 'px';
   }
@@ -514,5 +517,13 @@
   window.addEventListener('load', () => {
     if ('serviceWorker' in navigator) navigator.serviceWorker.register('service-worker.js').catch(() => {});
   });
-  window.TessolyPage = { sendKey, focusScreen: () => canvas.focus({ preventScroll: true }) };
+  window.TessolyPage = {
+    sendKey,
+    focusScreen: () => canvas.focus({ preventScroll: true }),
+    // The zoomed view's scale: `scaleNow` answers the scale it wants, or 0 for the fitted screen.
+    zoomScreen(scaleNow) {
+      zoomedScale = scaleNow;
+      fitCanvas();
+    },
+  };
 })();

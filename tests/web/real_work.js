@@ -303,9 +303,20 @@ async function newBuild(browser) {
 
 // ---- A phone's touch screen --------------------------------------------------------------------
 
+// Taps screen pixel (x, y). The zoomed view shows one side of the screen: when the pixel is on the
+// other, the side button brings it into view first.
 async function tap(page, x, y) {
-  const box = await page.locator('#screen').boundingBox();
-  await page.touchscreen.tap(box.x + ((x + 0.5) * box.width) / 320, box.y + ((y + 0.5) * box.height) / 200);
+  const point = async () => {
+    const box = await page.locator('#screen').boundingBox();
+    return { x: box.x + ((x + 0.5) * box.width) / 320, y: box.y + ((y + 0.5) * box.height) / 200 };
+  };
+  const view = await page.locator('#stage').boundingBox();
+  let at = await point();
+  if (at.x < view.x || at.x >= view.x + view.width) {
+    await page.locator('#other-side').tap();
+    at = await point();
+  }
+  await page.touchscreen.tap(at.x, at.y);
   await settle(page);
 }
 
@@ -318,6 +329,15 @@ async function phone(browser, url) {
   const page = await browser.firstPage();
   await openPage(page, url);
   check('phone: the touch keys show', await page.locator('#touch-keys button').first().isVisible());
+  const cellSize = async () => (await page.locator('#screen').boundingBox()).width / 32;
+  check('phone: held upright, the screen starts zoomed to grid cells of 24 CSS px', (await cellSize()) === 24,
+    `${await cellSize()} px`);
+  await page.locator('#zoom').tap();
+  check('phone: Zoom off shows the whole screen across the width', (await cellSize()) * 32 <= 390, `${await cellSize()} px`);
+  await page.locator('#zoom').tap();
+  check('phone: Zoom on again: cells of 24 CSS px, the grid in view',
+    (await cellSize()) === 24 && (await page.locator('#stage').evaluate((stage) => stage.scrollLeft)) === 0);
+  // The swatch is on the other side of the zoomed view, the cell on the grid's side.
   const picked = await canvasColour(page, SWATCH.x, SWATCH.y);
   await tap(page, SWATCH.x, SWATCH.y);
   await tap(page, 10 * 6 + 5, 10 * 2 + 5);
