@@ -477,24 +477,33 @@
     });
   }
 
+  // The folder is read from the browser's store while the program's code is still on its way.
+  const folderRead = new Promise((resolve) =>
+    whenFolderIsOurs(() => {
+      const reading = TessolyFolder.readFolder(FOLDER, window.indexedDB);
+      reading.catch(() => {}); // a failure is the folder's to report, once the program exists
+      resolve({ reading }); // the promise itself, not what it resolves to
+    })
+  );
+
   window.Module = {
     tessolyPage: page,
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
-    // The folder is opened while the program's code is still on its way.
+    // The folder goes into the program's file system once both exist.
     preInit: [
       () => {
         const fs = Module.FS;
         fs.mkdir(FOLDER);
         Module.addRunDependency('tessoly-folder');
-        whenFolderIsOurs(() => {
+        folderRead.then(({ reading }) => {
           let storage = null;
           try {
             storage = window.localStorage;
           } catch (error) {
             storage = null;
           }
-          const opening = TessolyFolder.createFolder(fs, FOLDER, storage, window.indexedDB);
+          const opening = TessolyFolder.createFolder(fs, FOLDER, storage, window.indexedDB, { reading });
           opening.open().then((problem) => {
             if (problem) noteStorageProblem('The files cannot be kept in this browser (' + problem + '); they last until the page closes.');
             folder = opening;
