@@ -60,9 +60,60 @@
     return /^\.tessoly-.*\.tmp$/.test(name);
   }
 
+  // Opens the folder's database; path is also the database's name.
+  function openDatabase(path, indexedDB) {
+    return new Promise((resolve, reject) => {
+      let request;
+      try {
+        request = indexedDB.open(path, DATABASE_VERSION);
+      } catch (error) {
+        reject(error);
+        return;
+      }
+      request.onupgradeneeded = () => {
+        const db = request.result;
+        const store = db.objectStoreNames.contains(STORE)
+          ? request.transaction.objectStore(STORE)
+          : db.createObjectStore(STORE);
+        if (!store.indexNames.contains('timestamp')) store.createIndex('timestamp', 'timestamp', { unique: false });
+      };
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => reject(request.error);
+      request.onblocked = () => reject(new Error('blocked'));
+    });
+  }
+
+  // Reads the folder's files from its database: resolves to { db, entries: [{ name, contents,
+  // time }] }. It needs no file system, so a page can begin it while the program's code loads.
+  function readFolder(path, indexedDB) {
+    return openDatabase(path, indexedDB).then(
+      (db) =>
+        new Promise((resolve, reject) => {
+          const entries = [];
+          const transaction = db.transaction([STORE], 'readonly');
+          const request = transaction.objectStore(STORE).openCursor();
+          const prefix = path + '/';
+          request.onsuccess = () => {
+            const cursor = request.result;
+            if (!cursor) return;
+            const key = String(cursor.key);
+            const entry = cursor.value;
+            const name = key.startsWith(prefix) ? key.slice(prefix.length) : '';
+            if (name !== '' && !name.includes('/') && entry && entry.contents instanceof Uint8Array) {
+              const time = entry.timestamp instanceof Date ? entry.timestamp : new Date();
+              entries.push({ name, contents: entry.contents, time });
+            }
+            cursor.continue();
+          };
+          transaction.oncomplete = () => resolve({ db, entries });
+          transaction.onabort = () => reject(transaction.error);
+        })
+    );
+  }
+
   // fs: Emscripten's FS; path: the folder in it (also the database's name); storage: local storage
-  // (or null); indexedDB: the browser's.
-  function createFolder(fs, path, storage, indexedDB, { timeoutMs = KEEP_TIMEOUT_MS } = {}) {
+  // (or null); indexedDB: the browser's; reading: readFolder(path, indexedDB) begun earlier, or null.
+  function createFolder(fs, path, storage, indexedDB, { timeoutMs = KEEP_TIMEOUT_MS, reading = null } = {}) {
     let database = null;
     const kept = new Map(); // name -> bytes as the database holds them
     let keptNote = readStorage(storage, NOTE_KEY); // the note kept with the files (the page's loaded set)
@@ -102,48 +153,31 @@
       return change.put.length === 0 && change.remove.length === 0 && change.note === keptNote;
     }
 
-    function openDatabase() {
-      if (database) return Promise.resolve(database);
-      return new Promise((resolve, reject) => {
-        let request;
-        try {
-          request = indexedDB.open(path, DATABASE_VERSION);
-        } catch (error) {
-          reject(error);
-          return;
-        }
-        request.onupgradeneeded = () => {
-          const db = request.result;
-          const store = db.objectStoreNames.contains(STORE)
-            ? request.transaction.objectStore(STORE)
-            : db.createObjectStore(STORE);
-          if (!store.indexNames.contains('timestamp')) store.createIndex('timestamp', 'timestamp', { unique: false });
-        };
-        request.onsuccess = () => {
-          const db = request.result;
-          // The browser may delete the database (storage cleared, evicted): from then on nothing of
-          // the folder is stored, so the next keep writes all of it again.
-          const lost = () => {
-            if (database === db) database = null;
-            kept.clear();
-          };
-          db.onclose = lost;
-          db.onversionchange = () => {
-            db.close();
-            lost();
-          };
-          database = db;
-          resolve(db);
-        };
-        request.onerror = () => reject(request.error);
-        request.onblocked = () => reject(new Error('blocked'));
-      });
+    // Takes a database opened for this folder: the browser may delete it (storage cleared,
+    // evicted), and from then on nothing of the folder is stored, so the next keep writes all of it
+    // again.
+    function adopt(db) {
+      const lost = () => {
+        if (database === db) database = null;
+        kept.clear();
+      };
+      db.onclose = lost;
+      db.onversionchange = () => {
+        db.close();
+        lost();
+      };
+      database = db;
+      return db;
+    }
+
+    function connect() {
+      return database ? Promise.resolve(database) : openDatabase(path, indexedDB).then(adopt);
     }
 
     // Writes the changes in one transaction; resolves to '' when they are stored, else to the
     // program's message for the refusal.
     function store(change) {
-      return openDatabase().then(
+      return connect().then(
         (db) =>
           new Promise((resolve) => {
             let settled = false;
@@ -236,34 +270,20 @@
       }
     }
 
-    // Fills the folder from the database, then applies what a page that went away left in local
-    // storage. Resolves to '' or the message of a database that could not be read.
+    // Fills the folder from the database (as `reading`, a readFolder begun earlier, found it, or as
+    // read now), then applies what a page that went away left in local storage. Resolves to '' or
+    // the message of a database that could not be read.
     function open() {
-      return openDatabase()
-        .then(
-          (db) =>
-            new Promise((resolve, reject) => {
-              const transaction = db.transaction([STORE], 'readonly');
-              const request = transaction.objectStore(STORE).openCursor();
-              const prefix = path + '/';
-              request.onsuccess = () => {
-                const cursor = request.result;
-                if (!cursor) return;
-                const key = String(cursor.key);
-                const entry = cursor.value;
-                const name = key.startsWith(prefix) ? key.slice(prefix.length) : '';
-                if (name !== '' && !name.includes('/') && entry && entry.contents instanceof Uint8Array) {
-                  fs.writeFile(fullPath(name), entry.contents);
-                  const time = entry.timestamp instanceof Date ? entry.timestamp : new Date();
-                  fs.utime(fullPath(name), time.getTime(), time.getTime());
-                  kept.set(name, entry.contents);
-                }
-                cursor.continue();
-              };
-              transaction.oncomplete = () => resolve('');
-              transaction.onabort = () => reject(transaction.error);
-            })
-        )
+      return (reading || readFolder(path, indexedDB))
+        .then(({ db, entries }) => {
+          adopt(db);
+          for (const { name, contents, time } of entries) {
+            fs.writeFile(fullPath(name), contents);
+            fs.utime(fullPath(name), time.getTime(), time.getTime());
+            kept.set(name, contents);
+          }
+          return '';
+        })
         .catch((error) => problemOf(error))
         .then((problem) => {
           applyUnkept();
@@ -309,7 +329,7 @@
     };
   }
 
-  const api = { createFolder, problemOf };
+  const api = { createFolder, readFolder, problemOf };
   if (typeof module !== 'undefined' && module.exports) module.exports = api;
   else root.TessolyFolder = api;
 })(typeof self !== 'undefined' ? self : this);

@@ -148,15 +148,18 @@
 
   // The largest whole multiple of 320x200 device pixels that fits the stage. On a touch screen,
   // where that leaves a grid cell (10 screen pixels) under 24 CSS pixels, too small for a finger,
-  // the screen takes all the room there is instead, at a scale that need not be whole.
+  // the screen takes all the room there is instead, at a scale that need not be whole; or the
+  // zoomed view (touch.js) sets a scale of its own, and the stage scrolls.
   const FINGER_CELL = 24;
   const touchScreen = window.matchMedia('(pointer: coarse)');
+  let zoomedScale = () => 0; // CSS pixels a screen pixel while the view is zoomed, else 0
   function fitCanvas() {
     const ratio = window.devicePixelRatio || 1;
     const box = stage.getBoundingClientRect();
     const fits = Math.min(box.width / SCREEN_WIDTH, box.height / SCREEN_HEIGHT);
     let scale = Math.max(1, Math.floor(fits * ratio)) / ratio;
     if (touchScreen.matches && 10 * scale < FINGER_CELL && fits > scale) scale = fits;
+    scale = zoomedScale() || scale;
     canvas.style.width = SCREEN_WIDTH * scale + 'px';
     canvas.style.height = SCREEN_HEIGHT * scale + 'px';
   }
@@ -476,24 +479,33 @@
     });
   }
 
+  // The folder is read from the browser's store while the program's code is still on its way.
+  const folderRead = new Promise((resolve) =>
+    whenFolderIsOurs(() => {
+      const reading = TessolyFolder.readFolder(FOLDER, window.indexedDB);
+      reading.catch(() => {}); // a failure is the folder's to report, once the program exists
+      resolve({ reading }); // the promise itself, not what it resolves to
+    })
+  );
+
   window.Module = {
     tessolyPage: page,
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
-    // The folder is opened while the program's code is still on its way.
+    // The folder goes into the program's file system once both exist.
     preInit: [
       () => {
         const fs = Module.FS;
         fs.mkdir(FOLDER);
         Module.addRunDependency('tessoly-folder');
-        whenFolderIsOurs(() => {
+        folderRead.then(({ reading }) => {
           let storage = null;
           try {
             storage = window.localStorage;
           } catch (error) {
             storage = null;
           }
-          const opening = TessolyFolder.createFolder(fs, FOLDER, storage, window.indexedDB);
+          const opening = TessolyFolder.createFolder(fs, FOLDER, storage, window.indexedDB, { reading });
           opening.open().then((problem) => {
             if (problem) noteStorageProblem('The files cannot be kept in this browser (' + problem + '); they last until the page closes.');
             folder = opening;
@@ -516,5 +528,13 @@
   window.addEventListener('load', () => {
     if ('serviceWorker' in navigator) navigator.serviceWorker.register('service-worker.js').catch(() => {});
   });
-  window.TessolyPage = { sendKey, focusScreen: () => canvas.focus({ preventScroll: true }) };
+  window.TessolyPage = {
+    sendKey,
+    focusScreen: () => canvas.focus({ preventScroll: true }),
+    // The zoomed view's scale: `scaleNow` answers the scale it wants, or 0 for the fitted screen.
+    zoomScreen(scaleNow) {
+      zoomedScale = scaleNow;
+      fitCanvas();
+    },
+  };
 })();

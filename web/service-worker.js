@@ -1,34 +1,83 @@
-// Keeps the page's own files so that it opens without a network after a first visit. Each request
-// goes to the network first (a rebuilt page is picked up at once, the server answers "not
-// modified" when nothing changed) and falls back to the copy kept from the last answer.
+// Keeps the page's own files so that the page opens at once, and without a network, after a first
+// visit. Requests are answered from the kept copy; each time the page is opened the worker asks the
+// server afterwards whether any file changed, and when one did it keeps a whole new copy, which the
+// next load of the page uses. All of one page's files come from one copy (the program's code and
+// its module always match), and a copy is used only once every one of its files is in it.
 'use strict';
 
-const CACHE = 'tessoly-page';
+const PREFIX = 'tessoly-page-'; // + the time the copy was made, so that the newest sorts last
+const COMPLETE = 'copy-complete'; // the last entry put into a copy
 const PAGE_FILES = [
   './', 'index.html', 'style.css', 'folder.js', 'page.js', 'touch.js',
   'tessoly-web.js', 'tessoly-web.wasm', 'manifest.webmanifest', 'icon.svg',
 ];
 
+// The newest whole copy: a promise of the Cache, or of null when there is none.
+let current = null;
+// The copy each open page came from, by the page's client id: its later requests use the same.
+const copyOfPage = new Map();
+const PAGES_REMEMBERED = 32;
+
+async function findCurrentCopy() {
+  const names = (await caches.keys()).filter((name) => name.startsWith(PREFIX)).sort();
+  for (let i = names.length - 1; i >= 0; i -= 1) {
+    const copy = await caches.open(names[i]);
+    if (await copy.match(COMPLETE)) return copy;
+  }
+  return null;
+}
+
+function currentCopy() {
+  if (!current) current = findCurrentCopy();
+  return current;
+}
+
+// Keeps a new copy when the server has files that differ from the current copy's (or there is no
+// copy yet); then the older copies go.
+async function refresh() {
+  const copy = await currentCopy();
+  const answers = await Promise.all(PAGE_FILES.map((file) => fetch(file, { cache: 'no-cache' })));
+  if (answers.some((answer) => !answer.ok)) return;
+  let changed = !copy;
+  for (let i = 0; i < PAGE_FILES.length && !changed; i += 1) {
+    const kept = await copy.match(PAGE_FILES[i]);
+    const tag = answers[i].headers.get('ETag');
+    changed = !kept || !tag || kept.headers.get('ETag') !== tag;
+  }
+  if (!changed) return;
+  const name = PREFIX + String(Date.now()).padStart(16, '0');
+  const fresh = await caches.open(name);
+  await Promise.all(PAGE_FILES.map((file, i) => fresh.put(file, answers[i])));
+  await fresh.put(COMPLETE, new Response(''));
+  current = Promise.resolve(fresh);
+  for (const old of await caches.keys()) if (old !== name) await caches.delete(old);
+}
+
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(PAGE_FILES)).then(() => self.skipWaiting()));
+  event.waitUntil(refresh().then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (event) => {
   event.waitUntil(self.clients.claim());
 });
 
+async function answer(request, copy) {
+  const kept = await copy;
+  const found = kept ? await kept.match(request, { ignoreSearch: true }) : null;
+  return found || fetch(request);
+}
+
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
-  event.respondWith(
-    fetch(request)
-      .then((response) => {
-        if (response.ok) {
-          const copy = response.clone();
-          event.waitUntil(caches.open(CACHE).then((cache) => cache.put(request, copy)));
-        }
-        return response;
-      })
-      .catch(() => caches.match(request, { ignoreSearch: true }).then((kept) => kept || Response.error()))
-  );
+  let copy = copyOfPage.get(event.clientId) || currentCopy();
+  if (request.mode === 'navigate') {
+    copy = currentCopy();
+    if (event.resultingClientId) {
+      copyOfPage.set(event.resultingClientId, copy);
+      if (copyOfPage.size > PAGES_REMEMBERED) copyOfPage.delete(copyOfPage.keys().next().value);
+    }
+    event.waitUntil(refresh().catch(() => {}));
+  }
+  event.respondWith(answer(request, copy));
 });

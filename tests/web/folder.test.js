@@ -5,7 +5,7 @@
 const test = require('node:test');
 const assert = require('node:assert');
 const path = require('path');
-const { createFolder } = require(path.join(__dirname, '..', '..', 'web', 'folder.js'));
+const { createFolder, readFolder } = require(path.join(__dirname, '..', '..', 'web', 'folder.js'));
 
 const FOLDER = '/tessoly';
 
@@ -194,5 +194,23 @@ test('a database the browser closed (storage cleared) gets the whole folder agai
   fs.writeFile(`${FOLDER}/b.tsf`, bytes('b'));
   assert.strictEqual(await folder.keep(), '');
   assert.strictEqual(database.stored('a.tsf'), 'a');
+  assert.strictEqual(database.stored('b.tsf'), 'b');
+});
+
+test('a read begun before the program\'s file system exists fills it once the folder opens', async () => {
+  const database = memoryDatabase();
+  const first = await openedFolder(database);
+  first.fs.writeFile(`${FOLDER}/a.tsf`, bytes('a'));
+  assert.strictEqual(await first.folder.keep(), '');
+
+  const reading = readFolder(FOLDER, database.indexedDB);
+  const fs = memoryFs(); // made while the read runs
+  const folder = createFolder(fs, FOLDER, memoryStorage(), database.indexedDB, { timeoutMs: 50, reading });
+  assert.strictEqual(await folder.open(), '');
+  assert.deepStrictEqual(Array.from(fs.files.keys()), ['a.tsf']);
+  assert.strictEqual(Buffer.from(fs.files.get('a.tsf').bytes).toString(), 'a');
+  assert.strictEqual(folder.unkept(), false, 'what was read counts as kept');
+  fs.writeFile(`${FOLDER}/b.tsf`, bytes('b'));
+  assert.strictEqual(await folder.keep(), '');
   assert.strictEqual(database.stored('b.tsf'), 'b');
 });

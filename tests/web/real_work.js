@@ -262,11 +262,61 @@ async function offline(browser, url, server) {
   check('offline: the editor runs', !sameColour(swatch, [0, 0, 0]), swatch.join(','));
 }
 
+// ---- A rebuilt page after a first visit -------------------------------------------------------
+
+// The page opens from the copy its service worker keeps and the worker asks the server afterwards:
+// a rebuilt page arrives one load later, its program and module from the same build.
+async function newBuild(browser) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'tessoly-rebuilt-'));
+  fs.cpSync(pageFolder, folder, { recursive: true });
+  const server = await startServer(folder);
+  try {
+    const page = await browser.firstPage();
+    await openPage(page, `http://127.0.0.1:${server.address().port}/`);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+
+    const index = path.join(folder, 'index.html');
+    fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<title>Tessoly</title>', '<title>Tessoly rebuilt</title>'));
+    // A module with one more custom section (id 0, 2 bytes: a 1-byte name "x"): still valid.
+    const wasm = path.join(folder, 'tessoly-web.wasm');
+    fs.appendFileSync(wasm, Buffer.from([0, 2, 1, 0x78]));
+    const rebuiltSize = fs.statSync(wasm).size;
+
+    await page.reload();
+    await settle(page);
+    check('new build: the next load opens the kept page at once', (await page.title()) === 'Tessoly');
+    for (let load = 0; load < 20 && (await page.title()) !== 'Tessoly rebuilt'; load += 1) {
+      await page.waitForTimeout(250);
+      await page.reload();
+      await settle(page);
+    }
+    check('new build: a later load opens the rebuilt page', (await page.title()) === 'Tessoly rebuilt');
+    const size = await page.evaluate(async () => (await (await fetch('tessoly-web.wasm')).arrayBuffer()).byteLength);
+    check('new build: its module is the rebuilt one', size === rebuiltSize, `${size} bytes, built ${rebuiltSize}`);
+    const swatch = await canvasColour(page, SWATCH.x, SWATCH.y);
+    check('new build: the editor runs', !sameColour(swatch, [0, 0, 0]), swatch.join(','));
+  } finally {
+    await stopServer(server);
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+}
+
 // ---- A phone's touch screen --------------------------------------------------------------------
 
+// Taps screen pixel (x, y). The zoomed view shows one side of the screen: when the pixel is on the
+// other, the side button brings it into view first.
 async function tap(page, x, y) {
-  const box = await page.locator('#screen').boundingBox();
-  await page.touchscreen.tap(box.x + ((x + 0.5) * box.width) / 320, box.y + ((y + 0.5) * box.height) / 200);
+  const point = async () => {
+    const box = await page.locator('#screen').boundingBox();
+    return { x: box.x + ((x + 0.5) * box.width) / 320, y: box.y + ((y + 0.5) * box.height) / 200 };
+  };
+  const view = await page.locator('#stage').boundingBox();
+  let at = await point();
+  if (at.x < view.x || at.x >= view.x + view.width) {
+    await page.locator('#other-side').tap();
+    at = await point();
+  }
+  await page.touchscreen.tap(at.x, at.y);
   await settle(page);
 }
 
@@ -279,6 +329,15 @@ async function phone(browser, url) {
   const page = await browser.firstPage();
   await openPage(page, url);
   check('phone: the touch keys show', await page.locator('#touch-keys button').first().isVisible());
+  const cellSize = async () => (await page.locator('#screen').boundingBox()).width / 32;
+  check('phone: held upright, the screen starts zoomed to grid cells of 24 CSS px', (await cellSize()) === 24,
+    `${await cellSize()} px`);
+  await page.locator('#zoom').tap();
+  check('phone: Zoom off shows the whole screen across the width', (await cellSize()) * 32 <= 390, `${await cellSize()} px`);
+  await page.locator('#zoom').tap();
+  check('phone: Zoom on again: cells of 24 CSS px, the grid in view',
+    (await cellSize()) === 24 && (await page.locator('#stage').evaluate((stage) => stage.scrollLeft)) === 0);
+  // The swatch is on the other side of the zoomed view, the cell on the grid's side.
   const picked = await canvasColour(page, SWATCH.x, SWATCH.y);
   await tap(page, SWATCH.x, SWATCH.y);
   await tap(page, 10 * 6 + 5, 10 * 2 + 5);
@@ -341,6 +400,7 @@ async function main() {
     ['reloads', reloads],
     ['file bar', fileBar],
     ['offline', offline],
+    ['new build', newBuild],
     ['phone', phone, phoneSize],
     ['about the page', aboutThePage],
   ];
