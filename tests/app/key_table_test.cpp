@@ -14,6 +14,9 @@
 namespace tessoly {
 namespace {
 
+using testing::readBytes;
+using testing::writeBytes;
+
 class KeyTable;
 
 struct KeyCase {
@@ -53,12 +56,10 @@ class KeyTable : public testing::EditorTest, public ::testing::WithParamInterfac
   VgaDac::Entry entry() const { return paletteEntry(kEntry); }
 
   using EditorTest::ended;
-  using EditorTest::fileBytes;
   using EditorTest::pc;
   using EditorTest::editor;
   using EditorTest::file;
   using EditorTest::tile;
-  using EditorTest::writeFile;
 };
 
 TEST_P(KeyTable, RunsTheCommandOfItsKeyString) {
@@ -92,7 +93,7 @@ KeyCase digit(int n) {
             EXPECT_EQ(t.tile()[37], 100 + n - 1) << "record " << n - 1;
             EXPECT_EQ(t.editor->state.currentTile, 0) << "a look, not a move";
           },
-          [](KeyTable& t) { t.writeFile("default.tsf", tileSet(9)); }};
+          [](KeyTable& t) { writeBytes(t.file("default.tsf"), tileSet(9)); }};
 }
 
 KeyCase paletteStep(const char* name, KeyString key, VgaDac::Entry expected) {
@@ -126,7 +127,7 @@ const std::vector<KeyCase>& cases() {
       {"F1",
        {extendedKey(59), "t", "i", "l", "e", ".", "p", "c", "x", "\r", " "},
        [](KeyTable& t) {
-         EXPECT_EQ(t.fileBytes("tile.pcx").size(), 929u + 2u) << "the tile exported, one pixel breaking a row";
+         EXPECT_EQ(readBytes(t.file("tile.pcx")).size(), 929u + 2u) << "the tile exported, one pixel breaking a row";
          EXPECT_EQ(t.markedPixel(), 1) << "not flipped";
        }},
       {"AltD",
@@ -144,7 +145,7 @@ const std::vector<KeyCase>& cases() {
       {"c", {"c", "4", "\r"}, [](KeyTable& t) { EXPECT_EQ(t.editor->state.gridColour, 4); }},
       {"p",
        {"p", "s", ".", "p", "a", "l", "\r"},
-       [](KeyTable& t) { EXPECT_EQ(t.fileBytes("s.pal").size(), 1536u); }},
+       [](KeyTable& t) { EXPECT_EQ(readBytes(t.file("s.pal")).size(), 1536u); }},
       {"o",
        {"o", "s", ".", "p", "a", "l", "\r"},
        [](KeyTable& t) { EXPECT_EQ(t.entry(), rgb(1, 2, 3)); },
@@ -153,7 +154,7 @@ const std::vector<KeyCase>& cases() {
          pal[6 * kEntry] = 1;
          pal[6 * kEntry + 2] = 2;
          pal[6 * kEntry + 4] = 3;
-         t.writeFile("s.pal", pal);
+         writeBytes(t.file("s.pal"), pal);
        }},
       paletteStep("PageUp", extendedKey(73), rgb(31, 30, 30)),
       paletteStep("Home", extendedKey(71), rgb(29, 30, 30)),
@@ -180,7 +181,7 @@ const std::vector<KeyCase>& cases() {
       {"t", {"t"}, [](KeyTable& t) { EXPECT_TRUE(t.editor->state.tilingOn); }},
       {"s",
        {"s", "a", ".", "t", "s", "f", "\r", " "},
-       [](KeyTable& t) { EXPECT_EQ(t.fileBytes("a.tsf").size(), 3u + 3u * 512u) << "the set and two records more"; }},
+       [](KeyTable& t) { EXPECT_EQ(readBytes(t.file("a.tsf")).size(), 3u + 3u * 512u) << "the set and two records more"; }},
       {"l",
        // The tile drawn before is kept in a backup, which a message says.
        {"l", "b", ".", "t", "s", "f", "\r", " "},
@@ -188,7 +189,7 @@ const std::vector<KeyCase>& cases() {
          EXPECT_TRUE(t.editor->state.tilesetLoaded);
          EXPECT_EQ(t.tile()[37], 100);
        },
-       [](KeyTable& t) { t.writeFile("b.tsf", tileSet(2)); }},
+       [](KeyTable& t) { writeBytes(t.file("b.tsf"), tileSet(2)); }},
       {"Plus",
        {"+"},
        [](KeyTable& t) {
@@ -305,10 +306,7 @@ TEST_F(DarkenLighten, QuestionAndEchoStandWhereTheyShould) {
   key(extendedKey(32));
   key("7");
   // Stop while the prompt waits, to look at it.
-  try {
-    mainLoop(*editor);
-  } catch (const ScriptExhausted&) {
-  }
+  EXPECT_EQ(runScript(), Stop::AtWait);
   EXPECT_TRUE(testing::textStands(*editor, "Number of colors to Darken?", 28, 5, 180, false));
   // The echo starts on the question's closing blank, at x 168, four rows above the question.
   for (int row = 0; row < 14; ++row)

@@ -11,6 +11,8 @@
 namespace tessoly {
 namespace {
 
+using testing::writeBytes;
+
 constexpr int kValues = 6048;
 
 std::vector<std::uint8_t> bytes(const std::string& text) { return {text.begin(), text.end()}; }
@@ -119,7 +121,7 @@ TEST_F(LoadFont, AMissingFileIsNotFoundAndNamed) {
 }
 
 TEST_F(LoadFont, AShortFileIsNamedInItsError) {
-  writeFile("fontdata.dat", bytes("1,0,1\r\n"));
+  writeBytes(file("fontdata.dat"), bytes("1,0,1\r\n"));
   try {
     loadFont(*editor);
     FAIL() << "no error";

@@ -10,7 +10,7 @@ class NavigationTest : public StoreTest {
  protected:
   // A loaded set of the given count and records, at tile 1.
   void startWithSet(std::int16_t count, const std::vector<TileBuffer>& records) {
-    writeFile("set.tsf", tilesetBytes(count, records));
+    writeBytes(file("set.tsf"), tilesetBytes(count, records));
     start();
     loadFrom("set.tsf");
   }
@@ -29,8 +29,8 @@ TEST_F(NavigationTest, MinusStoresTheTileLeftAndBringsTheEarlierOneBack) {
 
   expectPlace(2, 0);
   EXPECT_EQ(tile(), first);
-  EXPECT_EQ(recordIn(fileBytes("default.tsf"), 1), second);
-  EXPECT_EQ(fileBytes("default.tsf").size(), 3u + 2 * 512);
+  EXPECT_EQ(recordIn(readBytes(file("default.tsf")), 1), second);
+  EXPECT_EQ(readBytes(file("default.tsf")).size(), 3u + 2 * 512);
 }
 
 TEST_F(NavigationTest, MinusAtTileOneStoresTheTileAndStays) {
@@ -39,7 +39,7 @@ TEST_F(NavigationTest, MinusAtTileOneStoresTheTileAndStays) {
   press("-");
   expectPlace(1, 0);
   EXPECT_EQ(tile(), patternTile(4));
-  EXPECT_EQ(recordIn(fileBytes("default.tsf"), 0), patternTile(4));
+  EXPECT_EQ(recordIn(readBytes(file("default.tsf")), 0), patternTile(4));
 }
 
 TEST_F(NavigationTest, PlusGrowsTheCountOnlyPastTheLastTile) {
@@ -88,14 +88,14 @@ TEST_F(NavigationTest, PlusPastTheLoadedCountShowsTheRecordsBeyondIt) {
 
 TEST_F(NavigationTest, ADigitCopiesAStoredTileOverTheOneBeingEdited) {
   startWithSet(3, {patternTile(1), patternTile(2), patternTile(3)});
-  const Bytes before = fileBytes("default.tsf");
+  const Bytes before = readBytes(file("default.tsf"));
   press("3");
   expectPlace(3, 0);
   EXPECT_EQ(tile(), patternTile(3));
-  EXPECT_EQ(fileBytes("default.tsf"), before) << "a digit key writes nothing";
+  EXPECT_EQ(readBytes(file("default.tsf")), before) << "a digit key writes nothing";
 
   press("+");
-  EXPECT_EQ(recordIn(fileBytes("default.tsf"), 0), patternTile(3));
+  EXPECT_EQ(recordIn(readBytes(file("default.tsf")), 0), patternTile(3));
   EXPECT_EQ(tile(), patternTile(2));
   expectPlace(3, 1);
 }
@@ -130,7 +130,7 @@ TEST_F(NavigationTest, MovesWorkAtTileOneHundredAndBeyond) {
   start();
   for (int i = 0; i < 120; ++i) paintAndNext(patternTile(i));
   expectPlace(121, 120);
-  const Bytes work = fileBytes("default.tsf");
+  const Bytes work = readBytes(file("default.tsf"));
   ASSERT_EQ(work.size(), 3u + 120 * 512);
   for (int k = 0; k < 120; ++k) ASSERT_EQ(recordIn(work, k), patternTile(k)) << "record " << k;
 

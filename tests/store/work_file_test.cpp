@@ -19,13 +19,13 @@ class WorkFileTest : public StoreTest {
 
   // Set A loaded, tile 1 repainted and stored, the count grown to 2.
   void loadAndChangeA() {
-    writeFile("A.tsf", setA);
+    writeBytes(file("A.tsf"), setA);
     start();
     loadFrom("A.tsf");
     paintAndNext(patternTile(7));
   }
   void expectChangedAUnder(const std::string& name, std::int16_t count) {
-    const Bytes bytes = fileBytes(name);
+    const Bytes bytes = readBytes(file(name));
     EXPECT_EQ(headerOf(bytes), count);
     EXPECT_EQ(recordIn(bytes, 0), patternTile(7));
   }
@@ -51,25 +51,25 @@ class StartUpTest : public WorkFileTest, public ::testing::WithParamInterface<Le
 
 TEST_P(StartUpTest, KeepsALeftOverWorkFileWithTilesAsANewBackupAndNeverReplacesAUsersFile) {
   const LeftOver& c = GetParam();
-  if (c.workFile) writeFile("default.tsf", c.work);
-  writeFile("default.bak", {9, 9, 9});  // the user's own file, or a backup of an older version
+  if (c.workFile) writeBytes(file("default.tsf"), c.work);
+  writeBytes(file("default.bak"), {9, 9, 9});  // the user's own file, or a backup of an older version
   start();
 
   if (c.workAfter < 0) {
     EXPECT_FALSE(std::filesystem::exists(file("default.tsf")));
   } else {
     ASSERT_TRUE(std::filesystem::exists(file("default.tsf")));
-    EXPECT_EQ(fileBytes("default.tsf").size(), static_cast<std::size_t>(c.workAfter));
+    EXPECT_EQ(readBytes(file("default.tsf")).size(), static_cast<std::size_t>(c.workAfter));
   }
   if (c.keptAsBackup) {
-    EXPECT_EQ(fileBytes("default-1.bak"), c.work);
-    ASSERT_TRUE(runIntoCommandWait());
+    EXPECT_EQ(readBytes(file("default-1.bak")), c.work);
+    ASSERT_EQ(runScript(), Stop::AtWait);
     expectMessage("Unsaved tiles kept in default-1.bak.  Press any key.", 15);
   } else {
     EXPECT_FALSE(std::filesystem::exists(file("default-1.bak")));
-    EXPECT_FALSE(runIntoCommandWait()) << "nothing to say";
+    EXPECT_EQ(runScript(), Stop::Idle) << "nothing to say";
   }
-  EXPECT_EQ(fileBytes("default.bak"), (Bytes{9, 9, 9}));
+  EXPECT_EQ(readBytes(file("default.bak")), (Bytes{9, 9, 9}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -82,28 +82,28 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(WorkFileTest, TheNewestFiveBackupsAreKeptAndTheNewestIsNamed) {
-  for (int n = 1; n <= 6; ++n) writeFile("default-" + std::to_string(n) + ".bak", {static_cast<std::uint8_t>(n)});
-  writeFile("default-x.bak", {1});  // not one of the backups' names
-  writeFile("default.tsf", tilesetBytes(1, {patternTile(1)}));
+  for (int n = 1; n <= 6; ++n) writeBytes(file("default-" + std::to_string(n) + ".bak"), {static_cast<std::uint8_t>(n)});
+  writeBytes(file("default-x.bak"), {1});  // not one of the backups' names
+  writeBytes(file("default.tsf"), tilesetBytes(1, {patternTile(1)}));
   start();
-  ASSERT_TRUE(runIntoCommandWait());
+  ASSERT_EQ(runScript(), Stop::AtWait);
   expectMessage("Unsaved tiles kept in default-7.bak.  Press any key.", 15);
   EXPECT_EQ(folderFiles(), (std::vector<std::string>{"default-3.bak", "default-4.bak", "default-5.bak",
                                                      "default-6.bak", "default-7.bak", "default-x.bak"}));
-  EXPECT_EQ(recordIn(fileBytes("default-7.bak"), 0), patternTile(1));
+  EXPECT_EQ(recordIn(readBytes(file("default-7.bak")), 0), patternTile(1));
 }
 
 TEST_F(WorkFileTest, AfterAKilledProcessTheNextStartPutsTheLoadedSetBackUnderItsName) {
   loadAndChangeA();
   nextRun();  // the process died: no hand-back, nothing closed properly
 
-  ASSERT_TRUE(runIntoCommandWait());
+  ASSERT_EQ(runScript(), Stop::AtWait);
   expectMessage("Recovered A.tsf.  Press any key.", 15);
   press(" ");
   expectChangedAUnder("A.tsf", 1);
   EXPECT_EQ(folderFiles(), std::vector<std::string>{"A.tsf"}) << "the note of the loaded name is gone too";
   press("+");  // the new run starts its own work file
-  EXPECT_EQ(fileBytes("default.tsf").size(), 515u);
+  EXPECT_EQ(readBytes(file("default.tsf")).size(), 515u);
   expectChangedAUnder("A.tsf", 1);
 }
 
@@ -119,9 +119,9 @@ TEST_F(WorkFileTest, ALoadedSetSurvivesAKillAndTwoMoreStarts) {
   nextRun();
   press(" ");
   expectChangedAUnder("A.tsf", 1);
-  EXPECT_EQ(recordIn(fileBytes("default-1.bak"), 0), patternTile(3));
+  EXPECT_EQ(recordIn(readBytes(file("default-1.bak")), 0), patternTile(3));
   nextRun();
-  EXPECT_EQ(recordIn(fileBytes("default-1.bak"), 0), patternTile(3));
+  EXPECT_EQ(recordIn(readBytes(file("default-1.bak")), 0), patternTile(3));
   expectChangedAUnder("A.tsf", 1);
 }
 
@@ -132,7 +132,7 @@ TEST_F(WorkFileTest, LeftOverWorkCountsEveryTileDrawnInIt) {
   paintAndNext(patternTile(5));  // tile 2, beyond the count the header had at the load
   nextRun();
   press(" ");
-  Bytes bytes = fileBytes("A.tsf");
+  Bytes bytes = readBytes(file("A.tsf"));
   EXPECT_EQ(headerOf(bytes), 2);
   EXPECT_EQ(recordIn(bytes, 1), patternTile(5));
 
@@ -140,7 +140,7 @@ TEST_F(WorkFileTest, LeftOverWorkCountsEveryTileDrawnInIt) {
   paintAndNext(patternTile(3));  // an unnamed set of two tiles and a blank third
   nextRun();
   press(" ");
-  bytes = fileBytes("default-1.bak");
+  bytes = readBytes(file("default-1.bak"));
   EXPECT_EQ(headerOf(bytes), 2) << "the blank tile after the last drawn one is not counted";
   EXPECT_EQ(recordIn(bytes, 1), patternTile(3));
 }
@@ -150,14 +150,14 @@ TEST_F(WorkFileTest, AKilledSetWhoseNameWasSavedOverIsKeptAsABackup) {
   saveAs("A.tsf");  // the name holds a copy now, not the placeholder
   setTile(patternTile(9));
   press("-");  // tile 2 stored after the save
-  const Bytes saved = fileBytes("A.tsf");
-  const Bytes work = fileBytes("default.tsf");
+  const Bytes saved = readBytes(file("A.tsf"));
+  const Bytes work = readBytes(file("default.tsf"));
   nextRun();
 
-  ASSERT_TRUE(runIntoCommandWait());
+  ASSERT_EQ(runScript(), Stop::AtWait);
   expectMessage("Unsaved tiles kept in default-1.bak.  Press any key.", 15);
-  EXPECT_EQ(fileBytes("A.tsf"), saved);
-  EXPECT_EQ(fileBytes("default-1.bak"), withCount(work, 2));
+  EXPECT_EQ(readBytes(file("A.tsf")), saved);
+  EXPECT_EQ(readBytes(file("default-1.bak")), withCount(work, 2));
 }
 
 // The tile on the screen was painted after the last move: every way out stores it first.
@@ -176,18 +176,18 @@ TEST_F(WorkFileTest, EveryWayOutStoresTheTileOnTheScreenBeforeTheHandBack) {
          endProgram(*editor);
        }},
       {"another set loaded", [&] {
-         writeFile("B.tsf", setA);
+         writeBytes(file("B.tsf"), setA);
          loadFrom("B.tsf");
        }},
   };
   for (const auto& [label, leave] : waysOut) {
     SCOPED_TRACE(label);
     restart();
-    writeFile("A.tsf", setA);
+    writeBytes(file("A.tsf"), setA);
     loadFrom("A.tsf");
     setTile(patternTile(5));
     leave();
-    EXPECT_EQ(recordIn(fileBytes("A.tsf"), 0), patternTile(5));
+    EXPECT_EQ(recordIn(readBytes(file("A.tsf")), 0), patternTile(5));
   }
 }
 
@@ -219,22 +219,22 @@ TEST_F(WorkFileTest, TheHandBackHappensOnceHoweverOftenItIsAskedFor) {
   loadAndChangeA();
   handBackWorkFile(*editor);
   EXPECT_FALSE(editor->state.tilesetLoaded);
-  writeFile("default.tsf", {5, 5, 5});  // a work file of a later run must not go anywhere
+  writeBytes(file("default.tsf"), {5, 5, 5});  // a work file of a later run must not go anywhere
   handBackWorkFile(*editor);
   endProgram(*editor);
   expectChangedAUnder("A.tsf", 2);
-  const Bytes work = fileBytes("default.tsf");
+  const Bytes work = readBytes(file("default.tsf"));
   EXPECT_EQ(Bytes(work.begin(), work.begin() + 3), (Bytes{5, 5, 5}));
 }
 
 TEST_F(WorkFileTest, WithoutAWorkFileTheHandBackLeavesTheNameAlone) {
   loadAndChangeA();
   saveAs("A.tsf");
-  const Bytes saved = fileBytes("A.tsf");
+  const Bytes saved = readBytes(file("A.tsf"));
   std::filesystem::remove(file("default.tsf"));
   quit();
   EXPECT_TRUE(ended);
-  EXPECT_EQ(fileBytes("A.tsf"), saved);
+  EXPECT_EQ(readBytes(file("A.tsf")), saved);
 }
 
 TEST_F(WorkFileTest, QuittingWithoutALoadLeavesTheWorkFileForTheNextStart) {
@@ -242,11 +242,11 @@ TEST_F(WorkFileTest, QuittingWithoutALoadLeavesTheWorkFileForTheNextStart) {
   paintAndNext(patternTile(3));
   setTile(patternTile(4));
   quit();
-  const Bytes work = fileBytes("default.tsf");
+  const Bytes work = readBytes(file("default.tsf"));
   EXPECT_EQ(recordIn(work, 0), patternTile(3));
   EXPECT_EQ(recordIn(work, 1), patternTile(4)) << "the tile on the screen is stored at the end";
   nextRun();
-  EXPECT_EQ(fileBytes("default-1.bak"), withCount(work, 2)) << "counted, so that a load shows both tiles";
+  EXPECT_EQ(readBytes(file("default-1.bak")), withCount(work, 2)) << "counted, so that a load shows both tiles";
 }
 
 }  // namespace
