@@ -10,6 +10,7 @@
 #include "platform/kit_font.h"
 #include "screen/text_probe.h"
 #include "support/editor_fixture.h"
+#include "support/tile_sets.h"
 
 namespace tessoly {
 namespace {
@@ -74,15 +75,11 @@ VgaDac::Entry rgb(int r, int g, int b) {
   return {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b)};
 }
 
-// A tile set file: the count, one byte nothing reads, then records of one colour each, 100 + k.
+// A tile set file of records of one colour each, 100 + k.
 std::vector<std::uint8_t> tileSet(int records) {
-  std::vector<std::uint8_t> bytes = {static_cast<std::uint8_t>(records), 0, 0};
-  for (int k = 0; k < records; ++k)
-    for (int p = 0; p < 256; ++p) {
-      bytes.push_back(static_cast<std::uint8_t>(100 + k));
-      bytes.push_back(0);
-    }
-  return bytes;
+  std::vector<TileBuffer> tiles;
+  for (int k = 0; k < records; ++k) tiles.push_back(testing::solidTile(static_cast<std::int16_t>(100 + k)));
+  return testing::tilesetBytes(static_cast<std::int16_t>(records), tiles);
 }
 
 KeyCase digit(int n) {

@@ -8,6 +8,7 @@
 #include "screen/layout.h"
 #include "screen/text_probe.h"
 #include "support/editor_fixture.h"
+#include "support/tile_sets.h"
 
 namespace tessoly {
 namespace {
@@ -173,10 +174,8 @@ TEST_F(Quit, WithNoSetLoadedStoresTheTileOnTheScreenIntoTheWorkFileForTheNextSta
   key("Q");
   press(" ");
   EXPECT_TRUE(ended);
-  std::vector<std::uint8_t> expected(3 + 512, 0);
-  expected[0] = 2;  // the header is the store's, untouched
-  for (std::size_t i = 3; i < expected.size(); i += 2) expected[i] = 7;
-  EXPECT_EQ(readBytes(file("default.tsf")), expected);
+  // The header is the store's, untouched.
+  EXPECT_EQ(readBytes(file("default.tsf")), testing::tilesetBytes(2, {painted}));
 }
 
 class QuitWithLoadedSet : public testing::EditorTest {

@@ -214,8 +214,7 @@ TEST_F(UndoTest, AnUndoneTileIsStoredAtTheNextMove) {
   press("+");
   const std::vector<std::uint8_t> work = readBytes(file("default.tsf"));
   ASSERT_GE(work.size(), static_cast<std::size_t>(recordOffset(1)));
-  for (int i = 0; i < 256; ++i)
-    ASSERT_EQ(work[recordOffset(0) + 2 * i], patternTile()[i]) << "pixel " << i << " of record 0";
+  EXPECT_EQ(recordIn(work, 0), patternTile());
 }
 
 TEST_F(UndoTest, ANewStepDropsOnlyTheRedoStepsOfItsOwnHistory) {

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdlib>
-#include <fstream>
 #include <random>
 #include <stdexcept>
 
@@ -16,19 +15,9 @@ namespace fs = std::filesystem;
 
 fs::path shippedPalettePath() { return fs::path(TESSOLY_DATA_DIR) / "alt.pal"; }
 
-namespace {
-
-void putWord(Bytes& bytes, std::int16_t value) {
-  const auto bits = static_cast<std::uint16_t>(value);
-  bytes.push_back(static_cast<std::uint8_t>(bits & 0xFF));
-  bytes.push_back(static_cast<std::uint8_t>(bits >> 8));
-}
-
-}  // namespace
-
 Bytes paletteFile(const std::vector<std::int16_t>& values) {
   Bytes bytes;
-  for (std::int16_t value : values) putWord(bytes, value);
+  for (std::int16_t value : values) tessoly::testing::appendWord(bytes, value);
   bytes.resize(1536, 0);
   return bytes;
 }

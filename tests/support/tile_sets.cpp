@@ -2,15 +2,11 @@
 
 namespace tessoly::testing {
 
-namespace {
-
-void putWord(Bytes& bytes, std::int16_t value) {
+void appendWord(Bytes& bytes, std::int16_t value) {
   const auto bits = static_cast<std::uint16_t>(value);
   bytes.push_back(static_cast<std::uint8_t>(bits & 0xFF));
   bytes.push_back(static_cast<std::uint8_t>(bits >> 8));
 }
-
-}  // namespace
 
 TileBuffer patternTile(int seed, int lowest, int count) {
   TileBuffer tile{};
@@ -26,10 +22,10 @@ TileBuffer solidTile(std::int16_t colour) {
 
 Bytes tilesetBytes(std::int16_t count, const std::vector<TileBuffer>& records, std::uint8_t byte2, const Bytes& tail) {
   Bytes bytes;
-  putWord(bytes, count);
+  appendWord(bytes, count);
   bytes.push_back(byte2);
   for (const TileBuffer& record : records) {
-    for (std::int16_t value : record) putWord(bytes, value);
+    for (std::int16_t value : record) appendWord(bytes, value);
   }
   bytes.insert(bytes.end(), tail.begin(), tail.end());
   return bytes;

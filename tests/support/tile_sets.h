@@ -9,6 +9,9 @@ namespace tessoly::testing {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// Appends a 16-bit value, low byte first, as the set and palette files hold their values.
+void appendWord(Bytes& bytes, std::int16_t value);
+
 // A tile whose pixels are `lowest` + (7i + 31 seed + 3) mod `count` for pixel i: its pixels
 // differ from each other (but the first and the last when count is 255) and from those of every
 // other seed. The default never uses colour 0, so that no part of a tile reads as blank; tests
