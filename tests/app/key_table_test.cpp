@@ -10,9 +10,13 @@
 #include "app/key_commands.h"
 #include "screen/text_probe.h"
 #include "support/editor_fixture.h"
+#include "support/tile_sets.h"
 
 namespace tessoly {
 namespace {
+
+using testing::readBytes;
+using testing::writeBytes;
 
 class KeyTable;
 
@@ -53,12 +57,10 @@ class KeyTable : public testing::EditorTest, public ::testing::WithParamInterfac
   VgaDac::Entry entry() const { return paletteEntry(kEntry); }
 
   using EditorTest::ended;
-  using EditorTest::fileBytes;
   using EditorTest::pc;
   using EditorTest::editor;
   using EditorTest::file;
   using EditorTest::tile;
-  using EditorTest::writeFile;
 };
 
 TEST_P(KeyTable, RunsTheCommandOfItsKeyString) {
@@ -73,15 +75,11 @@ VgaDac::Entry rgb(int r, int g, int b) {
   return {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b)};
 }
 
-// A tile set file: the count, one byte nothing reads, then records of one colour each, 100 + k.
+// A tile set file of records of one colour each, 100 + k.
 std::vector<std::uint8_t> tileSet(int records) {
-  std::vector<std::uint8_t> bytes = {static_cast<std::uint8_t>(records), 0, 0};
-  for (int k = 0; k < records; ++k)
-    for (int p = 0; p < 256; ++p) {
-      bytes.push_back(static_cast<std::uint8_t>(100 + k));
-      bytes.push_back(0);
-    }
-  return bytes;
+  std::vector<TileBuffer> tiles;
+  for (int k = 0; k < records; ++k) tiles.push_back(testing::solidTile(static_cast<std::int16_t>(100 + k)));
+  return testing::tilesetBytes(static_cast<std::int16_t>(records), tiles);
 }
 
 const std::vector<KeyCase>& cases() {
@@ -96,13 +94,13 @@ const std::vector<KeyCase>& cases() {
       {"F1",
        {extendedKey(59), "t", "i", "l", "e", ".", "p", "c", "x", "\r", " "},
        [](KeyTable& t) {
-         EXPECT_EQ(t.fileBytes("tile.pcx").size(), 929u + 2u) << "the tile exported, one pixel breaking a row";
+         EXPECT_EQ(readBytes(t.file("tile.pcx")).size(), 929u + 2u) << "the tile exported, one pixel breaking a row";
          EXPECT_EQ(t.markedPixel(), 1) << "not flipped";
        }},
       {"c", {"c", "4", "\r"}, [](KeyTable& t) { EXPECT_EQ(t.editor->state.gridColour, 4); }},
       {"p",
        {"p", "s", ".", "p", "a", "l", "\r"},
-       [](KeyTable& t) { EXPECT_EQ(t.fileBytes("s.pal").size(), 1536u); }},
+       [](KeyTable& t) { EXPECT_EQ(readBytes(t.file("s.pal")).size(), 1536u); }},
       {"o",
        {"o", "s", ".", "p", "a", "l", "\r"},
        [](KeyTable& t) { EXPECT_EQ(t.entry(), rgb(1, 2, 3)); },
@@ -111,7 +109,7 @@ const std::vector<KeyCase>& cases() {
          pal[6 * kEntry] = 1;
          pal[6 * kEntry + 2] = 2;
          pal[6 * kEntry + 4] = 3;
-         t.writeFile("s.pal", pal);
+         writeBytes(t.file("s.pal"), pal);
        }},
       {"g", {"g"}, [](KeyTable& t) { EXPECT_TRUE(t.editor->state.gridHidden); }},
       {"h",
@@ -125,7 +123,7 @@ const std::vector<KeyCase>& cases() {
       {"t", {"t"}, [](KeyTable& t) { EXPECT_TRUE(t.editor->state.tilingOn); }},
       {"s",
        {"s", "a", ".", "t", "s", "f", "\r", " "},
-       [](KeyTable& t) { EXPECT_EQ(t.fileBytes("a.tsf").size(), 3u + 3u * 512u) << "the set and two records more"; }},
+       [](KeyTable& t) { EXPECT_EQ(readBytes(t.file("a.tsf")).size(), 3u + 3u * 512u) << "the set and two records more"; }},
       {"l",
        // The tile drawn before is kept in a backup, which a message says.
        {"l", "b", ".", "t", "s", "f", "\r", " "},
@@ -133,7 +131,7 @@ const std::vector<KeyCase>& cases() {
          EXPECT_TRUE(t.editor->state.tilesetLoaded);
          EXPECT_EQ(t.tile()[37], 100);
        },
-       [](KeyTable& t) { t.writeFile("b.tsf", tileSet(2)); }},
+       [](KeyTable& t) { writeBytes(t.file("b.tsf"), tileSet(2)); }},
       {"Plus",
        {"+"},
        [](KeyTable& t) {

@@ -86,11 +86,11 @@ TEST_F(MouseTest, PaintingAtTheLastCellSetsTheLastTilePixel) {
 }
 
 TEST_F(MouseTest, BeforeAnyPickEveryButtonPaintsColourZero) {
-  loadTile(uniformTile(9));
+  loadTile(solidTile(9));
   click(5, 5, 1);
   click(15, 5, 2);
   click(25, 5, 3);
-  TileBuffer expected = uniformTile(9);
+  TileBuffer expected = solidTile(9);
   expected[0] = expected[1] = expected[2] = 0;
   EXPECT_EQ(tile(), expected);
   EXPECT_EQ(gridMismatch(expected, false, 15), "");
@@ -201,7 +201,7 @@ TEST_F(MouseTest, APickReadsWhateverIsUnderThePointer) {
 }
 
 TEST_F(MouseTest, TheMiddleButtonAloneOrWithOthersDoesNothing) {
-  loadTile(uniformTile(9));
+  loadTile(solidTile(9));
   const auto before = screenNow();
   for (int mask : {4, 5, 6, 7}) {
     click(240, 4, mask);

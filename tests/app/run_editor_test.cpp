@@ -7,11 +7,14 @@
 #include "screen/layout.h"
 #include "screen/text_probe.h"
 #include "support/editor_fixture.h"
+#include "support/tile_sets.h"
 
 namespace tessoly {
 namespace {
 
+using testing::readBytes;
 using testing::textStands;
+using testing::writeBytes;
 
 class StartUp : public testing::EditorTest {};
 
@@ -31,7 +34,7 @@ TEST_F(StartUp, SetsTheStateAndLoadsFontAndPalette) {
   EXPECT_EQ(editor->crosshairCursor.size(), 386u);
   EXPECT_EQ(pc->displayMode, DisplayMode::Graphics);
 
-  const auto pal = fileBytes("alt.pal");
+  const auto pal = readBytes(file("alt.pal"));
   ASSERT_EQ(pal.size(), 1536u);
   for (int n : {0, 1, 100, 255})
     for (int k = 0; k < 3; ++k) EXPECT_EQ(paletteEntry(n)[k], pal[6 * n + 2 * k] & 63) << "entry " << n;
@@ -117,11 +120,7 @@ TEST_F(Quit, ShowsTheClosingScreenAndEndsAfterOneKey) {
 TEST_F(Quit, WithoutAKeyTheClosingScreenWaits) {
   start();
   key("Q");
-  try {
-    mainLoop(*editor);
-  } catch (const ScriptExhausted& exhausted) {
-    EXPECT_FALSE(exhausted.atIdle) << "the closing screen waits for its key";
-  }
+  EXPECT_EQ(runScript(), Stop::AtWait) << "the closing screen waits for its key";
   EXPECT_EQ(pc->displayMode, DisplayMode::Text);
 }
 
@@ -142,17 +141,15 @@ TEST_F(Quit, ClosingLinesAreTwelveFullRows) {
 
 TEST_F(Quit, WithNoSetLoadedStoresTheTileOnTheScreenIntoTheWorkFileForTheNextStart) {
   start();
-  writeFile("default.tsf", {2, 0, 0});
+  writeBytes(file("default.tsf"), {2, 0, 0});
   TileBuffer painted{};
   painted.fill(7);
   setTile(painted);
   key("Q");
   press(" ");
   EXPECT_TRUE(ended);
-  std::vector<std::uint8_t> expected(3 + 512, 0);
-  expected[0] = 2;  // the header is the store's, untouched
-  for (std::size_t i = 3; i < expected.size(); i += 2) expected[i] = 7;
-  EXPECT_EQ(fileBytes("default.tsf"), expected);
+  // The header is the store's, untouched.
+  EXPECT_EQ(readBytes(file("default.tsf")), testing::tilesetBytes(2, {painted}));
 }
 
 class QuitWithLoadedSet : public testing::EditorTest {
@@ -161,8 +158,8 @@ class QuitWithLoadedSet : public testing::EditorTest {
     EditorTest::SetUp();
     start();
     // As a load leaves it: the set lives in the work file, its name holds an empty placeholder.
-    writeFile("default.tsf", std::vector<std::uint8_t>(3 + 512, 0));
-    writeFile("set.tsf", {});
+    writeBytes(file("default.tsf"), std::vector<std::uint8_t>(3 + 512, 0));
+    writeBytes(file("set.tsf"), {});
     editor->state.tilesetLoaded = true;
     editor->state.loadedTilesetName = "set.tsf";
   }
@@ -177,7 +174,7 @@ TEST_F(QuitWithLoadedSet, HandsTheSetBackBeforeTheClosingScreen) {
   key("Q");
   press(" ");
   EXPECT_TRUE(ended);
-  EXPECT_EQ(fileBytes("set.tsf").size(), 3u + 512u);
+  EXPECT_EQ(readBytes(file("set.tsf")).size(), 3u + 512u);
 }
 
 TEST_F(QuitWithLoadedSet, AFailedHandBackIsShownAndTheEditorGoesOn) {
@@ -189,13 +186,13 @@ TEST_F(QuitWithLoadedSet, AFailedHandBackIsShownAndTheEditorGoesOn) {
   EXPECT_EQ(pc->displayMode, DisplayMode::Graphics);
   EXPECT_TRUE(editor->state.tilingOn) << "the editor answers keys again";
   EXPECT_TRUE(editor->state.tilesetLoaded);
-  EXPECT_EQ(fileBytes("default.tsf").size(), 3u + 512u) << "the set is still in the work file";
+  EXPECT_EQ(readBytes(file("default.tsf")).size(), 3u + 512u) << "the set is still in the work file";
 
   pc->files.clearFaults();
   key("Q");
   press(" ");
   EXPECT_TRUE(ended);
-  EXPECT_EQ(fileBytes("set.tsf").size(), 3u + 512u);
+  EXPECT_EQ(readBytes(file("set.tsf")).size(), 3u + 512u);
 }
 
 TEST_F(QuitWithLoadedSet, AQuitRequestReportsAFailedHandBackAndStillEnds) {
@@ -208,7 +205,7 @@ TEST_F(QuitWithLoadedSet, AQuitRequestReportsAFailedHandBackAndStillEnds) {
 
 TEST_F(QuitWithLoadedSet, AQuitRequestHandsTheSetBack) {
   endProgram(*editor);
-  EXPECT_EQ(fileBytes("set.tsf").size(), 3u + 512u);
+  EXPECT_EQ(readBytes(file("set.tsf")).size(), 3u + 512u);
   EXPECT_FALSE(editor->state.tilesetLoaded) << "so that no later road hands it back twice";
 }
 

@@ -37,7 +37,7 @@ class UndoRandomTest : public TileEditorTest {
 
   ModelHistory<TileBuffer>& tileModel(int n) {
     auto [place, isNew] = tiles.try_emplace(n);
-    if (isNew) place->second.states = {uniformTile(0)};
+    if (isNew) place->second.states = {solidTile(0)};
     return place->second;
   }
 

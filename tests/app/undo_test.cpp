@@ -31,7 +31,7 @@ class UndoTest : public TileEditorTest {
  public:
   using EditorTest::key;
   using EditorTest::run;
-  using EditorTest::writeFile;
+  using EditorTest::file;
 
   void SetUp() override {
     TileEditorTest::SetUp();
@@ -108,7 +108,7 @@ std::vector<StepCase> stepCases() {
       {"Invert", none, keys({"i"})},
       {"InvertAfterAnInvert", keys({"i"}), keys({"i"})},
       {"PaletteLoad",
-       [](UndoTest& t) { t.writeFile("other.pal", std::vector<std::uint8_t>(1536, 7)); },
+       [](UndoTest& t) { writeBytes(t.file("other.pal"), std::vector<std::uint8_t>(1536, 7)); },
        keys({"o", "o", "t", "h", "e", "r", ".", "p", "a", "l", "\r"})},
   };
 }
@@ -201,21 +201,20 @@ TEST_F(UndoTest, EachTileKeepsItsOwnHistoryAcrossMoves) {
   undo();
   EXPECT_EQ(tile(), patternTile()) << "tile 1's fill";
   press("+");
-  EXPECT_EQ(tile(), uniformTile(50));
+  EXPECT_EQ(tile(), solidTile(50));
   undo();
-  EXPECT_EQ(tile(), uniformTile(0)) << "tile 2's fill";
+  EXPECT_EQ(tile(), solidTile(0)) << "tile 2's fill";
   undo();
-  EXPECT_EQ(tile(), uniformTile(0)) << "tile 2 has nothing more";
+  EXPECT_EQ(tile(), solidTile(0)) << "tile 2 has nothing more";
 }
 
 TEST_F(UndoTest, AnUndoneTileIsStoredAtTheNextMove) {
   press("f");
   undo();
   press("+");
-  const std::vector<std::uint8_t> work = fileBytes("default.tsf");
+  const std::vector<std::uint8_t> work = readBytes(file("default.tsf"));
   ASSERT_GE(work.size(), static_cast<std::size_t>(recordOffset(1)));
-  for (int i = 0; i < 256; ++i)
-    ASSERT_EQ(work[recordOffset(0) + 2 * i], patternTile()[i]) << "pixel " << i << " of record 0";
+  EXPECT_EQ(recordIn(work, 0), patternTile());
 }
 
 TEST_F(UndoTest, ANewStepDropsOnlyTheRedoStepsOfItsOwnHistory) {
@@ -271,15 +270,15 @@ TEST_F(UndoTest, AReadoutThatShowsAnotherEntryNowStaysAsItIs) {
 TEST_F(UndoTest, ALoadStartsTheTilesHistoriesAfreshButKeepsThePalettes) {
   std::vector<std::uint8_t> set = {1, 0, 0};
   for (int i = 0; i < 256; ++i) set.insert(set.end(), {9, 0});
-  writeFile("set.tsf", set);
+  writeBytes(file("set.tsf"), set);
   press(kPageUp);
   const VgaDac::Entry stepped = paletteEntry(41);
   press("f");
   key("l");
   typeAndRun("set.tsf\r ");  // the space answers the note that the filled set was kept as a backup
-  ASSERT_EQ(tile(), uniformTile(9));
+  ASSERT_EQ(tile(), solidTile(9));
   undo();
-  EXPECT_EQ(tile(), uniformTile(9)) << "the fill belonged to the set before";
+  EXPECT_EQ(tile(), solidTile(9)) << "the fill belonged to the set before";
   EXPECT_NE(paletteEntry(41), stepped) << "the red step is still there to take back";
 }
 
@@ -293,7 +292,7 @@ TEST_F(UndoTest, AStrokeEndsWhenAKeyComesWhileTheButtonIsHeld) {
   run();
   ASSERT_EQ(editor->state.currentTile, 1);
   undo();
-  EXPECT_EQ(tile(), uniformTile(0));
+  EXPECT_EQ(tile(), solidTile(0));
   press("-");
   TileBuffer painted = patternTile();
   painted[16 * 1 + 1] = 41;

@@ -11,10 +11,10 @@ namespace fs = std::filesystem;
 class CommandLine : public ::testing::Test {
  protected:
   void SetUp() override {
-    writeFile(folder / "set.tsf", setFile(2, {patternTile(1), patternTile(2)}));
-    writeFile(folder / "alt.pal", paletteFileOf(rampPalette()));
+    writeBytes(folder / "set.tsf", tilesetBytes(2, {patternTile(1), patternTile(2)}));
+    writeBytes(folder / "alt.pal", paletteFileOf(rampPalette()));
   }
-  ScratchFolder folder;
+  TempFolder folder;
 };
 
 TEST_F(CommandLine, HelpForTheProgramAndEachCommand) {
@@ -103,7 +103,7 @@ TEST_F(CommandLine, WriteThatFailsHalfwayLeavesNoPartialFile) {
   sheet.width = 48;
   sheet.height = 48;
   writePng(folder / "sheet.png", sheet);
-  writeFile(folder / "ramp.gpl", Bytes(10, 'x'));  // an existing output, to be kept
+  writeBytes(folder / "ramp.gpl", Bytes(10, 'x'));  // an existing output, to be kept
   ASSERT_EQ(runProgram(folder.path(), {"palette", "alt.pal", "jasc.pal", "--to", "jasc"}).status, 0);
   const auto before = folder.names();
   const std::vector<std::vector<std::string>> commands = {
@@ -119,7 +119,7 @@ TEST_F(CommandLine, WriteThatFailsHalfwayLeavesNoPartialFile) {
     EXPECT_EQ(result.err.rfind("tessoly-convert: " + arguments[2] + ": ", 0), 0u) << result.err;
     EXPECT_EQ(folder.names(), before);
   }
-  EXPECT_EQ(readFile(folder / "ramp.gpl"), Bytes(10, 'x'));
+  EXPECT_EQ(readBytes(folder / "ramp.gpl"), Bytes(10, 'x'));
 }
 
 }  // namespace

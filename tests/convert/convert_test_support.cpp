@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdlib>
-#include <fstream>
 #include <random>
 #include <stdexcept>
 
@@ -14,49 +13,11 @@ namespace tessoly::convert_testing {
 
 namespace fs = std::filesystem;
 
-Bytes readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path.string());
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const fs::path& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
 fs::path shippedPalettePath() { return fs::path(TESSOLY_DATA_DIR) / "alt.pal"; }
-
-namespace {
-
-void putWord(Bytes& bytes, std::int16_t value) {
-  const auto bits = static_cast<std::uint16_t>(value);
-  bytes.push_back(static_cast<std::uint8_t>(bits & 0xFF));
-  bytes.push_back(static_cast<std::uint8_t>(bits >> 8));
-}
-
-}  // namespace
-
-Bytes setFile(std::int16_t count, const std::vector<TileBuffer>& records, const Bytes& extra) {
-  Bytes bytes;
-  putWord(bytes, count);
-  bytes.push_back(0);
-  for (const TileBuffer& record : records) {
-    for (std::int16_t value : record) putWord(bytes, value);
-  }
-  bytes.insert(bytes.end(), extra.begin(), extra.end());
-  return bytes;
-}
-
-TileBuffer patternTile(int seed) {
-  TileBuffer tile{};
-  for (int i = 0; i < 256; ++i) tile[i] = static_cast<std::int16_t>((i * 7 + seed * 31) % 256);
-  return tile;
-}
 
 Bytes paletteFile(const std::vector<std::int16_t>& values) {
   Bytes bytes;
-  for (std::int16_t value : values) putWord(bytes, value);
+  for (std::int16_t value : values) tessoly::testing::appendWord(bytes, value);
   bytes.resize(1536, 0);
   return bytes;
 }
@@ -178,11 +139,6 @@ std::string quoted(const std::string& text) {
   return result + "'";
 }
 
-std::string fileText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 }  // namespace
 
 void writePng(const fs::path& path, const PngRecipe& recipe) {
@@ -236,8 +192,8 @@ RunResult runProgram(const fs::path& folder, const std::vector<std::string>& arg
   const int raw = std::system(command.c_str());
   RunResult result;
   result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + (WIFSIGNALED(raw) ? WTERMSIG(raw) : 0);
-  result.out = fileText(outPath);
-  result.err = fileText(errPath);
+  result.out = readText(outPath);
+  result.err = readText(errPath);
   std::error_code ignored;
   fs::remove(outPath, ignored);
   fs::remove(errPath, ignored);

@@ -1,5 +1,5 @@
 #pragma once
-// Helpers for the converter's tests: a scratch folder, set and palette files built byte by byte,
+// Helpers for the converter's tests: palette files built byte by byte,
 // PNG files written and read with libpng directly (not with the converter's own PNG code), and
 // the built program run as a process.
 #include <array>
@@ -12,23 +12,22 @@
 #include "convert/text_palettes.h"
 #include "state/editor.h"
 #include "support/temp_folder.h"
+#include "support/tile_sets.h"
 
 namespace tessoly::convert_testing {
 
 using Bytes = std::vector<std::uint8_t>;
 using convert::Palette;
 
-using ScratchFolder = tessoly::testing::TempFolder;
+using tessoly::testing::patternTile;
+using tessoly::testing::readBytes;
+using tessoly::testing::readText;
+using tessoly::testing::TempFolder;
+using tessoly::testing::tilesetBytes;
+using tessoly::testing::writeBytes;
 using Rgb = std::array<std::uint8_t, 3>;
 
-Bytes readFile(const std::filesystem::path& path);
-void writeFile(const std::filesystem::path& path, const Bytes& bytes);
 std::filesystem::path shippedPalettePath();
-
-// A set file: the count, byte 2 zero, then the records, and `extra` bytes more (a partial record).
-Bytes setFile(std::int16_t count, const std::vector<TileBuffer>& records, const Bytes& extra = {});
-// A tile whose pixel values follow from its number, covering 0 to 255.
-TileBuffer patternTile(int seed);
 
 // A 1536-byte palette file of these values, and a palette using every 6-bit value.
 Bytes paletteFile(const std::vector<std::int16_t>& values);

@@ -45,75 +45,75 @@ class FromPcx : public ::testing::Test {
     all.insert(all.end(), arguments.begin(), arguments.end());
     return runProgram(folder.path(), all);
   }
-  ScratchFolder folder;
+  TempFolder folder;
 };
 
 // A palette whose colours four entries each share still brings each tile back: the PCX's own
 // index holds its colour.
 TEST_F(FromPcx, TileThatF1ExportedComesBackAsItWas) {
-  writeFile(folder / "alt.pal", paletteFileOf(rampPalette()));
+  writeBytes(folder / "alt.pal", paletteFileOf(rampPalette()));
   const std::vector<TileBuffer> tiles{patternTile(1), patternTile(2), patternTile(3)};
-  const Bytes set = setFile(3, tiles);
-  writeFile(folder / "set.tsf", set);
+  const Bytes set = tilesetBytes(3, tiles);
+  writeBytes(folder / "set.tsf", set);
   for (int n = 1; n <= 3; ++n) {
     SCOPED_TRACE(n);
     ASSERT_EQ(runProgram(folder.path(), {"pcx", "set.tsf", std::to_string(n), "tile.pcx"}).status, 0);
     std::vector<TileBuffer> blanked = tiles;
     blanked[static_cast<std::size_t>(n - 1)] = TileBuffer{};
-    writeFile(folder / "work.tsf", setFile(3, blanked));
+    writeBytes(folder / "work.tsf", tilesetBytes(3, blanked));
     const RunResult result = run({"tile.pcx", "work.tsf", std::to_string(n)});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "work.tsf: tile " + std::to_string(n) + " replaced from tile.pcx by the colours of alt.pal\n");
-    EXPECT_EQ(readFile(folder / "work.tsf"), set);
+    EXPECT_EQ(readBytes(folder / "work.tsf"), set);
   }
 }
 
 TEST_F(FromPcx, RgbPcxIsAddedAfterTheLastTileKeepingRecordsBeyondTheCount) {
   const Palette palette = distinctPalette();
-  writeFile(folder / "alt.pal", paletteFileOf(palette));
+  writeBytes(folder / "alt.pal", paletteFileOf(palette));
   // Count 1, three records: tile 2 replaces the second record and the count becomes 2.
   const std::vector<TileBuffer> records{patternTile(1), patternTile(2), patternTile(3)};
-  writeFile(folder / "set.tsf", setFile(1, records));
+  writeBytes(folder / "set.tsf", tilesetBytes(1, records));
   const TileBuffer tile = patternTile(9);
   Bytes samples;
   for (std::int16_t value : tile) {
     const Rgb colour = widened(palette[static_cast<std::size_t>(value)]);
     samples.insert(samples.end(), colour.begin(), colour.end());
   }
-  writeFile(folder / "tile.pcx", paintProgramPcx(16, 16, 3, samples));
+  writeBytes(folder / "tile.pcx", paintProgramPcx(16, 16, 3, samples));
   const RunResult result = run({"tile.pcx", "set.tsf", "2"});
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, "set.tsf: tile 2 added from tile.pcx by the colours of alt.pal\n");
-  EXPECT_EQ(readFile(folder / "set.tsf"), setFile(2, {records[0], tile, records[2]}));
+  EXPECT_EQ(readBytes(folder / "set.tsf"), tilesetBytes(2, {records[0], tile, records[2]}));
 }
 
 TEST_F(FromPcx, NewSetStartsWithTileOne) {
-  writeFile(folder / "alt.pal", paletteFileOf(distinctPalette()));
+  writeBytes(folder / "alt.pal", paletteFileOf(distinctPalette()));
   Bytes samples(256, 0);
   samples[17] = 200;
   std::vector<Rgb> palette;
   for (const auto& entry : distinctPalette()) palette.push_back(widened(entry));
-  writeFile(folder / "tile.pcx", paintProgramPcx(16, 16, 1, samples, palette));
+  writeBytes(folder / "tile.pcx", paintProgramPcx(16, 16, 1, samples, palette));
   const RunResult later = run({"tile.pcx", "new.tsf", "2"});
   EXPECT_EQ(later.status, 1);
   EXPECT_EQ(later.err, "tessoly-convert: new.tsf: there is no such set yet; a new set starts with tile 1\n");
   ASSERT_EQ(run({"tile.pcx", "new.tsf", "1"}).status, 0);
   TileBuffer tile{};
   tile[17] = 200;
-  EXPECT_EQ(readFile(folder / "new.tsf"), setFile(1, {tile}));
+  EXPECT_EQ(readBytes(folder / "new.tsf"), tilesetBytes(1, {tile}));
 }
 
 TEST_F(FromPcx, RefusalsLeaveTheSetAsItWas) {
-  writeFile(folder / "alt.pal", paletteFileOf(distinctPalette()));
-  const Bytes set = setFile(2, {patternTile(1), patternTile(2)});
-  writeFile(folder / "set.tsf", set);
-  writeFile(folder / "wide.pcx", paintProgramPcx(32, 16, 3, Bytes(32 * 16 * 3, 0)));
-  writeFile(folder / "tile.pcx", paintProgramPcx(16, 16, 3, Bytes(16 * 16 * 3, 0)));
-  Bytes cut = readFile(folder / "tile.pcx");
+  writeBytes(folder / "alt.pal", paletteFileOf(distinctPalette()));
+  const Bytes set = tilesetBytes(2, {patternTile(1), patternTile(2)});
+  writeBytes(folder / "set.tsf", set);
+  writeBytes(folder / "wide.pcx", paintProgramPcx(32, 16, 3, Bytes(32 * 16 * 3, 0)));
+  writeBytes(folder / "tile.pcx", paintProgramPcx(16, 16, 3, Bytes(16 * 16 * 3, 0)));
+  Bytes cut = readBytes(folder / "tile.pcx");
   cut.resize(400);
-  writeFile(folder / "cut.pcx", cut);
+  writeBytes(folder / "cut.pcx", cut);
   Bytes noPalette = paintProgramPcx(16, 16, 1, Bytes(256, 0));
-  writeFile(folder / "nopalette.pcx", noPalette);
+  writeBytes(folder / "nopalette.pcx", noPalette);
   const std::pair<std::vector<std::string>, std::string> cases[] = {
       {{"wide.pcx", "set.tsf", "1"}, "wide.pcx: the image is 32 x 16 pixels; a tile is 16 x 16"},
       {{"cut.pcx", "set.tsf", "1"}, "cut.pcx: the PCX image is cut short"},
@@ -130,7 +130,7 @@ TEST_F(FromPcx, RefusalsLeaveTheSetAsItWas) {
     const RunResult result = run(arguments);
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "tessoly-convert: " + message + "\n");
-    EXPECT_EQ(readFile(folder / "set.tsf"), set);
+    EXPECT_EQ(readBytes(folder / "set.tsf"), set);
   }
 }
 

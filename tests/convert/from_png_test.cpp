@@ -12,14 +12,14 @@ namespace fs = std::filesystem;
 // sheet keeps its indices (each pixel's own index holds its colour).
 class FromPng : public ::testing::Test {
  protected:
-  void SetUp() override { writeFile(folder / "alt.pal", paletteFileOf(greyPalette())); }
+  void SetUp() override { writeBytes(folder / "alt.pal", paletteFileOf(greyPalette())); }
   RunResult convert(const PngRecipe& recipe, const std::vector<std::string>& options = {}) {
     writePng(folder / "sheet.png", recipe);
     std::vector<std::string> arguments{"from-png", "sheet.png", "set.tsf"};
     arguments.insert(arguments.end(), options.begin(), options.end());
     return runProgram(folder.path(), arguments);
   }
-  ScratchFolder folder;
+  TempFolder folder;
 };
 
 PngRecipe recipeOf(std::uint32_t width, std::uint32_t height, int colourType, int bitDepth = 8) {
@@ -50,7 +50,7 @@ Bytes patternSet(const PngRecipe& recipe) {
       for (int u = 0; u < 16; ++u) tiles[k][16 * v + u] = recipe.samples[(16 * (k / 2) + v) * 32 + 16 * (k % 2) + u];
     }
   }
-  return setFile(4, tiles);
+  return tilesetBytes(4, tiles);
 }
 
 TEST_F(FromPng, IndexedSheetsOfEveryBitDepthAndInterlacedOnes) {
@@ -62,15 +62,15 @@ TEST_F(FromPng, IndexedSheetsOfEveryBitDepthAndInterlacedOnes) {
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "set.tsf: 4 tiles from sheet.png by the colours of alt.pal\n");
     // Header 4, byte 2 zero, the records from offset 3 and nothing after them.
-    EXPECT_EQ(readFile(folder / "set.tsf"), patternSet(recipe));
+    EXPECT_EQ(readBytes(folder / "set.tsf"), patternSet(recipe));
   }
 }
 
 TEST_F(FromPng, ReplacesAnExistingLongerFileCompletely) {
-  writeFile(folder / "set.tsf", Bytes(5000, 0xEE));
+  writeBytes(folder / "set.tsf", Bytes(5000, 0xEE));
   const PngRecipe recipe = patternSheet(8);
   ASSERT_EQ(convert(recipe).status, 0);
-  EXPECT_EQ(readFile(folder / "set.tsf"), patternSet(recipe));
+  EXPECT_EQ(readBytes(folder / "set.tsf"), patternSet(recipe));
 }
 
 // A sheet of `places` places in a row, each blank but those listed, which hold colour 4.
@@ -113,7 +113,7 @@ TEST_F(FromPng, TileCountFromTheOptionTheRecordOrTheLastPlaceThatIsNotBlank) {
     for (int place : c.drawn) {
       if (place < c.tiles) tiles[static_cast<std::size_t>(place)][5] = 4;
     }
-    EXPECT_EQ(readFile(folder / "set.tsf"), setFile(static_cast<std::int16_t>(c.tiles), tiles));
+    EXPECT_EQ(readBytes(folder / "set.tsf"), tilesetBytes(static_cast<std::int16_t>(c.tiles), tiles));
   }
   const RunResult tooMany = convert(sheetWithDrawnPlaces(4, {}), {"--tiles", "5"});
   EXPECT_EQ(tooMany.status, 1);
@@ -149,7 +149,7 @@ Rgb timesFour(const VgaDac::Entry& entry) {
 // to 8 bits by either rule. Each must bring the set back exactly.
 TEST_F(FromPng, SheetSavedBackByAPaintProgramComesBackByColour) {
   const Palette palette = distinctPalette();
-  writeFile(folder / "alt.pal", paletteFileOf(palette));
+  writeBytes(folder / "alt.pal", paletteFileOf(palette));
   const std::vector<TileBuffer> tiles = everyColourTiles();
   const std::vector<int> indices = sheetIndices(tiles);
   auto indexed = [&](auto reorder, auto widen) {
@@ -182,14 +182,14 @@ TEST_F(FromPng, SheetSavedBackByAPaintProgramComesBackByColour) {
     SCOPED_TRACE(name);
     const RunResult result = convert(recipe, {"--tiles", "2"});
     ASSERT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(readFile(folder / "set.tsf"), setFile(2, tiles));
+    EXPECT_EQ(readBytes(folder / "set.tsf"), tilesetBytes(2, tiles));
   }
 }
 
 TEST_F(FromPng, SheetOfAFewColoursInAPaletteOfItsOwn) {
   // Colours 200 to 215 of the set's palette, as a 4-bit sheet whose 16 entries run backwards.
   const Palette palette = distinctPalette();
-  writeFile(folder / "alt.pal", paletteFileOf(palette));
+  writeBytes(folder / "alt.pal", paletteFileOf(palette));
   PngRecipe recipe = recipeOf(16, 16, 3, 4);
   for (int n = 15; n >= 0; --n) recipe.palette.push_back(widened(palette[200 + n]));
   TileBuffer tile{};
@@ -199,32 +199,32 @@ TEST_F(FromPng, SheetOfAFewColoursInAPaletteOfItsOwn) {
   }
   const RunResult result = convert(recipe);
   ASSERT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(readFile(folder / "set.tsf"), setFile(1, {tile}));
+  EXPECT_EQ(readBytes(folder / "set.tsf"), tilesetBytes(1, {tile}));
 }
 
 TEST_F(FromPng, ColourSharedByEntriesKeepsTheSheetsOwnIndexElseTheLowest) {
   Palette palette = distinctPalette();
   palette[9] = palette[200] = palette[5];
-  writeFile(folder / "alt.pal", paletteFileOf(palette));
+  writeBytes(folder / "alt.pal", paletteFileOf(palette));
   // Indexed: pixels at indices 5, 9, 200 of that colour, and index 7 given the same colour.
   PngRecipe sheet = recipeOf(16, 16, 3);
   for (const auto& entry : palette) sheet.palette.push_back(widened(entry));
   sheet.palette[7] = widened(palette[5]);
   sheet.samples = {5, 9, 200, 7};
   ASSERT_EQ(convert(sheet).status, 0);
-  EXPECT_EQ(readFile(folder / "set.tsf"), setFile(1, {TileBuffer{5, 9, 200, 5}}));
+  EXPECT_EQ(readBytes(folder / "set.tsf"), tilesetBytes(1, {TileBuffer{5, 9, 200, 5}}));
   // RGB has no index of its own: the lowest.
   PngRecipe rgb = recipeOf(16, 16, 2);
   for (int i = 0; i < 256; ++i) {
     for (std::uint8_t value : widened(palette[i < 3 ? 5 : 0])) rgb.samples.push_back(value);
   }
   ASSERT_EQ(convert(rgb).status, 0);
-  EXPECT_EQ(readFile(folder / "set.tsf"), setFile(1, {TileBuffer{5, 5, 5}}));
+  EXPECT_EQ(readBytes(folder / "set.tsf"), tilesetBytes(1, {TileBuffer{5, 5, 5}}));
 }
 
 TEST_F(FromPng, ColourThePaletteLacksIsRefusedNamingThePixelUnlessNearestIsAsked) {
   const Palette palette = distinctPalette();
-  writeFile(folder / "alt.pal", paletteFileOf(palette));
+  writeBytes(folder / "alt.pal", paletteFileOf(palette));
   // Two tiles of colour 77; three pixels of the second a little redder, which no entry holds
   // (the nearest is 77 itself).
   const Rgb colour = widened(palette[77]);
@@ -249,17 +249,17 @@ TEST_F(FromPng, ColourThePaletteLacksIsRefusedNamingThePixelUnlessNearestIsAsked
   EXPECT_EQ(nearest.out, "set.tsf: 2 tiles from sheet.png by the colours of alt.pal, 3 pixels took the nearest colour of alt.pal\n");
   TileBuffer tile;
   tile.fill(77);
-  EXPECT_EQ(readFile(folder / "set.tsf"), setFile(2, {tile, tile}));
+  EXPECT_EQ(readBytes(folder / "set.tsf"), tilesetBytes(2, {tile, tile}));
 }
 
 TEST_F(FromPng, IndicesKeepsTheIndicesOfAnIndexedSheetOnly) {
-  writeFile(folder / "alt.pal", paletteFileOf(distinctPalette()));  // no grey of the sheet's
+  writeBytes(folder / "alt.pal", paletteFileOf(distinctPalette()));  // no grey of the sheet's
   const PngRecipe grey = patternSheet(8);
   EXPECT_EQ(convert(grey).status, 1);
   const RunResult kept = convert(grey, {"--indices"});
   ASSERT_EQ(kept.status, 0) << kept.err;
   EXPECT_EQ(kept.out, "set.tsf: 4 tiles from sheet.png, colour indices as they stand\n");
-  EXPECT_EQ(readFile(folder / "set.tsf"), patternSet(grey));
+  EXPECT_EQ(readBytes(folder / "set.tsf"), patternSet(grey));
 
   const RunResult rgb = convert(recipeOf(16, 16, 2), {"--indices"});
   EXPECT_EQ(rgb.status, 1);
@@ -277,7 +277,7 @@ class FromPngRefusal : public FromPng, public ::testing::WithParamInterface<Refu
 
 TEST_P(FromPngRefusal, IsRefusedWithAClearMessageAndNoFileWritten) {
   const Refusal& refusal = GetParam();
-  writeFile(folder / "old.tsf", setFile(1, {TileBuffer{}}));
+  writeBytes(folder / "old.tsf", tilesetBytes(1, {TileBuffer{}}));
   writePng(folder / "sheet.png", refusal.recipe);
   for (const char* output : {"set.tsf", "old.tsf"}) {
     SCOPED_TRACE(output);
@@ -285,7 +285,7 @@ TEST_P(FromPngRefusal, IsRefusedWithAClearMessageAndNoFileWritten) {
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, std::string("tessoly-convert: sheet.png: ") + refusal.message + "\n");
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"alt.pal", "old.tsf", "sheet.png"}));
-    EXPECT_EQ(readFile(folder / "old.tsf"), setFile(1, {TileBuffer{}}));
+    EXPECT_EQ(readBytes(folder / "old.tsf"), tilesetBytes(1, {TileBuffer{}}));
   }
 }
 
@@ -316,7 +316,7 @@ TEST_F(FromPng, TooManyTilesInARowOfPlacesIsRefused) {
 // What is wrong is said in plain words, never in the PNG library's own.
 TEST_F(FromPng, FileThatIsNoReadablePngIsRefusedInPlainWords) {
   writePng(folder / "whole.png", patternSheet(8));
-  const Bytes whole = readFile(folder / "whole.png");
+  const Bytes whole = readBytes(folder / "whole.png");
   Bytes cut = whole;
   cut.resize(cut.size() - 40);  // cut short in its image data
   Bytes damaged = whole;
@@ -328,7 +328,7 @@ TEST_F(FromPng, FileThatIsNoReadablePngIsRefusedInPlainWords) {
   const std::pair<Bytes, std::string> cases[] = {
       {{}, "the file is empty"},
       {{'n', 'o', 't', ' ', 'a', ' ', 'P', 'N', 'G'}, "is not a PNG image"},
-      {setFile(1, {TileBuffer{}}), "is not a PNG image"},
+      {tilesetBytes(1, {TileBuffer{}}), "is not a PNG image"},
       {Bytes(gimp.begin(), gimp.end()), "is a GIMP palette, not a PNG image"},
       {cut, "the PNG image is cut short"},
       {claim, "the PNG image is cut short"},
@@ -336,7 +336,7 @@ TEST_F(FromPng, FileThatIsNoReadablePngIsRefusedInPlainWords) {
   };
   for (const auto& [bytes, message] : cases) {
     SCOPED_TRACE(message);
-    writeFile(folder / "sheet.png", bytes);
+    writeBytes(folder / "sheet.png", bytes);
     const RunResult result = runProgram(folder.path(), {"from-png", "sheet.png", "set.tsf"});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "tessoly-convert: sheet.png: " + message + "\n");

@@ -23,8 +23,8 @@ std::string header(const std::string& size, int count, const std::string& record
 class Info : public ::testing::TestWithParam<InfoCase> {};
 
 TEST_P(Info, ReportsSizeCountRecordsAndAnythingOdd) {
-  ScratchFolder folder;
-  writeFile(folder / "set.tsf", GetParam().file);
+  TempFolder folder;
+  writeBytes(folder / "set.tsf", GetParam().file);
   const RunResult result = runProgram(folder.path(), {"info", "set.tsf"});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, GetParam().report);
@@ -40,15 +40,15 @@ TileBuffer withValues(std::int16_t a, std::int16_t b) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Info,
     ::testing::Values(
-        InfoCase{"CountMatchesRecords", setFile(3, blankTiles(3)),
+        InfoCase{"CountMatchesRecords", tilesetBytes(3, blankTiles(3)),
                  header("1539 bytes", 3, "3 (3 whole, none partial)") + "odd:        nothing\n"},
-        InfoCase{"FewerRecordsThanTheCount", setFile(5, blankTiles(2)),
+        InfoCase{"FewerRecordsThanTheCount", tilesetBytes(5, blankTiles(2)),
                  header("1027 bytes", 5, "2 (2 whole, none partial)") +
                      "odd:        fewer records than the count: tiles 3 to 5 have no record and read as colour 0\n"},
-        InfoCase{"SavedByTheEditor", setFile(1, blankTiles(3)),
+        InfoCase{"SavedByTheEditor", tilesetBytes(1, blankTiles(3)),
                  header("1539 bytes", 1, "3 (3 whole, none partial)") +
                      "odd:        2 records beyond the count (tiles 2 to 3); saving in the editor leaves 2\n"},
-        InfoCase{"BytesAfterTheLastWholeRecord", setFile(1, blankTiles(1), Bytes(100, 0)),
+        InfoCase{"BytesAfterTheLastWholeRecord", tilesetBytes(1, blankTiles(1), 0, Bytes(100, 0)),
                  header("615 bytes", 1, "2 (1 whole, 1 partial)") +
                      "odd:        1 record beyond the count (tile 2); saving in the editor leaves 2\n"
                      "odd:        100 bytes after the last whole record: tile 2 is cut short, its missing values read as 0\n"},
@@ -58,24 +58,24 @@ INSTANTIATE_TEST_SUITE_P(
         InfoCase{"OneByteOfHeader", Bytes{2}, header("1 byte", 2, "0 (0 whole, none partial)") +
                                                   "odd:        the file ends inside its 3-byte header\n"
                                                   "odd:        fewer records than the count: tiles 1 to 2 have no record and read as colour 0\n"},
-        InfoCase{"NegativeCount", setFile(-2, blankTiles(1)),
+        InfoCase{"NegativeCount", tilesetBytes(-2, blankTiles(1)),
                  header("515 bytes", -2, "1 (1 whole, none partial)") +
                      "odd:        the tile count is -2: the set starts with no tiles\n"
                      "odd:        1 record beyond the count (tile 1); saving in the editor leaves 2\n"},
-        InfoCase{"ValuesThatAreNoColours", setFile(2, {withValues(256, -1), withValues(255, 0)}),
+        InfoCase{"ValuesThatAreNoColours", tilesetBytes(2, {withValues(256, -1), withValues(255, 0)}),
                  header("1027 bytes", 2, "2 (2 whole, none partial)") +
                      "odd:        2 values outside the colours 0 to 255 (the editor draws their low 8 bits)\n"},
         // The editor reaches every tile a count can name.
-        InfoCase{"SixtyFiveTiles", setFile(65, blankTiles(65)),
+        InfoCase{"SixtyFiveTiles", tilesetBytes(65, blankTiles(65)),
                  header("33283 bytes", 65, "65 (65 whole, none partial)") + "odd:        nothing\n"},
-        InfoCase{"RecordsPastTheLastTileNumber", setFile(32767, blankTiles(32768)),
+        InfoCase{"RecordsPastTheLastTileNumber", tilesetBytes(32767, blankTiles(32768)),
                  header("16777219 bytes", 32767, "32768 (32768 whole, none partial)") +
                      "odd:        1 record beyond the count (tile 32768); saving in the editor leaves 2\n"
                      "odd:        the editor reaches tiles 1 to 32767 only\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InfoOnAMissingFile, FailsWithoutCreatingIt) {
-  ScratchFolder folder;
+  TempFolder folder;
   const RunResult result = runProgram(folder.path(), {"info", "set.tsf"});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err, "tessoly-convert: set.tsf: File not found\n");

@@ -14,8 +14,8 @@ namespace fs = std::filesystem;
 class InputProtection : public ::testing::Test {
  protected:
   void SetUp() override {
-    writeFile(folder / "alt.pal", paletteFileOf(distinctPalette()));
-    writeFile(folder / "castle.tsf", setFile(2, {patternTile(1), patternTile(2)}));
+    writeBytes(folder / "alt.pal", paletteFileOf(distinctPalette()));
+    writeBytes(folder / "castle.tsf", tilesetBytes(2, {patternTile(1), patternTile(2)}));
     ASSERT_EQ(runProgram(folder.path(), {"to-png", "castle.tsf", "castle.png"}).status, 0);
     ASSERT_EQ(runProgram(folder.path(), {"pcx", "castle.tsf", "1", "tile.pcx"}).status, 0);
     ASSERT_EQ(runProgram(folder.path(), {"palette", "alt.pal", "alt.gpl"}).status, 0);
@@ -25,12 +25,12 @@ class InputProtection : public ::testing::Test {
   std::map<std::string, Bytes> everyFile() const {
     std::map<std::string, Bytes> files;
     for (const std::string& name : folder.names()) {
-      if (fs::is_regular_file(folder / name)) files[name] = readFile(folder / name);
+      if (fs::is_regular_file(folder / name)) files[name] = readBytes(folder / name);
     }
     return files;
   }
 
-  ScratchFolder folder;
+  TempFolder folder;
 };
 
 struct Refusal {
@@ -41,7 +41,7 @@ struct Refusal {
 
 TEST_F(InputProtection, EveryRefusalLeavesEveryFileAsItWas) {
   fs::create_hard_link(folder / "castle.png", folder / "linked.png");
-  writeFile(folder / "empty.pal", {});
+  writeBytes(folder / "empty.pal", {});
   const std::string force = "(--force writes it all the same)";
   const Refusal cases[] = {
       // Swapped arguments.
@@ -95,7 +95,7 @@ TEST_F(InputProtection, EveryRefusalLeavesEveryFileAsItWas) {
 TEST_F(InputProtection, ForceWritesUnderANameOfAnotherKind) {
   const RunResult result = runProgram(folder.path(), {"to-png", "castle.tsf", "sheet.gpl", "--force"});
   ASSERT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(readFile(folder / "sheet.gpl"), readFile(folder / "castle.png"));
+  EXPECT_EQ(readBytes(folder / "sheet.gpl"), readBytes(folder / "castle.png"));
   // Names the table does not know say nothing.
   EXPECT_EQ(runProgram(folder.path(), {"to-png", "castle.tsf", "sheet.image"}).status, 0);
   EXPECT_EQ(runProgram(folder.path(), {"from-png", "castle.png", "castle"}).status, 0);

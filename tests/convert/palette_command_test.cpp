@@ -17,27 +17,27 @@ class PaletteCommand : public ::testing::Test {
     return runProgram(folder.path(), all);
   }
   std::string text(const std::string& name) {
-    const Bytes bytes = readFile(folder / name);
+    const Bytes bytes = readBytes(folder / name);
     return {bytes.begin(), bytes.end()};
   }
-  ScratchFolder folder;
+  TempFolder folder;
 };
 
 TEST_F(PaletteCommand, TessolyPaletteComesBackIdenticalThroughGimpAndJasc) {
   const Bytes original = paletteFileOf(rampPalette());
-  writeFile(folder / "ramp.pal", original);
+  writeBytes(folder / "ramp.pal", original);
   for (const std::vector<std::string>& there : {std::vector<std::string>{"ramp.pal", "ramp.gpl"},
                                                 std::vector<std::string>{"ramp.pal", "ramp-jasc.pal", "--to", "jasc"}}) {
     SCOPED_TRACE(there[1]);
     ASSERT_EQ(run(there).status, 0);
     const RunResult back = run({there[1], "back.pal"});
     ASSERT_EQ(back.status, 0) << back.err;
-    EXPECT_EQ(readFile(folder / "back.pal"), original);
+    EXPECT_EQ(readBytes(folder / "back.pal"), original);
   }
 }
 
 TEST_F(PaletteCommand, WritesEachFormatAsOtherProgramsReadIt) {
-  writeFile(folder / "ramp.pal", paletteFileOf(rampPalette()));
+  writeBytes(folder / "ramp.pal", paletteFileOf(rampPalette()));
   ASSERT_EQ(run({"ramp.pal", "out.gpl"}).status, 0);
   const std::string gimp = text("out.gpl");
   EXPECT_EQ(gimp.substr(0, gimp.find("#\n")), "GIMP Palette\nName: out\nColumns: 16\n");
@@ -50,22 +50,22 @@ TEST_F(PaletteCommand, WritesEachFormatAsOtherProgramsReadIt) {
 }
 
 TEST_F(PaletteCommand, InputFormatIsToldByContentAndOutputFormatByName) {
-  writeFile(folder / "ramp.pal", paletteFileOf(rampPalette()));
+  writeBytes(folder / "ramp.pal", paletteFileOf(rampPalette()));
   ASSERT_EQ(run({"ramp.pal", "jasc.pal", "--to", "jasc"}).status, 0);
   // A .pal holding JASC text reads as JASC; a plain .pal output is the editor's 1536-byte file.
   const RunResult result = run({"jasc.pal", "binary.pal"});
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, "binary.pal: tessoly palette from jasc.pal (jasc)\n");
-  EXPECT_EQ(readFile(folder / "binary.pal"), readFile(folder / "ramp.pal"));
+  EXPECT_EQ(readBytes(folder / "binary.pal"), readBytes(folder / "ramp.pal"));
   // Any name, with the format named.
   std::rename((folder / "jasc.pal").c_str(), (folder / "colours.txt").c_str());
   EXPECT_EQ(run({"colours.txt", "again.pal", "--from", "jasc"}).status, 0);
-  EXPECT_EQ(readFile(folder / "again.pal"), readFile(folder / "ramp.pal"));
+  EXPECT_EQ(readBytes(folder / "again.pal"), readBytes(folder / "ramp.pal"));
 }
 
 TEST_F(PaletteCommand, TessolyValuesCountWithTheirLowSixBitsAsTheVgaPaletteHoldsThem) {
   // 65 is 1, 0x140 is 0 (its low byte 0x40 has low 6 bits 0), -1 is 63.
-  writeFile(folder / "odd.pal", paletteFile({65, 0x140, -1}));
+  writeBytes(folder / "odd.pal", paletteFile({65, 0x140, -1}));
   ASSERT_EQ(run({"odd.pal", "odd.gpl"}).status, 0);
   EXPECT_NE(text("odd.gpl").find("\n  4   0 255\tIndex 0\n"), std::string::npos);
 }
@@ -75,7 +75,7 @@ TEST_F(PaletteCommand, TessolyPaletteOfAnotherLengthIsRefusedAndNothingIsWritten
     SCOPED_TRACE(length);
     Bytes file = paletteFileOf(rampPalette());
     file.resize(length, 0);
-    writeFile(folder / "odd.pal", file);
+    writeBytes(folder / "odd.pal", file);
     const RunResult result = run({"odd.pal", "out.gpl"});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "tessoly-convert: odd.pal: not a palette file: " + std::to_string(length) +
@@ -86,15 +86,15 @@ TEST_F(PaletteCommand, TessolyPaletteOfAnotherLengthIsRefusedAndNothingIsWritten
 
 TEST_F(PaletteCommand, AlphaOfATextPaletteIsLeftOutWithANote) {
   const std::string gimp = "GIMP Palette\nChannels: RGBA\n255 255 255 0 White\n";
-  writeFile(folder / "rgba.gpl", Bytes(gimp.begin(), gimp.end()));
+  writeBytes(folder / "rgba.gpl", Bytes(gimp.begin(), gimp.end()));
   const RunResult result = run({"rgba.gpl", "out.pal"});
   ASSERT_EQ(result.status, 0);
   EXPECT_EQ(result.err, "tessoly-convert: note: rgba.gpl: its alpha values are left out: Tessoly's colours have no transparency\n");
-  EXPECT_EQ(readFile(folder / "out.pal"), paletteFile({63, 63, 63}));
+  EXPECT_EQ(readBytes(folder / "out.pal"), paletteFile({63, 63, 63}));
 }
 
 TEST_F(PaletteCommand, BrokenTextPaletteIsRefusedNamingFileAndLine) {
-  writeFile(folder / "bad.gpl", Bytes{'G', 'I', 'M', 'P', ' ', 'P', 'a', 'l', 'e', 't', 't', 'e', '\n', '1', ' ', '2', '\n'});
+  writeBytes(folder / "bad.gpl", Bytes{'G', 'I', 'M', 'P', ' ', 'P', 'a', 'l', 'e', 't', 't', 'e', '\n', '1', ' ', '2', '\n'});
   const RunResult result = run({"bad.gpl", "out.pal"});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err, "tessoly-convert: bad.gpl: line 2: expected red, green and blue, each 0 to 255\n");

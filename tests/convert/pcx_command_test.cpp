@@ -37,8 +37,8 @@ class PcxCommand : public ::testing::Test {
  protected:
   void SetUp() override {
     tiles = {patternTile(1), awkwardTile(), patternTile(3)};
-    writeFile(folder / "set.tsf", setFile(3, tiles));
-    writeFile(folder / "alt.pal", awkwardPalette());
+    writeBytes(folder / "set.tsf", tilesetBytes(3, tiles));
+    writeBytes(folder / "alt.pal", awkwardPalette());
   }
 
   // The editor's own F1 on the tile: the set's record drawn as the store draws it, the start-up
@@ -58,10 +58,10 @@ class PcxCommand : public ::testing::Test {
     host.type("editor.pcx\r");
     host.key("x");  // the key that the message waits for
     exportPcx(editor);
-    return readFile(folder / "editor.pcx");
+    return readBytes(folder / "editor.pcx");
   }
 
-  ScratchFolder folder;
+  TempFolder folder;
   std::vector<TileBuffer> tiles;
 };
 
@@ -71,25 +71,25 @@ TEST_F(PcxCommand, TileIsByteIdenticalToTheEditorsExport) {
     const RunResult result = runProgram(folder.path(), {"pcx", "set.tsf", std::to_string(n), "tile.pcx"});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "tile.pcx: tile " + std::to_string(n) + " of set.tsf, colours of alt.pal\n");
-    EXPECT_EQ(readFile(folder / "tile.pcx"), editorExport(n));
+    EXPECT_EQ(readBytes(folder / "tile.pcx"), editorExport(n));
   }
 }
 
 TEST_F(PcxCommand, TileIsTheEncoderOfTheTilesLowBytesAndTheVgaPalette) {
-  writeFile(folder / "ramp.pal", paletteFileOf(rampPalette()));
+  writeBytes(folder / "ramp.pal", paletteFileOf(rampPalette()));
   const RunResult result = runProgram(folder.path(), {"pcx", "set.tsf", "2", "tile.pcx", "--palette", "ramp.pal"});
   ASSERT_EQ(result.status, 0) << result.err;
   std::vector<std::uint8_t> pixels;
   for (std::int16_t value : awkwardTile()) pixels.push_back(static_cast<std::uint8_t>(value));
-  EXPECT_EQ(readFile(folder / "tile.pcx"), encodePcx(16, 16, pixels, rampPalette()));
+  EXPECT_EQ(readBytes(folder / "tile.pcx"), encodePcx(16, 16, pixels, rampPalette()));
 }
 
 TEST_F(PcxCommand, TilesWithoutARecordAreColourZeroAndTilesBeyondTheSetAreRefused) {
   // Count 5, three records: tile 5 has no record. Count 1, three records: tile 3 lies beyond it.
-  writeFile(folder / "long.tsf", setFile(5, tiles));
-  writeFile(folder / "short.tsf", setFile(1, tiles));
+  writeBytes(folder / "long.tsf", tilesetBytes(5, tiles));
+  writeBytes(folder / "short.tsf", tilesetBytes(1, tiles));
   ASSERT_EQ(runProgram(folder.path(), {"pcx", "long.tsf", "5", "blank.pcx"}).status, 0);
-  EXPECT_EQ(readFile(folder / "blank.pcx"), encodePcx(16, 16, std::vector<std::uint8_t>(256, 0), [] {
+  EXPECT_EQ(readBytes(folder / "blank.pcx"), encodePcx(16, 16, std::vector<std::uint8_t>(256, 0), [] {
               Palette palette{};
               const Bytes file = awkwardPalette();
               for (int i = 0; i < 768; ++i) palette[i / 3][i % 3] = file[2 * i] & 0x3F;

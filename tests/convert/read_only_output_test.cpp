@@ -25,15 +25,15 @@ class ReadOnlyOutput : public ::testing::TestWithParam<OutputCase> {};
 
 TEST_P(ReadOnlyOutput, IsRefusedWithPermissionDeniedAndKept) {
   const OutputCase& c = GetParam();
-  ScratchFolder folder;
-  writeFile(folder / "in.tsf", setFile(1, {patternTile(1)}));
-  writeFile(folder / "in.pal", paletteFileOf(rampPalette()));
+  TempFolder folder;
+  writeBytes(folder / "in.tsf", tilesetBytes(1, {patternTile(1)}));
+  writeBytes(folder / "in.pal", paletteFileOf(rampPalette()));
   PngRecipe png;
   png.samples.assign(256, 3);
   writePng(folder / "in.png", png);
   const std::string output = c.arguments.back();
   const Bytes old{1, 2, 3};
-  writeFile(folder / output, old);
+  writeBytes(folder / output, old);
 
   for (const auto& entry : fs::directory_iterator(folder.path()))
     testing::giveToNobody(entry.path(), fs::perms::owner_read | fs::perms::owner_write);
@@ -52,7 +52,7 @@ TEST_P(ReadOnlyOutput, IsRefusedWithPermissionDeniedAndKept) {
     EXPECT_EQ(WEXITSTATUS(status), 1) << printed;
   }
   EXPECT_NE(printed.find("Permission denied"), std::string::npos) << printed;
-  EXPECT_EQ(readFile(folder / output), old);
+  EXPECT_EQ(readBytes(folder / output), old);
   std::vector<std::string> names = folder.names();
   EXPECT_EQ(names, (std::vector<std::string>{"in.pal", "in.png", "in.tsf", output})) << "no scratch file is left";
 }

@@ -10,13 +10,13 @@ namespace fs = std::filesystem;
 
 std::vector<TileBuffer> patternTiles(int count) {
   std::vector<TileBuffer> tiles;
-  for (int k = 0; k < count; ++k) tiles.push_back(patternTile(k));
+  for (int k = 0; k < count; ++k) tiles.push_back(patternTile(k, 0, 256));  // colours 0 to 255
   return tiles;
 }
 
 class ToPng : public ::testing::Test {
  protected:
-  ScratchFolder folder;
+  TempFolder folder;
 };
 
 // Every set whose records hold colours 0 to 255 and whose count matches them comes back byte for
@@ -28,18 +28,18 @@ TEST_F(ToPng, SetComesBackByteIdenticalThroughASheet) {
   };
   const Case cases[] = {{1, {}}, {16, {}}, {20, {}}, {33, {}}, {7, {"--columns", "3"}}, {5, {"--columns", "16"}},
                         {4, {"--columns=1"}}};
-  writeFile(folder / "alt.pal", paletteFileOf(rampPalette()));
+  writeBytes(folder / "alt.pal", paletteFileOf(rampPalette()));
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.tiles) + " tiles");
-    const Bytes set = setFile(static_cast<std::int16_t>(c.tiles), patternTiles(c.tiles));
-    writeFile(folder / "set.tsf", set);
+    const Bytes set = tilesetBytes(static_cast<std::int16_t>(c.tiles), patternTiles(c.tiles));
+    writeBytes(folder / "set.tsf", set);
     std::vector<std::string> arguments{"to-png", "set.tsf", "sheet.png"};
     arguments.insert(arguments.end(), c.options.begin(), c.options.end());
     const RunResult there = runProgram(folder.path(), arguments);
     ASSERT_EQ(there.status, 0) << there.err;
     const RunResult back = runProgram(folder.path(), {"from-png", "sheet.png", "back.tsf"});
     ASSERT_EQ(back.status, 0) << back.err;
-    EXPECT_EQ(readFile(folder / "back.tsf"), set);
+    EXPECT_EQ(readBytes(folder / "back.tsf"), set);
   }
 }
 
@@ -48,8 +48,8 @@ TEST_F(ToPng, SheetHoldsThePaletteWidenedToEightBitsAndEachTilesLowEightBits) {
   tiles[2][0] = 0x1C5;
   tiles[2][1] = -1;
   tiles[2][2] = 256;
-  writeFile(folder / "set.tsf", setFile(3, tiles));
-  writeFile(folder / "ramp.pal", paletteFileOf(rampPalette()));
+  writeBytes(folder / "set.tsf", tilesetBytes(3, tiles));
+  writeBytes(folder / "ramp.pal", paletteFileOf(rampPalette()));
   const RunResult result = runProgram(folder.path(), {"to-png", "set.tsf", "sheet.png", "--palette", "ramp.pal", "--columns", "2"});
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, "sheet.png: 3 tiles in 2 columns, 32 x 32 pixels, colours of ramp.pal\n");
@@ -82,15 +82,15 @@ TEST_F(ToPng, SheetHoldsThePaletteWidenedToEightBitsAndEachTilesLowEightBits) {
 
 TEST_F(ToPng, PaletteBesideTheSetComesBeforeTheShippedOne) {
   fs::create_directory(folder / "work");
-  writeFile(folder / "work" / "set.tsf", setFile(1, patternTiles(1)));
+  writeBytes(folder / "work" / "set.tsf", tilesetBytes(1, patternTiles(1)));
   auto paletteOfSheet = [&]() {
     const RunResult result = runProgram(folder.path(), {"to-png", "work/set.tsf", "sheet.png"});
     EXPECT_EQ(result.status, 0) << result.err;
     return readPng(folder / "sheet.png").palette;
   };
-  const Bytes shipped = readFile(shippedPalettePath());
+  const Bytes shipped = readBytes(shippedPalettePath());
   EXPECT_EQ(paletteOfSheet()[1], (Rgb{sixToEightBits(shipped[6]), sixToEightBits(shipped[8]), sixToEightBits(shipped[10])}));
-  writeFile(folder / "work" / "alt.pal", paletteFileOf(rampPalette()));
+  writeBytes(folder / "work" / "alt.pal", paletteFileOf(rampPalette()));
   EXPECT_EQ(paletteOfSheet()[1], (Rgb{4, 32, 251}));
 }
 
@@ -99,8 +99,8 @@ TEST_F(ToPng, TilesCountedByTheHeaderOrEveryRecordTheFileHolds) {
   Bytes partial(100, 0);
   partial[0] = 7;   // value 0 of tile 4: 7
   partial[98] = 9;  // value 49: 9
-  writeFile(folder / "set.tsf", setFile(2, patternTiles(3), partial));
-  writeFile(folder / "alt.pal", paletteFileOf(rampPalette()));
+  writeBytes(folder / "set.tsf", tilesetBytes(2, patternTiles(3), 0, partial));
+  writeBytes(folder / "alt.pal", paletteFileOf(rampPalette()));
 
   ASSERT_EQ(runProgram(folder.path(), {"to-png", "set.tsf", "counted.png"}).status, 0);
   EXPECT_EQ(readPng(folder / "counted.png").width, 32u);
@@ -116,8 +116,8 @@ TEST_F(ToPng, TilesCountedByTheHeaderOrEveryRecordTheFileHolds) {
 }
 
 TEST_F(ToPng, TilesTheCountPromisesBeyondTheRecordsAreColourZero) {
-  writeFile(folder / "set.tsf", setFile(3, patternTiles(1)));
-  writeFile(folder / "alt.pal", paletteFileOf(rampPalette()));
+  writeBytes(folder / "set.tsf", tilesetBytes(3, patternTiles(1)));
+  writeBytes(folder / "alt.pal", paletteFileOf(rampPalette()));
   ASSERT_EQ(runProgram(folder.path(), {"to-png", "set.tsf", "sheet.png"}).status, 0);
   const ReadBack png = readPng(folder / "sheet.png");
   ASSERT_EQ(png.width, 48u);
@@ -125,7 +125,7 @@ TEST_F(ToPng, TilesTheCountPromisesBeyondTheRecordsAreColourZero) {
 }
 
 TEST_F(ToPng, NoTilesIsRefusedWithoutWritingASheet) {
-  writeFile(folder / "alt.pal", paletteFileOf(rampPalette()));
+  writeBytes(folder / "alt.pal", paletteFileOf(rampPalette()));
   struct Case {
     std::int16_t count;
     int records;
@@ -139,7 +139,7 @@ TEST_F(ToPng, NoTilesIsRefusedWithoutWritingASheet) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
-    writeFile(folder / "set.tsf", setFile(c.count, patternTiles(c.records)));
+    writeBytes(folder / "set.tsf", tilesetBytes(c.count, patternTiles(c.records)));
     std::vector<std::string> arguments{"to-png", "set.tsf", "sheet.png"};
     arguments.insert(arguments.end(), c.options.begin(), c.options.end());
     const RunResult result = runProgram(folder.path(), arguments);
@@ -150,7 +150,7 @@ TEST_F(ToPng, NoTilesIsRefusedWithoutWritingASheet) {
 }
 
 TEST_F(ToPng, MissingPaletteIsNamed) {
-  writeFile(folder / "set.tsf", setFile(1, patternTiles(1)));
+  writeBytes(folder / "set.tsf", tilesetBytes(1, patternTiles(1)));
   const RunResult result = runProgram(folder.path(), {"to-png", "set.tsf", "sheet.png", "--palette", "none.pal"});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err, "tessoly-convert: none.pal: File not found\n");
@@ -158,8 +158,8 @@ TEST_F(ToPng, MissingPaletteIsNamed) {
 }
 
 TEST_F(ToPng, TransparentIndexIsMarkedInTheSheetAlone) {
-  writeFile(folder / "set.tsf", setFile(1, patternTiles(1)));
-  writeFile(folder / "alt.pal", paletteFileOf(rampPalette()));
+  writeBytes(folder / "set.tsf", tilesetBytes(1, patternTiles(1)));
+  writeBytes(folder / "alt.pal", paletteFileOf(rampPalette()));
   for (const int index : {0, 7, 255}) {
     SCOPED_TRACE(index);
     const RunResult result =
@@ -173,22 +173,22 @@ TEST_F(ToPng, TransparentIndexIsMarkedInTheSheetAlone) {
     // The colours and pixels are those of a sheet without it.
     const RunResult back = runProgram(folder.path(), {"from-png", "sheet.png", "back.tsf"});
     ASSERT_EQ(back.status, 0) << back.err;
-    EXPECT_EQ(readFile(folder / "back.tsf"), readFile(folder / "set.tsf"));
+    EXPECT_EQ(readBytes(folder / "back.tsf"), readBytes(folder / "set.tsf"));
   }
 }
 
 TEST_F(ToPng, TiledTilesetNamesTheSheetFromItsOwnFolder) {
   fs::create_directories(folder / "work");
   fs::create_directories(folder / "maps" / "tilesets");
-  writeFile(folder / "work" / "castle & keep.tsf", setFile(20, patternTiles(20)));
-  writeFile(folder / "alt.pal", paletteFileOf(rampPalette()));
+  writeBytes(folder / "work" / "castle & keep.tsf", tilesetBytes(20, patternTiles(20)));
+  writeBytes(folder / "alt.pal", paletteFileOf(rampPalette()));
   const RunResult result = runProgram(folder.path(), {"to-png", "work/castle & keep.tsf", "maps/castle.png", "--palette",
                                                       "alt.pal", "--columns", "8", "--tsx", "maps/tilesets/castle.tsx"});
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out,
             "maps/castle.png: 20 tiles in 8 columns, 128 x 48 pixels, colours of alt.pal\n"
             "maps/tilesets/castle.tsx: a Tiled tileset of maps/castle.png\n");
-  const Bytes tsx = readFile(folder / "maps" / "tilesets" / "castle.tsx");
+  const Bytes tsx = readBytes(folder / "maps" / "tilesets" / "castle.tsx");
   EXPECT_EQ(std::string(tsx.begin(), tsx.end()),
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
             "<tileset version=\"1.8\" name=\"castle &amp; keep\" tilewidth=\"16\" tileheight=\"16\" tilecount=\"20\" "

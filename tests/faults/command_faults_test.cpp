@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/run_editor.h"
-#include "faults/fault_sweep.h"
+#include "faults/fault_fixture.h"
 
 namespace tessoly::testing {
 namespace {
@@ -52,14 +52,14 @@ class CommandFaultTest : public FaultSweepTest,
   using FaultSweepTest::key;
   using FaultSweepTest::press;
   using FaultSweepTest::saveAs;
-  using FaultSweepTest::writeFile;
+  using FaultSweepTest::file;
 
   // The command from its start to its end, keys for its waits included; what it ends in.
   World runWithoutFault(const Scenario& scenario) {
     restart();
     scenario.prepare(*this);
     scenario.command(*this);
-    while (runToWait()) key(" ");
+    while (runScript() == Stop::AtWait) key(" ");
     return capture();
   }
 };
@@ -89,7 +89,7 @@ const Scenario kScenarios[] = {
     {"PaletteSaveOverALongerFile",
      [](CommandFaultTest& t) {
        t.buildThreeTiles();
-       t.writeFile("old.pal", filler(2000, 5));
+       writeBytes(t.file("old.pal"), filler(2000, 5));
      },
      [](CommandFaultTest& t) { t.typed("P", "old.pal"); }},
     {"Export", [](CommandFaultTest& t) { t.buildThreeTiles(); },
@@ -98,7 +98,7 @@ const Scenario kScenarios[] = {
     {"ExportOverAFile",
      [](CommandFaultTest& t) {
        t.buildThreeTiles();
-       t.writeFile("tile.pcx", filler(300, 9));
+       writeBytes(t.file("tile.pcx"), filler(300, 9));
      },
      [](CommandFaultTest& t) { t.typed(extendedKey(59), "tile.pcx"); },
      kExportFailed},
@@ -144,85 +144,69 @@ World failedEndWorld(const World& before, const World& after, std::int16_t count
 
 void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.name; }
 
-const char* operationName(FileOperation operation) {
-  switch (operation) {
-    case FileOperation::Open:
-      return "Open";
-    case FileOperation::Read:
-      return "Read";
-    case FileOperation::Write:
-      return "Write";
-    case FileOperation::Rename:
-      return "Rename";
-    case FileOperation::Remove:
-      return "Remove";
-    case FileOperation::Flush:
-      return "Flush";
-  }
-  return "?";
-}
-
 TEST_P(CommandFaultTest, FailsWholeOrCompletesWhole) {
   const Scenario& scenario = std::get<0>(GetParam());
   const FileOperation operation = std::get<1>(GetParam());
   const World done = runWithoutFault(scenario);
 
   int shown = 0;  // how many steps failed with their message, for a look at the XML output
-  for (int nth = 1;; ++nth) {
-    SCOPED_TRACE(std::string(operationName(operation)) + " number " + std::to_string(nth) + " fails");
-    ASSERT_LE(nth, 2000) << "the command never stops reaching the fault";
-    ASSERT_TRUE(host.scriptEmpty()) << "keys left over from the step before";
-    restart();
-    scenario.prepare(*this);
-    const World before = capture();
-
-    arm(operation, nth);
-    scenario.command(*this);
-    const bool waits = runToWait();
-    const bool failed = waits && !ended && pc->displayMode == DisplayMode::Graphics && showing(scenario.failure);
-    if (waits) {
-      key(" ");
-      EXPECT_FALSE(runToWait()) << "one key does not take the command's message away";
-    }
-    if (!faultReached(operation, nth)) {
-      EXPECT_FALSE(failed) << "a failure shown without a fault";
-      EXPECT_EQ(differences(done, capture()), "") << "the command ends differently without a fault";
-      break;
-    }
-
-    const World after = capture();
-    if (failed) {
-      ++shown;
-      const World expected =
-          failedEndWorld(before, after, editor->state.tileCount, scenario.countMayBeWrittenOnFailure,
-                         scenario.tileMayBeStoredOnFailure, scenario.mayBeDoneOnFailure);
-      EXPECT_EQ(differences(expected, after, scenario.mayBeDoneOnFailure), "")
-          << "the command failed but changed what it should have left";
-      for (const std::string& name : scenario.mayBeDoneOnFailure) {
-        const auto now = after.files.find(name);
-        ASSERT_NE(now, after.files.end()) << name << " is gone";
-        const auto was = before.files.find(name);
-        const auto will = done.files.find(name);
-        EXPECT_TRUE((was != before.files.end() && now->second == was->second) ||
-                    (will != done.files.end() && now->second == will->second))
-            << name << " is neither as it was nor as the command leaves it";
-      }
-    } else {
-      EXPECT_EQ(differences(done, after), "")
-          << "the fault was not shown, but the command did not complete (it " << (waits ? "waited" : "did not wait")
-          << " for a key" << (ended ? ", the program ended" : "") << ")";
-    }
-    if (!ended) expectNextMoveWorks();
-    if (HasFailure()) break;  // the first step that goes wrong tells the story
-  }
+  World before;
+  bool waits = false, failed = false;
+  sweepFaults(
+      operation,
+      [&]() -> FileSystem& {
+        EXPECT_TRUE(host.scriptEmpty()) << "keys left over from the step before";
+        restart();
+        scenario.prepare(*this);
+        before = capture();
+        return pc->files;
+      },
+      [&] {
+        scenario.command(*this);
+        waits = runScript() == Stop::AtWait;
+        failed = waits && !ended && pc->displayMode == DisplayMode::Graphics && showing(scenario.failure);
+        if (waits) {
+          key(" ");
+          EXPECT_NE(runScript(), Stop::AtWait) << "one key does not take the command's message away";
+        }
+      },
+      [&](bool reached) {
+        if (!reached) {
+          EXPECT_FALSE(failed) << "a failure shown without a fault";
+          EXPECT_EQ(differences(done, capture()), "") << "the command ends differently without a fault";
+          return;
+        }
+        const World after = capture();
+        if (failed) {
+          ++shown;
+          const World expected =
+              failedEndWorld(before, after, editor->state.tileCount, scenario.countMayBeWrittenOnFailure,
+                             scenario.tileMayBeStoredOnFailure, scenario.mayBeDoneOnFailure);
+          EXPECT_EQ(differences(expected, after, scenario.mayBeDoneOnFailure), "")
+              << "the command failed but changed what it should have left";
+          for (const std::string& name : scenario.mayBeDoneOnFailure) {
+            const auto now = after.files.find(name);
+            ASSERT_NE(now, after.files.end()) << name << " is gone";
+            const auto was = before.files.find(name);
+            const auto will = done.files.find(name);
+            EXPECT_TRUE((was != before.files.end() && now->second == was->second) ||
+                        (will != done.files.end() && now->second == will->second))
+                << name << " is neither as it was nor as the command leaves it";
+          }
+        } else {
+          EXPECT_EQ(differences(done, after), "")
+              << "the fault was not shown, but the command did not complete (it "
+              << (waits ? "waited" : "did not wait") << " for a key" << (ended ? ", the program ended" : "") << ")";
+        }
+        if (!ended) expectNextMoveWorks();
+      });
   RecordProperty("faultsShown", shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sweep, CommandFaultTest,
     ::testing::Combine(::testing::ValuesIn(kScenarios),
-                       ::testing::Values(FileOperation::Open, FileOperation::Read, FileOperation::Write,
-                                         FileOperation::Rename, FileOperation::Remove, FileOperation::Flush)),
+                       ::testing::ValuesIn(kFileOperations)),
     [](const auto& info) {
       return std::string(std::get<0>(info.param).name) + "_" + operationName(std::get<1>(info.param));
     });
@@ -234,7 +218,7 @@ class QuitRequestFaultTest : public FaultSweepTest, public ::testing::WithParamI
  protected:
   void endByQuitRequest() {
     host.quit();
-    ASSERT_FALSE(runToWait());
+    ASSERT_NE(runScript(), Stop::AtWait);
     ASSERT_TRUE(quitRequested);
     terminal = endProgram(*editor);
   }
@@ -254,35 +238,35 @@ TEST_P(QuitRequestFaultTest, TheSetIsUnderItsNameOrStillInTheWorkFile) {
   ASSERT_EQ(terminal, "");
   const World done = capture();
 
-  for (int nth = 1;; ++nth) {
-    SCOPED_TRACE(std::string(operationName(operation)) + " number " + std::to_string(nth) + " fails");
-    ASSERT_LE(nth, 2000) << "the hand-back never stops reaching the fault";
-    restart();
-    buildLoadedSetWithATileMore();
-    const World before = capture();
-
-    arm(operation, nth);
-    endByQuitRequest();
-    if (!faultReached(operation, nth)) {
-      EXPECT_EQ(terminal, "");
-      EXPECT_EQ(differences(done, capture()), "");
-      break;
-    }
-    EXPECT_EQ(pc->displayMode, DisplayMode::Text) << "the closing screen is shown either way";
-    if (terminal.find(kFaultMessage) != std::string::npos) {
-      const World after = capture();
-      EXPECT_EQ(differences(failedEndWorld(before, after, editor->state.tileCount, true, true), after), "")
-          << "the hand-back failed but moved something";
-    } else {
-      EXPECT_EQ(differences(done, capture()), "") << "the hand-back said nothing but is not complete";
-    }
-    if (HasFailure()) break;
-  }
+  World before;
+  sweepFaults(
+      operation,
+      [&]() -> FileSystem& {
+        restart();
+        buildLoadedSetWithATileMore();
+        before = capture();
+        return pc->files;
+      },
+      [&] { endByQuitRequest(); },
+      [&](bool reached) {
+        if (!reached) {
+          EXPECT_EQ(terminal, "");
+          EXPECT_EQ(differences(done, capture()), "");
+          return;
+        }
+        EXPECT_EQ(pc->displayMode, DisplayMode::Text) << "the closing screen is shown either way";
+        if (terminal.find(kFaultMessage) != std::string::npos) {
+          const World after = capture();
+          EXPECT_EQ(differences(failedEndWorld(before, after, editor->state.tileCount, true, true), after), "")
+              << "the hand-back failed but moved something";
+        } else {
+          EXPECT_EQ(differences(done, capture()), "") << "the hand-back said nothing but is not complete";
+        }
+      });
 }
 
 INSTANTIATE_TEST_SUITE_P(Sweep, QuitRequestFaultTest,
-                         ::testing::Values(FileOperation::Open, FileOperation::Read, FileOperation::Write,
-                                           FileOperation::Rename, FileOperation::Remove, FileOperation::Flush),
+                         ::testing::ValuesIn(kFileOperations),
                          [](const auto& info) { return std::string(operationName(info.param)); });
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "faults/fault_sweep.h"
+#include "faults/fault_fixture.h"
 
 namespace tessoly::testing {
 namespace {
@@ -15,18 +15,18 @@ TEST_F(ExportRenameTest, AFolderUnderTheNameFailsTheRenameAndLeavesEverythingAsI
   start();
   buildThreeTiles();
   std::filesystem::create_directory(file("tile.pcx"));
-  writeFile("tile.pcx/inside", {1, 2, 3});
+  writeBytes(file("tile.pcx/inside"), {1, 2, 3});
   const World before = capture();
 
   key(extendedKey(59));
   type("tile.pcx\r");
-  ASSERT_TRUE(runToWait());
+  ASSERT_EQ(runScript(), Stop::AtWait);
   EXPECT_TRUE(showing({"PCX Export failed.  Press any key.", 29}));
   key(" ");
-  EXPECT_FALSE(runToWait()) << "one key takes the message away";
+  EXPECT_NE(runScript(), Stop::AtWait) << "one key takes the message away";
 
   EXPECT_EQ(differences(before, capture()), "") << "no temporary file is left beside the folder";
-  EXPECT_EQ(fileBytes("tile.pcx/inside"), (Bytes{1, 2, 3}));
+  EXPECT_EQ(readBytes(file("tile.pcx/inside")), (Bytes{1, 2, 3}));
   expectNextMoveWorks();
 }
 

@@ -90,7 +90,7 @@ class PaletteLoadTest : public PaletteFilesTest, public ::testing::WithParamInte
 
 TEST_P(PaletteLoadTest, LoadsWhatTheFileHoldsAndMissingValuesAreBlack) {
   const LoadCase& c = GetParam();
-  writeFile("p.pal", paletteFile(c.length));
+  writeBytes(file("p.pal"), paletteFile(c.length));
   paintPalette(*pc);
 
   load("p.pal", c.messages);
@@ -103,7 +103,7 @@ TEST_P(PaletteLoadTest, LoadsWhatTheFileHoldsAndMissingValuesAreBlack) {
     }
   EXPECT_EQ(timesShown(kShortFileMessage, 29), c.messages);
   EXPECT_FALSE(showsMessage(pc->screen.pixels(), kShortFileMessage, 29)) << "the status line is drawn again";
-  EXPECT_EQ(fileBytes("p.pal"), paletteFile(c.length)) << "loading changes no file";
+  EXPECT_EQ(readBytes(file("p.pal")), paletteFile(c.length)) << "loading changes no file";
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, PaletteLoadTest,
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Lengths, PaletteLoadTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PaletteFilesTest, ThousandByteFileEndsInsideEntry166) {
-  writeFile("p.pal", paletteFile(1000));
+  writeBytes(file("p.pal"), paletteFile(1000));
   load("p.pal", 1);
   EXPECT_EQ(paletteEntry(165), (Entry{38, 59, 16}));
   EXPECT_EQ(paletteEntry(166), (Entry{39, 60, 0}));
@@ -131,7 +131,7 @@ TEST_F(PaletteFilesTest, OnlyTheLowSixBitsOfTheLowByteReachTheHardware) {
   put(7, 1, 0x0141);  // low byte 65: 1
   put(7, 2, 0xFFFF);  // -1: 63
   put(8, 0, 0x7F05);  // 5
-  writeFile("p.pal", bytes);
+  writeBytes(file("p.pal"), bytes);
 
   load("p.pal");
 
@@ -144,7 +144,7 @@ TEST_F(PaletteFilesTest, SavedPaletteLoadsBackExactly) {
   const VgaDac::Entries saved = pc->dac.entries();
 
   save("mine.pal");
-  EXPECT_EQ(fileBytes("mine.pal"), bytesOf(saved));
+  EXPECT_EQ(readBytes(file("mine.pal")), bytesOf(saved));
 
   press("I");
   ASSERT_NE(pc->dac.entries(), saved);
@@ -155,13 +155,13 @@ TEST_F(PaletteFilesTest, SavedPaletteLoadsBackExactly) {
 TEST_F(PaletteFilesTest, SavingOverALongerFileKeepsItsTail) {
   std::vector<std::uint8_t> old(2000);
   for (std::size_t i = 0; i < old.size(); ++i) old[i] = static_cast<std::uint8_t>(i * 31 + 7);
-  writeFile("big.pal", old);
+  writeBytes(file("big.pal"), old);
   const std::set<std::string> names = folderNames();
   paintPalette(*pc);
 
   save("big.pal");
 
-  const std::vector<std::uint8_t> bytes = fileBytes("big.pal");
+  const std::vector<std::uint8_t> bytes = readBytes(file("big.pal"));
   ASSERT_EQ(bytes.size(), 2000u);
   const std::vector<std::uint8_t> expectedHead = bytesOf(pc->dac.entries());
   EXPECT_TRUE(std::equal(expectedHead.begin(), expectedHead.end(), bytes.begin()));
@@ -173,7 +173,7 @@ TEST_F(PaletteFilesTest, SaveTakesThePaletteBeforeAskingAndTheNameAsTyped) {
   paintPalette(*pc);
   const VgaDac::Entries before = pc->dac.entries();
   save("Mixed.Pal");
-  EXPECT_EQ(fileBytes("Mixed.Pal"), bytesOf(before));
+  EXPECT_EQ(readBytes(file("Mixed.Pal")), bytesOf(before));
   EXPECT_EQ(pc->dac.entries(), before);
 }
 
@@ -212,7 +212,7 @@ TEST_F(PaletteFilesTest, LoadOfAMissingNameLeavesNoFileBehind) {
 }
 
 TEST_F(PaletteFilesTest, LoadOfAnEmptyFileKeepsTheFile) {
-  writeFile("empty.pal", {});
+  writeBytes(file("empty.pal"), {});
   paintPalette(*pc);
   const VgaDac::Entries before = pc->dac.entries();
 
@@ -267,7 +267,7 @@ class PaletteSaveFaultTest : public PaletteFilesTest, public ::testing::WithPara
 TEST_P(PaletteSaveFaultTest, AFailedSaveLeavesTheOldFileAsItWas) {
   std::vector<std::uint8_t> old(2000);
   for (std::size_t i = 0; i < old.size(); ++i) old[i] = static_cast<std::uint8_t>(i * 13 + 1);
-  writeFile("old.pal", old);
+  writeBytes(file("old.pal"), old);
   const std::set<std::string> names = folderNames();
   paintPalette(*pc);
 
@@ -275,7 +275,7 @@ TEST_P(PaletteSaveFaultTest, AFailedSaveLeavesTheOldFileAsItWas) {
   save("old.pal", 1);
   pc->files.clearFaults();
 
-  EXPECT_EQ(fileBytes("old.pal"), old);
+  EXPECT_EQ(readBytes(file("old.pal")), old);
   EXPECT_EQ(folderNames(), names) << "no temporary file is left";
 }
 
@@ -289,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PaletteFilesTest, AFailedReadLeavesThePaletteAsItWas) {
-  writeFile("p.pal", paletteFile(1536));
+  writeBytes(file("p.pal"), paletteFile(1536));
   paintPalette(*pc);
   const VgaDac::Entries before = pc->dac.entries();
 
@@ -304,7 +304,7 @@ TEST_F(PaletteFilesTest, AFailedReadLeavesThePaletteAsItWas) {
 class StartupPaletteTest : public EditorTest {};
 
 TEST_F(StartupPaletteTest, AShortStartupFileLoadsSilently) {
-  writeFile("alt.pal", paletteFile(1000));
+  writeBytes(file("alt.pal"), paletteFile(1000));
   start();  // a key wait here would find no key and throw
   EXPECT_EQ(paletteEntry(166), (Entry{39, 60, 0}));
   EXPECT_EQ(paletteEntry(200), (Entry{0, 0, 0}));
@@ -320,7 +320,7 @@ TEST_F(StartupPaletteTest, ValuesBeyondSixBitsAreCutAtStartUp) {
   std::vector<std::uint8_t> bytes = paletteFile(1536);
   bytes[0] = 65;
   bytes[1] = 1;
-  writeFile("alt.pal", bytes);
+  writeBytes(file("alt.pal"), bytes);
   start();
   EXPECT_EQ(paletteEntry(0)[0], 1);
 }

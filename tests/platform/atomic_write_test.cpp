@@ -12,16 +12,16 @@
 #include "platform/atomic_write.h"
 #include "platform/dos_files.h"
 #include "platform/errors.h"
-#include "platform_test_support.h"
+#include "support/temp_folder.h"
 #include "support/as_nobody.h"
 
 namespace tessoly {
 namespace {
 
 namespace fs = std::filesystem;
-using platform_testing::readBytes;
-using platform_testing::ScratchFolder;
-using platform_testing::writeBytes;
+using testing::readBytes;
+using testing::TempFolder;
+using testing::writeBytes;
 using testing::giveToNobody;
 using testing::runAsNobody;
 using Bytes = std::vector<std::uint8_t>;
@@ -49,7 +49,7 @@ std::vector<std::string> scratchFiles(const fs::path& folder) {
 
 class AtomicWriteTest : public ::testing::Test {
  protected:
-  ScratchFolder folder;
+  TempFolder folder;
   FileSystem files{folder.path()};
 };
 

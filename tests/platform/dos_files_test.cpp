@@ -7,19 +7,19 @@
 #include <memory>
 
 #include "platform/errors.h"
-#include "platform_test_support.h"
+#include "support/temp_folder.h"
 
 namespace tessoly {
 namespace {
 
-using platform_testing::readBytes;
-using platform_testing::ScratchFolder;
-using platform_testing::writeBytes;
+using testing::readBytes;
+using testing::TempFolder;
+using testing::writeBytes;
 using Bytes = std::vector<std::uint8_t>;
 
 class DosFileTest : public ::testing::Test {
  protected:
-  ScratchFolder folder;
+  TempFolder folder;
   FileSystem files{folder.path()};
 };
 
@@ -304,10 +304,10 @@ namespace tessoly {
 namespace {
 
 TEST(DosErrorNames, AFailureNamesTheFileAsTheProgramGaveIt) {
-  platform_testing::ScratchFolder folder;
+  testing::TempFolder folder;
   FileSystem files(folder.path());
-  platform_testing::writeBytes(folder / "a.tsf", {1});
-  platform_testing::writeBytes(folder / "b.tsf", {2});
+  testing::writeBytes(folder / "a.tsf", {1});
+  testing::writeBytes(folder / "b.tsf", {2});
   DosFile open(files, "a.tsf");
   files.injectFault(FileSystem::Operation::Write, 1, "Disk full");
   struct Case {

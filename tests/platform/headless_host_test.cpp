@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -15,7 +14,7 @@
 #include "platform/errors.h"
 #include "platform/kit_font.h"
 #include "platform/pc.h"
-#include "platform_test_support.h"
+#include "support/temp_folder.h"
 
 namespace tessoly {
 namespace {
@@ -102,8 +101,7 @@ struct Png {
 
 // Reads the chunks and inflates IDAT, which may only hold stored blocks.
 Png readPng(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<std::uint8_t> b{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::vector<std::uint8_t> b = testing::readBytes(path);
   Png png;
   const std::vector<std::uint8_t> signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   if (b.size() < 8 || !std::equal(signature.begin(), signature.end(), b.begin())) {
@@ -145,7 +143,7 @@ std::uint32_t rgbAt(const Png& png, int x, int y) {
 
 class ScreenPngTest : public HeadlessHostTest {
  protected:
-  platform_testing::ScratchFolder folder;
+  testing::TempFolder folder;
   std::string path = (folder.path() / "screen.png").string();
 };
 

@@ -5,7 +5,8 @@
 #include <deque>
 #include <optional>
 
-#include "platform_test_support.h"
+#include "formats/pcx.h"
+#include "support/temp_folder.h"
 
 namespace tessoly {
 namespace {
@@ -72,7 +73,7 @@ TEST(Pc, TheTextModeClearsTheTextScreen) {
 }
 
 TEST(Pc, TheKitWorksOnThePcsOwnScreenPaletteMouseAndFolder) {
-  platform_testing::ScratchFolder folder;
+  testing::TempFolder folder;
   ScriptedHost host;
   Pc pc(host, folder.path());
   EXPECT_EQ(pc.files.folder(), folder.path());
@@ -80,9 +81,9 @@ TEST(Pc, TheKitWorksOnThePcsOwnScreenPaletteMouseAndFolder) {
   EXPECT_EQ(pc.screen.get(3, 4), 9);
   pc.dac.setEntry(9, {63, 0, 0});
   EXPECT_EQ(pc.kit.writePcxRegion(0, 0, 15, 15, "t.pcx"), 1);
-  const auto file = platform_testing::readBytes(folder / "t.pcx");
-  ASSERT_EQ(file.size(), 128u + 15u * 2u + 5u + 1u + 768u);  // the pixel splits its row into three runs
-  EXPECT_EQ(file[file.size() - 768 + 27], 252);
+  std::vector<std::uint8_t> pixels(256, 0);
+  pixels[16 * 4 + 3] = 9;
+  EXPECT_EQ(testing::readBytes(folder / "t.pcx"), encodePcx(16, 16, pixels, pc.dac.entries()));
   pc.kit.detectMouse();
   pc.kit.mouseEnter();
   pc.mouse.hardwareMove(10, 20);

@@ -1,51 +1,25 @@
 #include "formats/pcx.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/graphics_kit.h"
-#include "platform_test_support.h"
+#include "support/pcx_reader.h"
+#include "support/temp_folder.h"
 
 namespace tessoly {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-using platform_testing::readBytes;
-using platform_testing::ScratchFolder;
-using platform_testing::writeBytes;
-
-// What a PCX reader gets back from a file: the image window, the stored rows, the palette bytes.
-struct DecodedPcx {
-  int xmax = 0, ymax = 0, bytesPerLine = 0;
-  std::vector<Bytes> rows;
-  Bytes palette;  // 768 bytes as stored
-};
+using testing::readBytes;
+using testing::PcxImage;
+using testing::readPcx;
+using testing::TempFolder;
+using testing::writeBytes;
 
 int word(const Bytes& file, std::size_t offset) { return file[offset] | (file[offset + 1] << 8); }
-
-// A plain reader: runs may not cross rows, so each row is decoded on its own.
-DecodedPcx decode(const Bytes& file) {
-  DecodedPcx image;
-  image.xmax = word(file, 8);
-  image.ymax = word(file, 10);
-  image.bytesPerLine = word(file, 66);
-  std::size_t at = 128;
-  for (int y = 0; y <= image.ymax; ++y) {
-    Bytes row;
-    while (static_cast<int>(row.size()) < image.bytesPerLine) {
-      const std::uint8_t byte = file.at(at++);
-      if (byte >= 0xC0) {
-        row.insert(row.end(), byte - 0xC0, file.at(at++));
-      } else {
-        row.push_back(byte);
-      }
-    }
-    EXPECT_EQ(static_cast<int>(row.size()), image.bytesPerLine) << "a run crossed the end of row " << y;
-    image.rows.push_back(row);
-  }
-  EXPECT_EQ(file.at(at++), 0x0C);
-  image.palette.assign(file.begin() + static_cast<std::ptrdiff_t>(at), file.end());
-  return image;
-}
 
 Bytes encodeRow(const Bytes& row) {
   Bytes out;
@@ -64,8 +38,13 @@ Bytes runs(std::initializer_list<std::pair<int, std::uint8_t>> parts) {
 }
 
 TEST(PcxRows, RunsAreGreedyUpToSixtyThreeAndHighSingleBytesGetACount) {
-  Bytes sixteenColours;
-  for (int i = 0; i < 16; ++i) sixteenColours.push_back(static_cast<std::uint8_t>(i * 11));
+  Bytes sixteenColours, sixteenHigh, sixteenHighEncoded, alternating;
+  for (int i = 0; i < 16; ++i) {
+    sixteenColours.push_back(static_cast<std::uint8_t>(i * 11));
+    sixteenHigh.push_back(static_cast<std::uint8_t>(0xC0 + 4 * i));
+    sixteenHighEncoded.insert(sixteenHighEncoded.end(), {0xC1, sixteenHigh.back()});
+    alternating.push_back(static_cast<std::uint8_t>(i % 2));
+  }
   struct Case {
     const char* what;
     Bytes row;
@@ -74,7 +53,10 @@ TEST(PcxRows, RunsAreGreedyUpToSixtyThreeAndHighSingleBytesGetACount) {
   const Case cases[] = {
       {"one colour", repeat(16, 7), {0xD0, 7}},
       {"sixteen different colours below 0xC0", sixteenColours, sixteenColours},
+      {"sixteen different colours from 0xC0 up", sixteenHigh, sixteenHighEncoded},
+      {"alternating 0 and 1", alternating, alternating},
       {"a lone high pixel", {1, 0xC5, 2}, {1, 0xC1, 0xC5, 2}},
+      {"a lone 0xC5 between runs", runs({{7, 2}, {1, 0xC5}, {8, 2}}), {0xC7, 2, 0xC1, 0xC5, 0xC8, 2}},
       {"a lone 0xC0", {0xC0}, {0xC1, 0xC0}},
       {"a lone 0xBF", {0xBF}, {0xBF}},
       {"ten of 3 and six of 200", runs({{10, 3}, {6, 200}}), {0xCA, 3, 0xC6, 200}},
@@ -113,10 +95,10 @@ TEST(PcxFile, AOneColourTileIs929BytesWithTheExpectedHeader) {
   }
   for (std::size_t offset = 16; offset < 64; ++offset) EXPECT_EQ(file[offset], 0) << offset;
   for (std::size_t offset = 70; offset < 128; ++offset) EXPECT_EQ(file[offset], 0) << offset;
-  for (int row = 0; row < 16; ++row) {
-    EXPECT_EQ(file[128 + 2 * row], 0xD0);
-    EXPECT_EQ(file[129 + 2 * row], 0x2A);
-  }
+  // Each row is encoded on its own: a run stops at the end of its row.
+  const PcxImage image = readPcx(file);
+  ASSERT_EQ(image.encodedRows.size(), 16u);
+  for (const Bytes& row : image.encodedRows) EXPECT_EQ(row, (Bytes{0xD0, 0x2A}));
   EXPECT_EQ(file[160], 0x0C);
 }
 
@@ -125,7 +107,7 @@ TEST(PcxFile, ThePaletteIsStoredTimesFour) {
   palette[0] = {63, 1, 0};
   palette[255] = {32, 63, 2};
   const Bytes file = encodePcx(2, 2, repeat(4, 0), palette);
-  const DecodedPcx image = decode(file);
+  const PcxImage image = readPcx(file);
   ASSERT_EQ(image.palette.size(), 768u);
   EXPECT_EQ(Bytes(image.palette.begin(), image.palette.begin() + 3), (Bytes{252, 4, 0}));
   EXPECT_EQ(Bytes(image.palette.end() - 3, image.palette.end()), (Bytes{128, 252, 8}));
@@ -133,16 +115,50 @@ TEST(PcxFile, ThePaletteIsStoredTimesFour) {
 
 TEST(PcxFile, AnOddWidthIsPaddedToAnEvenNumberOfBytesPerRow) {
   const Bytes pixels = {1, 2, 3, 4, 5, 6};
-  const DecodedPcx image = decode(encodePcx(3, 2, pixels, {}));
+  const PcxImage image = readPcx(encodePcx(3, 2, pixels, {}));
   EXPECT_EQ(image.xmax, 2);
   EXPECT_EQ(image.ymax, 1);
   EXPECT_EQ(image.bytesPerLine, 4);
   EXPECT_EQ(image.rows, (std::vector<Bytes>{{1, 2, 3, 0}, {4, 5, 6, 0}}));
 }
 
+// The tests' reader is the judge of the files above: it must refuse what the format does not allow.
+TEST(PcxReader, RefusesWhatTheFormatDoesNotAllow) {
+  const Bytes good = encodePcx(2, 2, {7, 7, 0xC5, 1}, {});
+  struct Case {
+    const char* what;
+    std::function<void(Bytes&)> spoil;
+  };
+  const Case cases[] = {
+      {"a wrong version", [](Bytes& file) { file[1] = 2; }},
+      {"a header byte that should be 0", [](Bytes& file) { file[100] = 1; }},
+      {"a run crossing the end of a row", [](Bytes& file) { file[128] = 0xC3; }},
+      {"no palette marker", [](Bytes& file) { file[file.size() - 769] = 0x0D; }},
+      {"a byte after the palette", [](Bytes& file) { file.push_back(0); }},
+      {"a palette cut short", [](Bytes& file) { file.pop_back(); }},
+      {"no palette", [](Bytes& file) { file.resize(128 + 5); }},
+  };
+  {
+    ::testing::TestPartResultArray failures;
+    ::testing::ScopedFakeTestPartResultReporter reporter(&failures);
+    readPcx(good);
+    EXPECT_EQ(failures.size(), 0) << "the encoder's file is refused";
+  }
+  for (const Case& c : cases) {
+    Bytes file = good;
+    c.spoil(file);
+    ::testing::TestPartResultArray failures;
+    {
+      ::testing::ScopedFakeTestPartResultReporter reporter(&failures);
+      readPcx(file);
+    }
+    EXPECT_GT(failures.size(), 0) << c.what;
+  }
+}
+
 class WritePcxRegionTest : public ::testing::Test {
  protected:
-  ScratchFolder folder;
+  TempFolder folder;
   Screen screen;
   VgaDac dac;
   MouseDriver mouse;
@@ -158,18 +174,11 @@ TEST_F(WritePcxRegionTest, WritesTheScreenRectangleAndTheDacPaletteFromTheOrigin
   for (int i = 0; i < 256; ++i) dac.setEntry(i, {static_cast<std::uint8_t>(i & 63), 0, 63});
 
   EXPECT_EQ(kit.writePcxRegion(190, 50, 205, 65, "tile.pcx"), 1);
-  const Bytes file = readBytes(folder / "tile.pcx");
-  EXPECT_EQ(word(file, 4), 0);
-  EXPECT_EQ(word(file, 6), 0);
-  const DecodedPcx image = decode(file);
-  ASSERT_EQ(image.rows.size(), 16u);
+  Bytes pixels;
   for (int v = 0; v < 16; ++v) {
-    for (int u = 0; u < 16; ++u) EXPECT_EQ(image.rows[v][u], screen.get(190 + u, 50 + v)) << u << "," << v;
+    for (int u = 0; u < 16; ++u) pixels.push_back(screen.get(190 + u, 50 + v));
   }
-  for (int i = 0; i < 256; ++i) {
-    EXPECT_EQ(image.palette[3 * i], (i & 63) * 4);
-    EXPECT_EQ(image.palette[3 * i + 2], 252);
-  }
+  EXPECT_EQ(readBytes(folder / "tile.pcx"), encodePcx(16, 16, pixels, dac.entries()));
 }
 
 TEST_F(WritePcxRegionTest, ABadRectangleTouchesNoFile) {

@@ -12,6 +12,8 @@
 namespace tessoly {
 namespace {
 
+using testing::writeBytes;
+
 constexpr int kValues = 6048;
 
 std::vector<std::uint8_t> bytes(const std::string& text) { return {text.begin(), text.end()}; }

@@ -9,65 +9,38 @@
 
 #include "app/run_editor.h"
 #include "store/store_fixture.h"
+#include "support/fault_sweep.h"
 #include "store/tileset_files.h"
 
 namespace tessoly::testing {
 namespace {
-
-using Operation = FileSystem::Operation;
-
-struct OperationName {
-  Operation operation;
-  const char* name;
-};
-
-const OperationName kOperations[] = {{Operation::Open, "open"},     {Operation::Read, "read"},
-                                     {Operation::Write, "write"},   {Operation::Rename, "rename"},
-                                     {Operation::Remove, "remove"}, {Operation::Flush, "flush"}};
 
 class FaultTest : public StoreTest {
  protected:
   const Bytes setA = tilesetBytes(1, {patternTile(1), patternTile(2)}, 0xA1);
   const Bytes setB = tilesetBytes(3, {patternTile(4), patternTile(5), patternTile(6)}, 0xB2);
 
-  // Whether the armed fault has fired; disarms it either way.
-  bool faultFired(Operation operation) {
-    for (int i = 0; i < 100000; ++i) {
-      try {
-        pc->files.checkFault(operation);
-      } catch (const DosError&) {
-        return false;
-      }
-    }
-    return true;
-  }
-
-  // For every kind of file operation and every n: a fresh folder, `setup`, then `command` with
-  // the n-th operation of that kind failing, then `check`. Stops at the first n that the command
-  // never reaches, after checking that run too: it is the run in which nothing failed.
+  // For every kind of file operation, a fault sweep: a fresh folder, `setup`, then `command` with
+  // the n-th operation of that kind failing, then `check`, also for the run in which nothing failed.
   void forEveryFault(const std::function<void()>& setup, const std::function<void()>& command,
                      const std::function<void()>& check) {
-    for (const OperationName& kind : kOperations) {
-      for (int nth = 1;; ++nth) {
-        SCOPED_TRACE(std::string("the ") + kind.name + " numbered " + std::to_string(nth) + " fails");
-        restart();
-        setup();
-        pc->files.injectFault(kind.operation, nth, "Device I/O error");
-        command();
-        const bool fired = faultFired(kind.operation);
-        pc->files.clearFaults();
-        check();
-        if (!fired || HasFailure()) break;
-        ASSERT_LT(nth, 1000);
-      }
+    for (const FileOperation operation : kFileOperations) {
+      sweepFaults(
+          operation,
+          [&]() -> FileSystem& {
+            restart();
+            setup();
+            return pc->files;
+          },
+          command, [&](bool) { check(); });
     }
   }
 
   // Set A loaded: tile 1 repainted and stored (the count grows to 2), tile 2 repainted on the
   // screen only.
   void loadAndChangeA() {
-    writeFile("A.tsf", setA);
-    writeFile("B.tsf", setB);
+    writeBytes(file("A.tsf"), setA);
+    writeBytes(file("B.tsf"), setB);
     loadFrom("A.tsf");
     paintAndNext(patternTile(7));
     setTile(patternTile(8));
@@ -100,24 +73,24 @@ TEST_F(FaultTest, Save) {
         paintAndNext(patternTile(1));
         paintAndNext(patternTile(2));
         setTile(patternTile(3));
-        writeFile("out.tsf", old);
+        writeBytes(file("out.tsf"), old);
       },
       [&] { saveAs("out.tsf"); },
       [&] {
-        const Bytes out = fileBytes("out.tsf");
+        const Bytes out = readBytes(file("out.tsf"));
         EXPECT_TRUE(out == old || out == expected) << "the file is either untouched or completely saved";
         EXPECT_EQ(userFiles(), (std::vector<std::string>{"default.tsf", "out.tsf"})) << "no temporary file";
         EXPECT_EQ(tile(), patternTile(3));
         EXPECT_EQ(editor->state.tileCount, 3);
         EXPECT_EQ(editor->state.currentTile, 2);
-        const Bytes work = fileBytes("default.tsf");
+        const Bytes work = readBytes(file("default.tsf"));
         expectRecords(work, {patternTile(1), patternTile(2)});
         const TileBuffer third = recordIn(work, 2);
         EXPECT_TRUE(third == solidTile(0) || third == patternTile(3));
 
         press("-");
         EXPECT_EQ(tile(), patternTile(2));
-        expectRecords(fileBytes("default.tsf"), {patternTile(1), patternTile(2), patternTile(3)});
+        expectRecords(readBytes(file("default.tsf")), {patternTile(1), patternTile(2), patternTile(3)});
         EXPECT_FALSE(ended);
       });
 }
@@ -142,7 +115,7 @@ TEST_P(MoveFaultTest, LeavesTheWorkFileAndTheEditorAsTheyWereOrMovesCompletely) 
         press("-");
         press("-");
         setTile(patternTile(9));  // tile 2 edited
-        before = fileBytes("default.tsf");
+        before = readBytes(file("default.tsf"));
       },
       [&] {
         key(move.key);
@@ -153,13 +126,13 @@ TEST_P(MoveFaultTest, LeavesTheWorkFileAndTheEditorAsTheyWereOrMovesCompletely) 
         const bool moved = tile() != patternTile(9);
         if (!moved) {
           EXPECT_EQ(editor->state.currentTile, 1);
-          EXPECT_EQ(fileBytes("default.tsf"), before);
+          EXPECT_EQ(readBytes(file("default.tsf")), before);
           press(move.key);  // the editor goes on: the same key now works
         }
         EXPECT_EQ(editor->state.currentTile, move.current);
         EXPECT_EQ(editor->state.tileCount, 4);
         EXPECT_EQ(tile(), patternTile(move.shown));
-        const Bytes work = fileBytes("default.tsf");
+        const Bytes work = readBytes(file("default.tsf"));
         expectRecords(work, {patternTile(1), move.storesEdit ? patternTile(9) : patternTile(2), patternTile(3)});
         EXPECT_EQ(work.size(), before.size());
       });
@@ -178,15 +151,15 @@ TEST_F(FaultTest, LoadWhileAnotherSetIsLoaded) {
   forEveryFault(
       [&] {
         loadAndChangeA();
-        work = fileBytes("default.tsf");
+        work = readBytes(file("default.tsf"));
       },
       [&] { loadFrom("B.tsf", 1); },
       [&] {
         const std::vector<std::string> files = userFiles();
         if (editor->state.loadedTilesetName == "B.tsf") {
-          EXPECT_EQ(fileBytes("default.tsf"), setB);
-          EXPECT_TRUE(fileBytes("B.tsf").empty());
-          expectRecords(fileBytes("A.tsf"), {patternTile(7), patternTile(8)});
+          EXPECT_EQ(readBytes(file("default.tsf")), setB);
+          EXPECT_TRUE(readBytes(file("B.tsf")).empty());
+          expectRecords(readBytes(file("A.tsf")), {patternTile(7), patternTile(8)});
           EXPECT_EQ(editor->state.tileCount, 3);
           EXPECT_EQ(tile(), patternTile(4));
         } else {
@@ -196,21 +169,21 @@ TEST_F(FaultTest, LoadWhileAnotherSetIsLoaded) {
           EXPECT_EQ(editor->state.tileCount, 2);
           EXPECT_EQ(editor->state.currentTile, 1);
           EXPECT_EQ(tile(), patternTile(8));
-          EXPECT_TRUE(fileBytes("A.tsf").empty());
-          EXPECT_EQ(fileBytes("B.tsf"), setB);
+          EXPECT_TRUE(readBytes(file("A.tsf")).empty());
+          EXPECT_EQ(readBytes(file("B.tsf")), setB);
           // The tile on the screen may have been stored first, as a move stores it.
-          const Bytes now = fileBytes("default.tsf");
+          const Bytes now = readBytes(file("default.tsf"));
           EXPECT_EQ(recordIn(now, 0), patternTile(7));
           EXPECT_TRUE(recordIn(now, 1) == patternTile(2) || recordIn(now, 1) == patternTile(8));
           press("-");
         }
         quit();
         ASSERT_TRUE(ended);
-        const Bytes a = fileBytes("A.tsf");
+        const Bytes a = readBytes(file("A.tsf"));
         EXPECT_EQ(headerOf(a), 2);
         expectRecords(a, {patternTile(7), patternTile(8)});
-        EXPECT_EQ(headerOf(fileBytes("B.tsf")), 3);
-        expectRecords(fileBytes("B.tsf"), {patternTile(4), patternTile(5), patternTile(6)});
+        EXPECT_EQ(headerOf(readBytes(file("B.tsf"))), 3);
+        expectRecords(readBytes(file("B.tsf")), {patternTile(4), patternTile(5), patternTile(6)});
         EXPECT_EQ(userFiles(), (std::vector<std::string>{"A.tsf", "B.tsf"}));
       });
 }
@@ -219,26 +192,26 @@ TEST_F(FaultTest, LoadOverAnUnnamedSet) {
   Bytes work;
   forEveryFault(
       [&] {
-        writeFile("B.tsf", setB);
+        writeBytes(file("B.tsf"), setB);
         paintAndNext(patternTile(1));
         setTile(patternTile(2));
-        work = fileBytes("default.tsf");
+        work = readBytes(file("default.tsf"));
       },
       [&] { loadFrom("B.tsf", 1); },
       [&] {
         if (editor->state.tilesetLoaded) {
-          EXPECT_EQ(fileBytes("default.tsf"), setB);
-          EXPECT_TRUE(fileBytes("B.tsf").empty());
+          EXPECT_EQ(readBytes(file("default.tsf")), setB);
+          EXPECT_TRUE(readBytes(file("B.tsf")).empty());
           EXPECT_EQ(tile(), patternTile(4));
-          expectRecords(fileBytes("default-1.bak"), {patternTile(1), patternTile(2)});
+          expectRecords(readBytes(file("default-1.bak")), {patternTile(1), patternTile(2)});
         } else {
           // The tile on the screen may have been stored first, as a move stores it.
           // Its count may have been raised to cover both tiles on the way to the backup.
-          const Bytes now = fileBytes("default.tsf");
+          const Bytes now = readBytes(file("default.tsf"));
           const Bytes kept(now.begin(), now.begin() + static_cast<long>(work.size()));
           EXPECT_TRUE(kept == work || kept == withCount(work, 2));
           EXPECT_TRUE(now.size() == work.size() || recordIn(now, 1) == patternTile(2));
-          EXPECT_EQ(fileBytes("B.tsf"), setB);
+          EXPECT_EQ(readBytes(file("B.tsf")), setB);
           EXPECT_EQ(userFiles(), (std::vector<std::string>{"B.tsf", "default.tsf"}));
           EXPECT_EQ(tile(), patternTile(2));
           EXPECT_EQ(editor->state.currentTile, 1);
@@ -252,7 +225,7 @@ TEST_F(FaultTest, LoadTheLoadedSetAgain) {
       [&] {
         loadAndChangeA();
         press("-");  // tile 2 stored; tile 1 (pattern 7) on the screen
-        work = fileBytes("default.tsf");
+        work = readBytes(file("default.tsf"));
       },
       [&] { loadFrom("A.tsf", 1); },
       [&] {
@@ -261,11 +234,11 @@ TEST_F(FaultTest, LoadTheLoadedSetAgain) {
         EXPECT_EQ(editor->state.tileCount, 2);
         EXPECT_EQ(editor->state.currentTile, 0);
         EXPECT_EQ(tile(), patternTile(7));
-        EXPECT_TRUE(fileBytes("A.tsf").empty());
-        EXPECT_EQ(withoutHeader(fileBytes("default.tsf")), withoutHeader(work));
+        EXPECT_TRUE(readBytes(file("A.tsf")).empty());
+        EXPECT_EQ(withoutHeader(readBytes(file("default.tsf"))), withoutHeader(work));
         quit();
         ASSERT_TRUE(ended);
-        const Bytes a = fileBytes("A.tsf");
+        const Bytes a = readBytes(file("A.tsf"));
         EXPECT_EQ(headerOf(a), 2);
         expectRecords(a, {patternTile(7), patternTile(8)});
       });
@@ -281,13 +254,13 @@ TEST_F(FaultTest, QuitAfterALoad) {
       [&] {
         if (!ended) {
           EXPECT_TRUE(editor->state.tilesetLoaded);
-          EXPECT_TRUE(fileBytes("A.tsf").empty());
-          expectRecords(fileBytes("default.tsf"), {patternTile(7), patternTile(8)});
+          EXPECT_TRUE(readBytes(file("A.tsf")).empty());
+          expectRecords(readBytes(file("default.tsf")), {patternTile(7), patternTile(8)});
           press("+");  // the editor goes on
           quit();
           ASSERT_TRUE(ended);
         }
-        const Bytes a = fileBytes("A.tsf");
+        const Bytes a = readBytes(file("A.tsf"));
         EXPECT_EQ(headerOf(a), 2);
         expectRecords(a, {patternTile(7), patternTile(8)});
         EXPECT_EQ(userFiles(), (std::vector<std::string>{"A.tsf", "B.tsf"}));
@@ -307,11 +280,11 @@ TEST_F(FaultTest, WindowClosedAfterALoad) {
       },
       [&] {
         ASSERT_TRUE(quitRequested);
-        if (fileBytes("A.tsf").empty()) {
+        if (readBytes(file("A.tsf")).empty()) {
           nextRun();  // the set was not handed back: the next start puts it back under its name
-          expectRecords(fileBytes("A.tsf"), {patternTile(7), patternTile(8)});
+          expectRecords(readBytes(file("A.tsf")), {patternTile(7), patternTile(8)});
         } else {
-          expectRecords(fileBytes("A.tsf"), {patternTile(7), patternTile(8)});
+          expectRecords(readBytes(file("A.tsf")), {patternTile(7), patternTile(8)});
           EXPECT_FALSE(std::filesystem::exists(file("default.tsf")));
         }
       });
@@ -325,7 +298,7 @@ TEST_F(FaultTest, RecoveryAtStartUp) {
       [&] {
         loadAndChangeA();
         press("-");
-        work = fileBytes("default.tsf");
+        work = readBytes(file("default.tsf"));
         editor.reset();  // killed: nothing handed back
         pc.reset();
         pc = std::make_unique<Pc>(host, folder->path());
@@ -341,12 +314,12 @@ TEST_F(FaultTest, RecoveryAtStartUp) {
       [&] {
         // The set goes back with its count raised to cover tile 2, stored after the load.
         const Bytes counted = withCount(work, 2);
-        if (fileBytes("A.tsf").empty()) {
-          const Bytes now = fileBytes("default.tsf");
+        if (readBytes(file("A.tsf")).empty()) {
+          const Bytes now = readBytes(file("default.tsf"));
           EXPECT_TRUE(now == work || now == counted) << "the set is whole in the work file";
           nextRun();
         }
-        EXPECT_EQ(fileBytes("A.tsf"), counted);
+        EXPECT_EQ(readBytes(file("A.tsf")), counted);
         EXPECT_EQ(userFiles(), (std::vector<std::string>{"A.tsf", "B.tsf"}));
       });
 }

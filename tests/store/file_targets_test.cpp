@@ -36,7 +36,7 @@ class FileTargetTest : public StoreTest {
   bool refuses(const WriteCommand& command, const std::string& answer) {
     key(command.key);
     type(answer + "\r");
-    const bool waits = runIntoCommandWait();
+    const bool waits = runScript() == Stop::AtWait;
     const bool shown = waits && messageLine() == messageLineOf(command.failure, command.colour);
     if (waits) press(" ");
     return shown;
@@ -49,7 +49,7 @@ TEST_F(FileTargetTest, AFileTheUserMayNotWriteIsRefusedByEveryCommandThatWrites)
     restart();
     paintAndNext(patternTile(1));
     const Bytes old{7, 7, 7};
-    writeFile("locked.out", old);
+    writeBytes(file("locked.out"), old);
     // An ordinary user owns the folder and the editor's files, but may only read locked.out: the
     // folder's permission alone would let a rename replace it.
     for (const auto& entry : fs::directory_iterator(folder->path()))
@@ -58,18 +58,18 @@ TEST_F(FileTargetTest, AFileTheUserMayNotWriteIsRefusedByEveryCommandThatWrites)
     giveToNobody(folder->path(), fs::perms::owner_all);
 
     EXPECT_EQ(runAsNobody([&] { return refuses(command, "locked.out") ? "refused" : "not refused"; }), "refused");
-    EXPECT_EQ(fileBytes("locked.out"), old);
+    EXPECT_EQ(readBytes(file("locked.out")), old);
   }
 }
 
 TEST_F(FileTargetTest, TheWorkFileIsNoTargetOfAnotherCommandUnderAnySpelling) {
-  writeFile("set.tsf", tilesetBytes(2, {patternTile(1), patternTile(2)}));
+  writeBytes(file("set.tsf"), tilesetBytes(2, {patternTile(1), patternTile(2)}));
   fs::create_directory(file("sub"));
   fs::create_symlink("../default.tsf", file("sub/work.tsf"));
   start();
   loadFrom("set.tsf");
   paintAndNext(patternTile(5));
-  const Bytes work = fileBytes("default.tsf");
+  const Bytes work = readBytes(file("default.tsf"));
 
   const std::vector<std::string> spellings = {"default.tsf", ".\\default.tsf", "./sub/../default.tsf",
                                               "sub\\work.tsf", "default.nam"};
@@ -79,20 +79,20 @@ TEST_F(FileTargetTest, TheWorkFileIsNoTargetOfAnotherCommandUnderAnySpelling) {
       EXPECT_TRUE(refuses(command, name));
     }
   }
-  EXPECT_EQ(fileBytes("default.tsf"), work) << "only the store's own writes";
+  EXPECT_EQ(readBytes(file("default.tsf")), work) << "only the store's own writes";
   EXPECT_TRUE(fs::is_symlink(file("sub/work.tsf")));
   quit();
-  EXPECT_EQ(recordIn(fileBytes("set.tsf"), 0), patternTile(5));
-  EXPECT_EQ(recordIn(fileBytes("set.tsf"), 1), patternTile(2));
+  EXPECT_EQ(recordIn(readBytes(file("set.tsf")), 0), patternTile(5));
+  EXPECT_EQ(recordIn(readBytes(file("set.tsf")), 1), patternTile(2));
 }
 
 TEST_F(FileTargetTest, ALoadedLinkLoadsAndHandsBackTheFileItPointsTo) {
   // A relative link in another folder: moved into this folder it would point at ./real.tsf.
   fs::create_directory(file("sets"));
-  writeFile("sets/real.tsf", tilesetBytes(1, {patternTile(1)}));
+  writeBytes(file("sets/real.tsf"), tilesetBytes(1, {patternTile(1)}));
   fs::create_symlink("real.tsf", file("sets/link.tsf"));
   const Bytes unrelated = tilesetBytes(1, {patternTile(9)});
-  writeFile("real.tsf", unrelated);
+  writeBytes(file("real.tsf"), unrelated);
   start();
 
   loadFrom("sets/link.tsf");
@@ -105,11 +105,11 @@ TEST_F(FileTargetTest, ALoadedLinkLoadsAndHandsBackTheFileItPointsTo) {
   quit();
 
   ASSERT_TRUE(fs::is_symlink(file("sets/link.tsf")));
-  const Bytes back = fileBytes("sets/real.tsf");
+  const Bytes back = readBytes(file("sets/real.tsf"));
   EXPECT_EQ(headerOf(back), 2);
   EXPECT_EQ(recordIn(back, 0), patternTile(3));
   EXPECT_EQ(recordIn(back, 1), patternTile(4));
-  EXPECT_EQ(fileBytes("real.tsf"), unrelated) << "the file the moved link would reach";
+  EXPECT_EQ(readBytes(file("real.tsf")), unrelated) << "the file the moved link would reach";
 }
 
 TEST_F(FileTargetTest, ALoadThatWouldRenameAcrossFileSystemsIsAMessageAndChangesNothing) {
@@ -124,17 +124,17 @@ TEST_F(FileTargetTest, ALoadThatWouldRenameAcrossFileSystemsIsAMessageAndChanges
   fs::create_symlink(remote, file("remote.tsf"));
   start();
   paintAndNext(patternTile(2));
-  const Bytes work = fileBytes("default.tsf");
+  const Bytes work = readBytes(file("default.tsf"));
 
   key("L");
   type("remote.tsf\r");
-  ASSERT_TRUE(runIntoCommandWait());
+  ASSERT_EQ(runScript(), Stop::AtWait);
   expectMessage("Rename across disks", 15);
   press(" ");
   EXPECT_EQ(readBytes(remote), set);
   EXPECT_TRUE(fs::is_symlink(file("remote.tsf")));
   EXPECT_EQ(editor->state.tilesetLoaded, 0);
-  EXPECT_EQ(recordIn(fileBytes("default.tsf"), 0), recordIn(work, 0)) << "the unnamed set is back in the work file";
+  EXPECT_EQ(recordIn(readBytes(file("default.tsf")), 0), recordIn(work, 0)) << "the unnamed set is back in the work file";
   fs::remove(remote);
 }
 

@@ -17,8 +17,8 @@ class LoadTest : public StoreTest {
   // Set A loaded and changed: tile 1 repainted and stored by "+", which also grows the count to 2;
   // tile 2 repainted on the screen only.
   void startWithChangedA() {
-    writeFile("A.tsf", setA);
-    writeFile("B.tsf", setB);
+    writeBytes(file("A.tsf"), setA);
+    writeBytes(file("B.tsf"), setB);
     start();
     loadFrom("A.tsf");
     paintAndNext(patternTile(7));
@@ -35,11 +35,11 @@ class LoadTest : public StoreTest {
 };
 
 TEST_F(LoadTest, ALoadShowsTileOneOfTheSetAndItsCountWhereverTheEditorWas) {
-  writeFile("five.tsf", tilesetBytes(5, {patternTile(10), patternTile(11)}));
+  writeBytes(file("five.tsf"), tilesetBytes(5, {patternTile(10), patternTile(11)}));
   start();
   for (int i = 0; i < 6; ++i) paintAndNext(patternTile(i));
   ASSERT_EQ(editor->state.currentTile, 6);
-  const Bytes five = fileBytes("five.tsf");
+  const Bytes five = readBytes(file("five.tsf"));
 
   loadFrom("five.tsf", 1);  // the message about the unnamed set's backup waits for a key
   EXPECT_EQ(tile(), patternTile(10));
@@ -48,11 +48,11 @@ TEST_F(LoadTest, ALoadShowsTileOneOfTheSetAndItsCountWhereverTheEditorWas) {
   EXPECT_GT(statusPixelsOf(28), 0);
   EXPECT_EQ(statusPixelsOf(13), 0) << "the status texts are drawn over in colour 28";
 
-  EXPECT_EQ(fileBytes("default.tsf"), five) << "the named file is the work file now, header included";
+  EXPECT_EQ(readBytes(file("default.tsf")), five) << "the named file is the work file now, header included";
   EXPECT_TRUE(std::filesystem::exists(file("five.tsf")));
-  EXPECT_TRUE(fileBytes("five.tsf").empty()) << "an empty placeholder keeps the name's place";
+  EXPECT_TRUE(readBytes(file("five.tsf")).empty()) << "an empty placeholder keeps the name's place";
   EXPECT_EQ(folderFiles(), (std::vector<std::string>{"default-1.bak", "default.nam", "default.tsf", "five.tsf"}));
-  const Bytes kept = fileBytes("default-1.bak");
+  const Bytes kept = readBytes(file("default-1.bak"));
   for (int i = 0; i < 6; ++i) EXPECT_EQ(recordIn(kept, i), patternTile(i)) << "the unnamed set is kept, tile " << i;
 
   quit();
@@ -60,25 +60,25 @@ TEST_F(LoadTest, ALoadShowsTileOneOfTheSetAndItsCountWhereverTheEditorWas) {
 }
 
 TEST_F(LoadTest, ALoadOverAnUnnamedSetSaysWhereItIsKept) {
-  writeFile("B.tsf", setB);
+  writeBytes(file("B.tsf"), setB);
   start();
   setTile(patternTile(1));  // drawn, not stored by a move: the load stores it first
   key("L");
   type("B.tsf\r");
-  ASSERT_TRUE(runIntoCommandWait());
+  ASSERT_EQ(runScript(), Stop::AtWait);
   expectMessage("Unsaved tiles kept in default-1.bak.  Press any key.", 15);
-  EXPECT_EQ(recordIn(fileBytes("default-1.bak"), 0), patternTile(1));
+  EXPECT_EQ(recordIn(readBytes(file("default-1.bak")), 0), patternTile(1));
 }
 
 TEST_F(LoadTest, QuitHandsTheSetBackWithTheCountItHasNow) {
   startWithChangedA();
   press("-");  // stores tile 2
-  EXPECT_TRUE(fileBytes("A.tsf").empty());
+  EXPECT_TRUE(readBytes(file("A.tsf")).empty());
   quit();
   ASSERT_TRUE(ended);
 
   EXPECT_EQ(folderFiles(), (std::vector<std::string>{"A.tsf", "B.tsf"})) << "the work file is gone";
-  const Bytes back = fileBytes("A.tsf");
+  const Bytes back = readBytes(file("A.tsf"));
   EXPECT_EQ(headerOf(back), 2) << "the count grew from 1 to 2 during the run";
   EXPECT_EQ(back[2], 0xA1);
   EXPECT_EQ(recordIn(back, 0), patternTile(7));
@@ -91,12 +91,12 @@ TEST_F(LoadTest, AnEmptyAnswerKeepsTheEarlierName) {
   EXPECT_EQ(editor->state.loadedTilesetName, "A.tsf");
   EXPECT_EQ(tile(), patternTile(8));
   quit();
-  EXPECT_EQ(recordIn(fileBytes("A.tsf"), 0), patternTile(7));
+  EXPECT_EQ(recordIn(readBytes(file("A.tsf")), 0), patternTile(7));
 }
 
 TEST_F(LoadTest, LoadingAnotherSetHandsTheLoadedOneBackFirst) {
   startWithChangedA();
-  const Bytes work = fileBytes("default.tsf");
+  const Bytes work = readBytes(file("default.tsf"));
   loadFrom("B.tsf");
 
   Bytes expectedA = work;
@@ -105,15 +105,15 @@ TEST_F(LoadTest, LoadingAnotherSetHandsTheLoadedOneBackFirst) {
   const Bytes tile2 = tilesetBytes(0, {patternTile(8)});
   expectedA.resize(3 + 2 * 512);
   std::copy(tile2.begin() + 3, tile2.end(), expectedA.begin() + 3 + 512);
-  EXPECT_EQ(fileBytes("A.tsf"), expectedA);
-  EXPECT_EQ(fileBytes("default.tsf"), setB);
-  EXPECT_TRUE(fileBytes("B.tsf").empty());
+  EXPECT_EQ(readBytes(file("A.tsf")), expectedA);
+  EXPECT_EQ(readBytes(file("default.tsf")), setB);
+  EXPECT_TRUE(readBytes(file("B.tsf")).empty());
   EXPECT_EQ(editor->state.loadedTilesetName, "B.tsf");
   EXPECT_EQ(tile(), patternTile(4));
 
   quit();
-  EXPECT_EQ(fileBytes("A.tsf"), expectedA);
-  EXPECT_EQ(fileBytes("B.tsf"), setB);
+  EXPECT_EQ(readBytes(file("A.tsf")), expectedA);
+  EXPECT_EQ(readBytes(file("B.tsf")), setB);
   EXPECT_EQ(folderFiles(), (std::vector<std::string>{"A.tsf", "B.tsf"}));
 }
 
@@ -126,12 +126,12 @@ TEST_F(LoadTest, LoadingTheLoadedSetAgainWorks) {
   EXPECT_EQ(editor->state.tileCount, 2) << "the count the hand-back wrote into the header";
   EXPECT_EQ(editor->state.currentTile, 0);
   EXPECT_EQ(tile(), patternTile(7));
-  EXPECT_TRUE(fileBytes("A.tsf").empty());
+  EXPECT_TRUE(readBytes(file("A.tsf")).empty());
   press("+");
   EXPECT_EQ(tile(), patternTile(8));
 
   quit();
-  const Bytes back = fileBytes("A.tsf");
+  const Bytes back = readBytes(file("A.tsf"));
   EXPECT_EQ(headerOf(back), 2);
   EXPECT_EQ(recordIn(back, 0), patternTile(7));
   EXPECT_EQ(recordIn(back, 1), patternTile(8));
@@ -140,11 +140,11 @@ TEST_F(LoadTest, LoadingTheLoadedSetAgainWorks) {
 TEST_F(LoadTest, ASetSavedUnderItsOwnNameIsReplacedAtQuitByTheWorkFileWithTheNewerCount) {
   startWithChangedA();
   saveAs("A.tsf");
-  EXPECT_EQ(headerOf(fileBytes("A.tsf")), 2);
+  EXPECT_EQ(headerOf(readBytes(file("A.tsf"))), 2);
   paintAndNext(patternTile(9));  // tile 2 stored, count 3
   quit();
 
-  const Bytes back = fileBytes("A.tsf");
+  const Bytes back = readBytes(file("A.tsf"));
   EXPECT_EQ(headerOf(back), 3);
   EXPECT_EQ(recordIn(back, 1), patternTile(9));
 }
@@ -176,13 +176,13 @@ TEST_P(FailedLoadTest, ChangesNothing) {
   const FailedLoad& failure = GetParam();
   startWithChangedA();
   failure.prepare(folder->path());
-  const Bytes work = fileBytes("default.tsf");
+  const Bytes work = readBytes(file("default.tsf"));
   const std::vector<std::string> files = folderFiles();
   const EditorState state = editor->state;
 
   key("L");
   type(std::string(failure.answer) + "\r");
-  ASSERT_TRUE(runIntoCommandWait());
+  ASSERT_EQ(runScript(), Stop::AtWait);
   if (*failure.message) {
     expectMessage(failure.message, 15);
   } else {
@@ -191,8 +191,8 @@ TEST_P(FailedLoadTest, ChangesNothing) {
   press(" ");
 
   EXPECT_EQ(folderFiles(), files);
-  EXPECT_EQ(fileBytes("default.tsf"), work);
-  EXPECT_TRUE(fileBytes("A.tsf").empty());
+  EXPECT_EQ(readBytes(file("default.tsf")), work);
+  EXPECT_TRUE(readBytes(file("A.tsf")).empty());
   EXPECT_EQ(editor->state.tilesetLoaded, state.tilesetLoaded);
   EXPECT_EQ(editor->state.loadedTilesetName, state.loadedTilesetName);
   EXPECT_EQ(editor->state.tileCount, state.tileCount);
@@ -202,7 +202,7 @@ TEST_P(FailedLoadTest, ChangesNothing) {
   press("-");  // the editor goes on, and the set is still the one being edited
   EXPECT_EQ(tile(), patternTile(7));
   quit();
-  EXPECT_EQ(recordIn(fileBytes("A.tsf"), 1), patternTile(8));
+  EXPECT_EQ(recordIn(readBytes(file("A.tsf")), 1), patternTile(8));
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, FailedLoadTest, ::testing::ValuesIn(kFailedLoads),
@@ -211,9 +211,9 @@ INSTANTIATE_TEST_SUITE_P(Names, FailedLoadTest, ::testing::ValuesIn(kFailedLoads
 TEST_F(LoadTest, AFailedLoadKeepsAnUnnamedSet) {
   start();
   paintAndNext(patternTile(1));
-  const Bytes work = fileBytes("default.tsf");
+  const Bytes work = readBytes(file("default.tsf"));
   loadFrom("missing.tsf", 1);
-  EXPECT_EQ(fileBytes("default.tsf"), work);
+  EXPECT_EQ(readBytes(file("default.tsf")), work);
   EXPECT_FALSE(editor->state.tilesetLoaded);
   EXPECT_EQ(folderFiles(), std::vector<std::string>{"default.tsf"});
 }

@@ -12,7 +12,7 @@ class NavigationTest : public StoreTest {
  protected:
   // A loaded set of the given count and records, at tile 1.
   void startWithSet(std::int16_t count, const std::vector<TileBuffer>& records) {
-    writeFile("set.tsf", tilesetBytes(count, records));
+    writeBytes(file("set.tsf"), tilesetBytes(count, records));
     start();
     loadFrom("set.tsf");
   }
@@ -31,8 +31,8 @@ TEST_F(NavigationTest, MinusStoresTheTileLeftAndBringsTheEarlierOneBack) {
 
   expectPlace(2, 0);
   EXPECT_EQ(tile(), first);
-  EXPECT_EQ(recordIn(fileBytes("default.tsf"), 1), second);
-  EXPECT_EQ(fileBytes("default.tsf").size(), 3u + 2 * 512);
+  EXPECT_EQ(recordIn(readBytes(file("default.tsf")), 1), second);
+  EXPECT_EQ(readBytes(file("default.tsf")).size(), 3u + 2 * 512);
 }
 
 TEST_F(NavigationTest, MinusAtTileOneStoresTheTileAndStays) {
@@ -41,7 +41,7 @@ TEST_F(NavigationTest, MinusAtTileOneStoresTheTileAndStays) {
   press("-");
   expectPlace(1, 0);
   EXPECT_EQ(tile(), patternTile(4));
-  EXPECT_EQ(recordIn(fileBytes("default.tsf"), 0), patternTile(4));
+  EXPECT_EQ(recordIn(readBytes(file("default.tsf")), 0), patternTile(4));
 }
 
 TEST_F(NavigationTest, PlusGrowsTheCountOnlyPastTheLastTile) {
@@ -105,17 +105,17 @@ TEST_P(DigitTest, CopiesARecordOverTheTile) {
   std::vector<TileBuffer> records;
   for (int k = 1; k <= c.records; ++k) records.push_back(patternTile(k));
   startWithSet(c.count, records);
-  const Bytes before = fileBytes("default.tsf");
+  const Bytes before = readBytes(file("default.tsf"));
   const int n = c.digit - '0';
   const TileBuffer copied = n <= c.records ? patternTile(n) : solidTile(0);
 
   press(KeyString(1, c.digit));
   expectPlace(c.count, 0);
   EXPECT_EQ(tile(), copied);
-  EXPECT_EQ(fileBytes("default.tsf"), before) << "a digit key writes nothing";
+  EXPECT_EQ(readBytes(file("default.tsf")), before) << "a digit key writes nothing";
 
   press("+");
-  EXPECT_EQ(recordIn(fileBytes("default.tsf"), 0), copied);
+  EXPECT_EQ(recordIn(readBytes(file("default.tsf")), 0), copied);
   EXPECT_EQ(tile(), patternTile(2));
   expectPlace(std::max<int>(c.count, 2), 1);
 }
@@ -151,7 +151,7 @@ TEST_F(NavigationTest, MovesWorkAtTileOneHundredAndBeyond) {
   start();
   for (int i = 0; i < 120; ++i) paintAndNext(patternTile(i));
   expectPlace(121, 120);
-  const Bytes work = fileBytes("default.tsf");
+  const Bytes work = readBytes(file("default.tsf"));
   ASSERT_EQ(work.size(), 3u + 120 * 512);
   for (int k = 0; k < 120; ++k) ASSERT_EQ(recordIn(work, k), patternTile(k)) << "record " << k;
 

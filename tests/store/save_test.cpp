@@ -23,7 +23,7 @@ TEST_F(SaveTest, ASetOfThreeTilesIsItsHeaderAndFiveRecords) {
   makeThreeTiles();
   saveAs("three.tsf");
 
-  const Bytes saved = fileBytes("three.tsf");
+  const Bytes saved = readBytes(file("three.tsf"));
   ASSERT_EQ(saved.size(), 2563u);
   EXPECT_EQ(headerOf(saved), 3);
   for (int k = 0; k < 3; ++k) EXPECT_EQ(recordIn(saved, k), patternTile(k + 1)) << "record " << k;
@@ -41,7 +41,7 @@ TEST_F(SaveTest, TheEditorShowsTheCurrentTileAgainSoTheNextMoveStoresIt) {
 
   press("-");
   EXPECT_EQ(tile(), patternTile(2));
-  EXPECT_EQ(recordIn(fileBytes("default.tsf"), 2), patternTile(3));
+  EXPECT_EQ(recordIn(readBytes(file("default.tsf")), 2), patternTile(3));
 }
 
 struct SavedLength {
@@ -55,7 +55,7 @@ TEST_P(SavedLengthTest, FollowsTheCountWhateverItIs) {
   start();
   editor->state.tileCount = GetParam().count;
   saveAs("out.tsf");
-  const Bytes saved = fileBytes("out.tsf");
+  const Bytes saved = readBytes(file("out.tsf"));
   EXPECT_EQ(saved.size(), GetParam().length);
   EXPECT_EQ(headerOf(saved), GetParam().count);
 }
@@ -69,12 +69,12 @@ INSTANTIATE_TEST_SUITE_P(Counts, SavedLengthTest,
 TEST_F(SaveTest, SavingOverALongerFileRewritesOnlyTheNewContent) {
   Bytes old(10000);
   for (std::size_t i = 0; i < old.size(); ++i) old[i] = static_cast<std::uint8_t>(i * 7 + 3);
-  writeFile("long.tsf", old);
+  writeBytes(file("long.tsf"), old);
   start();
   setTile(patternTile(8));
   saveAs("long.tsf");
 
-  const Bytes saved = fileBytes("long.tsf");
+  const Bytes saved = readBytes(file("long.tsf"));
   ASSERT_EQ(saved.size(), 10000u);
   EXPECT_EQ(headerOf(saved), 1);
   EXPECT_EQ(saved[2], old[2]) << "byte 2 is never written";
@@ -86,7 +86,7 @@ TEST_F(SaveTest, SavingOverALongerFileRewritesOnlyTheNewContent) {
 
 TEST_F(SaveTest, AFileSavedOverKeepsItsPermissions) {
   namespace fs = std::filesystem;
-  writeFile("mine.tsf", {1, 2, 3});
+  writeBytes(file("mine.tsf"), {1, 2, 3});
   fs::permissions(file("mine.tsf"), fs::perms::owner_read | fs::perms::owner_write);
   start();
   saveAs("mine.tsf");
@@ -98,28 +98,28 @@ TEST_F(SaveTest, AnEmptyAnswerWritesNothing) {
   setTile(patternTile(1));
   key("S");
   type("\r");
-  ASSERT_TRUE(runIntoCommandWait());
+  ASSERT_EQ(runScript(), Stop::AtWait);
   expectMessage("No file name entered or the file doesn't exist sucka.", 15);
   press(" ");
   EXPECT_EQ(folderFiles(), std::vector<std::string>{"default.tsf"});
-  EXPECT_TRUE(fileBytes("default.tsf").empty());
+  EXPECT_TRUE(readBytes(file("default.tsf")).empty());
 }
 
 TEST_F(SaveTest, AFolderThatDoesNotExistIsReportedAfterTheTileIsStored) {
   start();
   paintAndNext(patternTile(1));
   setTile(patternTile(2));
-  const Bytes work = fileBytes("default.tsf");
+  const Bytes work = readBytes(file("default.tsf"));
 
   key("S");
   type("nowhere\\set.tsf\r");
-  ASSERT_TRUE(runIntoCommandWait());
+  ASSERT_EQ(runScript(), Stop::AtWait);
   expectMessage("Path not found", 15);
   press(" ");
 
   EXPECT_FALSE(ended);
-  EXPECT_EQ(recordIn(fileBytes("default.tsf"), 0), recordIn(work, 0));
-  EXPECT_EQ(recordIn(fileBytes("default.tsf"), 1), patternTile(2)) << "a save stores the tile first";
+  EXPECT_EQ(recordIn(readBytes(file("default.tsf")), 0), recordIn(work, 0));
+  EXPECT_EQ(recordIn(readBytes(file("default.tsf")), 1), patternTile(2)) << "a save stores the tile first";
   EXPECT_EQ(folderFiles(), std::vector<std::string>{"default.tsf"});
   EXPECT_EQ(tile(), patternTile(2));
   EXPECT_EQ(editor->state.tileCount, 2);
@@ -127,7 +127,7 @@ TEST_F(SaveTest, AFolderThatDoesNotExistIsReportedAfterTheTileIsStored) {
 
   press("-");  // the editor goes on
   EXPECT_EQ(tile(), patternTile(1));
-  EXPECT_EQ(recordIn(fileBytes("default.tsf"), 1), patternTile(2));
+  EXPECT_EQ(recordIn(readBytes(file("default.tsf")), 1), patternTile(2));
 }
 
 // A user makes a set of 100 tiles, saves it, loads it, changes a tile, quits, and finds every tile.
@@ -137,7 +137,7 @@ TEST_F(SaveTest, ASetOfAHundredTilesSurvivesSaveLoadAndQuit) {
   setTile(patternTile(99));
   saveAs("hundred.tsf");
 
-  const Bytes saved = fileBytes("hundred.tsf");
+  const Bytes saved = readBytes(file("hundred.tsf"));
   ASSERT_EQ(saved.size(), 3u + 102 * 512);
   EXPECT_EQ(headerOf(saved), 100);
   for (int k = 0; k < 100; ++k) ASSERT_EQ(recordIn(saved, k), patternTile(k)) << "record " << k;
@@ -150,7 +150,7 @@ TEST_F(SaveTest, ASetOfAHundredTilesSurvivesSaveLoadAndQuit) {
   quit();
   ASSERT_TRUE(ended);
 
-  const Bytes handedBack = fileBytes("hundred.tsf");
+  const Bytes handedBack = readBytes(file("hundred.tsf"));
   EXPECT_EQ(headerOf(handedBack), 100);
   for (int k = 0; k < 100; ++k) {
     ASSERT_EQ(recordIn(handedBack, k), k == 50 ? solidTile(7) : patternTile(k)) << "record " << k;

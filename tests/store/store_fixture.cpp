@@ -11,55 +11,6 @@ namespace tessoly::testing {
 
 namespace fs = std::filesystem;
 
-TileBuffer patternTile(int seed) {
-  TileBuffer tile{};
-  for (int i = 0; i < 256; ++i) tile[i] = static_cast<std::int16_t>(1 + (seed * 37 + i * 11) % 255);
-  return tile;
-}
-
-TileBuffer solidTile(int colour) {
-  TileBuffer tile{};
-  tile.fill(static_cast<std::int16_t>(colour));
-  return tile;
-}
-
-Bytes tilesetBytes(std::int16_t count, const std::vector<TileBuffer>& records, std::uint8_t byte2) {
-  const auto bits = static_cast<std::uint16_t>(count);
-  Bytes bytes{static_cast<std::uint8_t>(bits & 0xFF), static_cast<std::uint8_t>(bits >> 8), byte2};
-  for (const TileBuffer& record : records) {
-    for (std::int16_t value : record) {
-      const auto v = static_cast<std::uint16_t>(value);
-      bytes.push_back(static_cast<std::uint8_t>(v & 0xFF));
-      bytes.push_back(static_cast<std::uint8_t>(v >> 8));
-    }
-  }
-  return bytes;
-}
-
-TileBuffer recordIn(const Bytes& bytes, std::int64_t k) {
-  TileBuffer record{};
-  const std::int64_t start = 3 + 512 * k;
-  auto byteAt = [&](std::int64_t at) -> std::uint16_t {
-    return at < static_cast<std::int64_t>(bytes.size()) ? bytes[static_cast<std::size_t>(at)] : 0;
-  };
-  for (int i = 0; i < 256; ++i) {
-    const auto bits = static_cast<std::uint16_t>(byteAt(start + 2 * i) | (byteAt(start + 2 * i + 1) << 8));
-    record[i] = static_cast<std::int16_t>(bits);
-  }
-  return record;
-}
-
-std::int16_t headerOf(const Bytes& bytes) {
-  if (bytes.size() < 2) return 0;
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8)));
-}
-
-Bytes withCount(Bytes bytes, std::int16_t count) {
-  bytes.at(0) = static_cast<std::uint8_t>(count & 0xFF);
-  bytes.at(1) = static_cast<std::uint8_t>((static_cast<std::uint16_t>(count) >> 8) & 0xFF);
-  return bytes;
-}
-
 void StoreTest::saveAs(const std::string& name) {
   key("S");
   type(name + "\r");
@@ -86,14 +37,6 @@ void StoreTest::paintAndNext(const TileBuffer& tile) {
   refreshGrid(*editor);
   pc->kit.mouseShow();
   press("+");
-}
-
-bool StoreTest::runIntoCommandWait() {
-  try {
-    mainLoop(*editor);
-  } catch (const ScriptExhausted& exhausted) {
-    return !exhausted.atIdle;
-  }
 }
 
 Bytes StoreTest::messageLine() const {

@@ -22,7 +22,7 @@ TEST_F(TileRecordTest, TheFirstPlusOnANewRunStoresRecordZeroAfterThreeUnwrittenB
   const TileBuffer drawing = patternTile(1);
   paintAndNext(drawing);
 
-  const Bytes work = fileBytes("default.tsf");
+  const Bytes work = readBytes(file("default.tsf"));
   ASSERT_EQ(work.size(), 515u);
   EXPECT_EQ(recordIn(work, 0), drawing);
   EXPECT_EQ(tile(), solidTile(0)) << "the new tile 2 has never been stored";
@@ -33,7 +33,7 @@ TEST_F(TileRecordTest, TheFirstPlusOnANewRunStoresRecordZeroAfterThreeUnwrittenB
 TEST_F(TileRecordTest, ValuesOutsideAByteDrawTheirLowEightBits) {
   TileBuffer record{};
   for (int i = 0; i < 256; ++i) record[i] = static_cast<std::int16_t>(i % 2 == 0 ? 256 : -1);
-  writeFile("odd.tsf", tilesetBytes(1, {record}));
+  writeBytes(file("odd.tsf"), tilesetBytes(1, {record}));
   start();
   loadFrom("odd.tsf");
 
@@ -45,7 +45,7 @@ TEST_F(TileRecordTest, AFileEndingOneByteIntoAValueGivesThatPixelTheLastByte) {
   Bytes bytes = tilesetBytes(1, {});
   for (int i = 0; i < 40; ++i) bytes.push_back(static_cast<std::uint8_t>(i % 2 == 0 ? 9 : 0));  // 20 values of 9
   bytes.push_back(77);  // value 20 cut after its low byte
-  writeFile("cut.tsf", bytes);
+  writeBytes(file("cut.tsf"), bytes);
   start();
   loadFrom("cut.tsf");
 

@@ -19,13 +19,13 @@ class WorkFileTest : public StoreTest {
 
   // Set A loaded, tile 1 repainted and stored, the count grown to 2.
   void loadAndChangeA() {
-    writeFile("A.tsf", setA);
+    writeBytes(file("A.tsf"), setA);
     start();
     loadFrom("A.tsf");
     paintAndNext(patternTile(7));
   }
   void expectChangedAUnder(const std::string& name, std::int16_t count) {
-    const Bytes bytes = fileBytes(name);
+    const Bytes bytes = readBytes(file(name));
     EXPECT_EQ(headerOf(bytes), count);
     EXPECT_EQ(recordIn(bytes, 0), patternTile(7));
   }
@@ -53,7 +53,6 @@ class StartUpTest : public WorkFileTest, public ::testing::WithParamInterface<Le
 
   using WorkFileTest::expectChangedAUnder;
   using WorkFileTest::file;
-  using WorkFileTest::fileBytes;
   using WorkFileTest::folderFiles;
   using WorkFileTest::loadAndChangeA;
   using WorkFileTest::paintAndNext;
@@ -62,14 +61,13 @@ class StartUpTest : public WorkFileTest, public ::testing::WithParamInterface<Le
   using WorkFileTest::saveAs;
   using WorkFileTest::setTile;
   using WorkFileTest::start;
-  using WorkFileTest::writeFile;
 };
 
 // A work file of these bytes, beside the user's default.bak.
 std::function<void(StartUpTest&)> leaves(Bytes work) {
   return [work](StartUpTest& t) {
-    t.writeFile("default.tsf", work);
-    t.writeFile("default.bak", kUsersBackup);
+    writeBytes(t.file("default.tsf"), work);
+    writeBytes(t.file("default.bak"), kUsersBackup);
     t.leftWork = work;
   };
 }
@@ -77,7 +75,7 @@ std::function<void(StartUpTest&)> leaves(Bytes work) {
 // The start begins an empty work file and keeps nothing.
 void startsEmpty(StartUpTest& t) {
   ASSERT_TRUE(std::filesystem::exists(t.file("default.tsf")));
-  EXPECT_EQ(t.fileBytes("default.tsf").size(), 0u);
+  EXPECT_EQ(readBytes(t.file("default.tsf")).size(), 0u);
   EXPECT_FALSE(std::filesystem::exists(t.file("default-1.bak")));
 }
 
@@ -90,7 +88,7 @@ void dropsTheWork(StartUpTest& t) {
 // A left-over work file with tiles is kept whole as the newest backup.
 void keepsTheWork(StartUpTest& t) {
   EXPECT_FALSE(std::filesystem::exists(t.file("default.tsf")));
-  EXPECT_EQ(t.fileBytes("default-1.bak"), t.leftWork);
+  EXPECT_EQ(readBytes(t.file("default-1.bak")), t.leftWork);
 }
 
 Bytes countingBytes(std::size_t length) {
@@ -107,14 +105,14 @@ TEST_P(StartUpTest, PutsTheLeftOverWorkAway) {
   nextRun();
 
   if (c.message) {
-    ASSERT_TRUE(runIntoCommandWait());
+    ASSERT_TRUE((runScript() == Stop::AtWait));
     expectMessage(c.message, 15);
   } else {
-    EXPECT_FALSE(runIntoCommandWait()) << "nothing to say";
+    EXPECT_FALSE((runScript() == Stop::AtWait)) << "nothing to say";
   }
   c.check(*this);
   if (usersBackup) {
-    EXPECT_EQ(fileBytes("default.bak"), kUsersBackup);
+    EXPECT_EQ(readBytes(file("default.bak")), kUsersBackup);
   } else {
     EXPECT_FALSE(std::filesystem::exists(file("default.bak")));
   }
@@ -138,11 +136,11 @@ INSTANTIATE_TEST_SUITE_P(
                    t.paintAndNext(patternTile(3));
                    t.setTile(patternTile(4));
                    t.quit();
-                   t.leftWork = t.fileBytes("default.tsf");
+                   t.leftWork = readBytes(t.file("default.tsf"));
                    EXPECT_EQ(recordIn(t.leftWork, 0), patternTile(3));
                    EXPECT_EQ(recordIn(t.leftWork, 1), patternTile(4)) << "the tile on the screen is stored at the end";
                  },
-                 kKept, [](StartUpTest& t) { EXPECT_EQ(t.fileBytes("default-1.bak"), withCount(t.leftWork, 2)); }},
+                 kKept, [](StartUpTest& t) { EXPECT_EQ(readBytes(t.file("default-1.bak")), withCount(t.leftWork, 2)); }},
         // Killed after a load: the loaded set goes back under its name.
         LeftOver{"Named", [](StartUpTest& t) { t.loadAndChangeA(); }, "Recovered A.tsf.  Press any key.",
                  [](StartUpTest& t) {
@@ -151,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(t.folderFiles(), std::vector<std::string>{"A.tsf"})
                        << "the note of the loaded name is gone too";
                    t.press("+");  // the new run starts its own work file
-                   EXPECT_EQ(t.fileBytes("default.tsf").size(), 515u);
+                   EXPECT_EQ(readBytes(t.file("default.tsf")).size(), 515u);
                    t.expectChangedAUnder("A.tsf", 1);
                  }},
         // Killed after a load and a save under the loaded name: the name holds a copy now, not the
@@ -162,26 +160,26 @@ INSTANTIATE_TEST_SUITE_P(
                    t.saveAs("A.tsf");
                    t.setTile(patternTile(9));
                    t.press("-");  // tile 2 stored after the save
-                   t.savedA = t.fileBytes("A.tsf");
-                   t.leftWork = t.fileBytes("default.tsf");
+                   t.savedA = readBytes(t.file("A.tsf"));
+                   t.leftWork = readBytes(t.file("default.tsf"));
                  },
                  kKept,
                  [](StartUpTest& t) {
-                   EXPECT_EQ(t.fileBytes("A.tsf"), t.savedA);
-                   EXPECT_EQ(t.fileBytes("default-1.bak"), withCount(t.leftWork, 2));
+                   EXPECT_EQ(readBytes(t.file("A.tsf")), t.savedA);
+                   EXPECT_EQ(readBytes(t.file("default-1.bak")), withCount(t.leftWork, 2));
                  }}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(WorkFileTest, TheNewestFiveBackupsAreKeptAndTheNewestIsNamed) {
-  for (int n = 1; n <= 6; ++n) writeFile("default-" + std::to_string(n) + ".bak", {static_cast<std::uint8_t>(n)});
-  writeFile("default-x.bak", {1});  // not one of the backups' names
-  writeFile("default.tsf", tilesetBytes(1, {patternTile(1)}));
+  for (int n = 1; n <= 6; ++n) writeBytes(file("default-" + std::to_string(n) + ".bak"), {static_cast<std::uint8_t>(n)});
+  writeBytes(file("default-x.bak"), {1});  // not one of the backups' names
+  writeBytes(file("default.tsf"), tilesetBytes(1, {patternTile(1)}));
   start();
-  ASSERT_TRUE(runIntoCommandWait());
+  ASSERT_EQ(runScript(), Stop::AtWait);
   expectMessage("Unsaved tiles kept in default-7.bak.  Press any key.", 15);
   EXPECT_EQ(folderFiles(), (std::vector<std::string>{"default-3.bak", "default-4.bak", "default-5.bak",
                                                      "default-6.bak", "default-7.bak", "default-x.bak"}));
-  EXPECT_EQ(recordIn(fileBytes("default-7.bak"), 0), patternTile(1));
+  EXPECT_EQ(recordIn(readBytes(file("default-7.bak")), 0), patternTile(1));
 }
 
 // Killed after a load, then an ordinary run with a move and "Q", then a third start: the set is
@@ -196,9 +194,9 @@ TEST_F(WorkFileTest, ALoadedSetSurvivesAKillAndTwoMoreStarts) {
   nextRun();
   press(" ");
   expectChangedAUnder("A.tsf", 1);
-  EXPECT_EQ(recordIn(fileBytes("default-1.bak"), 0), patternTile(3));
+  EXPECT_EQ(recordIn(readBytes(file("default-1.bak")), 0), patternTile(3));
   nextRun();
-  EXPECT_EQ(recordIn(fileBytes("default-1.bak"), 0), patternTile(3));
+  EXPECT_EQ(recordIn(readBytes(file("default-1.bak")), 0), patternTile(3));
   expectChangedAUnder("A.tsf", 1);
 }
 
@@ -209,7 +207,7 @@ TEST_F(WorkFileTest, LeftOverWorkCountsEveryTileDrawnInIt) {
   paintAndNext(patternTile(5));  // tile 2, beyond the count the header had at the load
   nextRun();
   press(" ");
-  Bytes bytes = fileBytes("A.tsf");
+  Bytes bytes = readBytes(file("A.tsf"));
   EXPECT_EQ(headerOf(bytes), 2);
   EXPECT_EQ(recordIn(bytes, 1), patternTile(5));
 
@@ -217,7 +215,7 @@ TEST_F(WorkFileTest, LeftOverWorkCountsEveryTileDrawnInIt) {
   paintAndNext(patternTile(3));  // an unnamed set of two tiles and a blank third
   nextRun();
   press(" ");
-  bytes = fileBytes("default-1.bak");
+  bytes = readBytes(file("default-1.bak"));
   EXPECT_EQ(headerOf(bytes), 2) << "the blank tile after the last drawn one is not counted";
   EXPECT_EQ(recordIn(bytes, 1), patternTile(3));
 }
@@ -238,18 +236,18 @@ TEST_F(WorkFileTest, EveryWayOutStoresTheTileOnTheScreenBeforeTheHandBack) {
          endProgram(*editor);
        }},
       {"another set loaded", [&] {
-         writeFile("B.tsf", setA);
+         writeBytes(file("B.tsf"), setA);
          loadFrom("B.tsf");
        }},
   };
   for (const auto& [label, leave] : waysOut) {
     SCOPED_TRACE(label);
     restart();
-    writeFile("A.tsf", setA);
+    writeBytes(file("A.tsf"), setA);
     loadFrom("A.tsf");
     setTile(patternTile(5));
     leave();
-    EXPECT_EQ(recordIn(fileBytes("A.tsf"), 0), patternTile(5));
+    EXPECT_EQ(recordIn(readBytes(file("A.tsf")), 0), patternTile(5));
   }
 }
 
@@ -281,22 +279,22 @@ TEST_F(WorkFileTest, TheHandBackHappensOnceHoweverOftenItIsAskedFor) {
   loadAndChangeA();
   handBackWorkFile(*editor);
   EXPECT_FALSE(editor->state.tilesetLoaded);
-  writeFile("default.tsf", {5, 5, 5});  // a work file of a later run must not go anywhere
+  writeBytes(file("default.tsf"), {5, 5, 5});  // a work file of a later run must not go anywhere
   handBackWorkFile(*editor);
   endProgram(*editor);
   expectChangedAUnder("A.tsf", 2);
-  const Bytes work = fileBytes("default.tsf");
+  const Bytes work = readBytes(file("default.tsf"));
   EXPECT_EQ(Bytes(work.begin(), work.begin() + 3), (Bytes{5, 5, 5}));
 }
 
 TEST_F(WorkFileTest, WithoutAWorkFileTheHandBackLeavesTheNameAlone) {
   loadAndChangeA();
   saveAs("A.tsf");
-  const Bytes saved = fileBytes("A.tsf");
+  const Bytes saved = readBytes(file("A.tsf"));
   std::filesystem::remove(file("default.tsf"));
   quit();
   EXPECT_TRUE(ended);
-  EXPECT_EQ(fileBytes("A.tsf"), saved);
+  EXPECT_EQ(readBytes(file("A.tsf")), saved);
 }
 
 }  // namespace

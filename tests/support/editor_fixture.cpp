@@ -35,20 +35,27 @@ void EditorTest::start() {
   pc->kit.mouseShow();
 }
 
-void EditorTest::run() {
+EditorTest::Stop EditorTest::runScript() {
   if (ended) {
     ADD_FAILURE() << "input given after the program ended";
-    return;
+    return Stop::Ended;
   }
   try {
     mainLoop(*editor);
   } catch (const ScriptExhausted& exhausted) {
-    if (!exhausted.atIdle) ADD_FAILURE() << "a command waited for input that the script did not hold";
+    return exhausted.atIdle ? Stop::Idle : Stop::AtWait;
   } catch (const ProgramEnded&) {
     ended = true;
+    return Stop::Ended;
   } catch (const QuitRequested&) {
     quitRequested = true;
+    return Stop::QuitRequested;
   }
+}
+
+std::ostream& operator<<(std::ostream& out, EditorTest::Stop stop) {
+  const char* names[] = {"Idle", "AtWait", "Ended", "QuitRequested"};
+  return out << names[static_cast<int>(stop)];
 }
 
 void EditorTest::moveMouse(int x, int y) {

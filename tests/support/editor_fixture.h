@@ -21,16 +21,28 @@ std::filesystem::path dataDir();
 std::filesystem::path fixturesDir();
 
 class EditorTest : public ::testing::Test {
+ public:
+  // Where a run of the script stopped.
+  enum class Stop {
+    Idle,           // the script was used up while the main loop waited for input
+    AtWait,         // a command waited for a key the script did not hold; what it drew is shown
+    Ended,          // the program ended (after "Q" and the closing key)
+    QuitRequested,  // a host quit request reached the loop
+  };
+
  protected:
   void SetUp() override;
   void TearDown() override;
 
   // What runEditor does before its loop: startUp, drawScreen, the cursor shown.
   void start();
-  // Runs main loop passes until the script is used up while the loop is idle. A command that
-  // waited for input the script did not hold fails the test. Records a normal end (ProgramEnded)
-  // and a quit request instead of letting them escape.
-  void run();
+  // Runs main loop passes until the script is used up and says where that left the program.
+  // The end and a quit request are recorded in `ended` and `quitRequested`.
+  Stop runScript();
+  // Runs a script that holds every key its commands wait for: a wait fails the test.
+  void run() {
+    if (runScript() == Stop::AtWait) ADD_FAILURE() << "a command waited for input that the script did not hold";
+  }
   // Queues input without running.
   void key(const KeyString& key) { host.key(key); }
   void type(const std::string& text) { host.type(text); }
@@ -58,10 +70,6 @@ class EditorTest : public ::testing::Test {
   void setTile(const TileBuffer& tile);
   VgaDac::Entry paletteEntry(int index) const { return pc->dac.entry(index); }
   std::filesystem::path file(const std::string& name) const { return folder->path() / name; }
-  std::vector<std::uint8_t> fileBytes(const std::string& name) const { return readBytes(file(name)); }
-  void writeFile(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
-    writeBytes(file(name), bytes);
-  }
   // Saves the screen as a PNG under the build folder's test-screens/, for looking at a failure.
   void saveScreen(const std::string& name) const;
 
@@ -72,5 +80,8 @@ class EditorTest : public ::testing::Test {
   bool ended = false;          // the program ended after "Q" and the closing key
   bool quitRequested = false;  // a host quit request reached the loop
 };
+
+// For the failure messages of checks on where a run stopped.
+std::ostream& operator<<(std::ostream& out, EditorTest::Stop stop);
 
 }  // namespace tessoly::testing

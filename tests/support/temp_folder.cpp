@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <stdexcept>
 
 namespace tessoly::testing {
 
@@ -32,6 +33,11 @@ std::vector<std::string> TempFolder::names() const {
 }
 
 std::vector<std::uint8_t> readBytes(const fs::path& path) {
+  const std::string text = readText(path);
+  return {text.begin(), text.end()};
+}
+
+std::string readText(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -39,6 +45,7 @@ std::vector<std::uint8_t> readBytes(const fs::path& path) {
 void writeBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!out.flush()) throw std::runtime_error("cannot write " + path.string());
 }
 
 }  // namespace tessoly::testing

@@ -23,7 +23,11 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
+// A whole file's bytes (its text), none for a file that is not there (a moved set leaves an empty
+// placeholder or nothing, which tests take alike), and a file made of these bytes, which throws
+// when it cannot be written.
 std::vector<std::uint8_t> readBytes(const std::filesystem::path& path);
+std::string readText(const std::filesystem::path& path);
 void writeBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 
 }  // namespace tessoly::testing

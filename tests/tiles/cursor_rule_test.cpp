@@ -35,7 +35,7 @@ class CursorRuleTest : public TileEditorTest {
 TEST_F(CursorRuleTest, RotatingShiftingPaintingAndFillingUnderTheRestingPointerLeaveNoCursorPixels) {
   // Colours 0 to 199 only, so that nothing of the tile can be taken for the cursor's colour 201
   // even after a darken by 1.
-  const TileBuffer original = patternTile(200);
+  const TileBuffer original = patternTile(0, 0, 200);
   loadTile(original);
   pick(40);
 
@@ -64,11 +64,11 @@ TEST_F(CursorRuleTest, RotatingShiftingPaintingAndFillingUnderTheRestingPointerL
   // A fill under the pointer, over the tile and then over the grid.
   restOver(186, 46);
   press("F");
-  expectEditingArea(uniformTile(40), uniformTile(40), false);
+  expectEditingArea(solidTile(40), solidTile(40), false);
   pick(41);
   restOver(57, 57);
   press("F");
-  expectEditingArea(uniformTile(41), uniformTile(41), false);
+  expectEditingArea(solidTile(41), solidTile(41), false);
 }
 
 }  // namespace

@@ -76,12 +76,12 @@ TEST_P(FillTest, FillPaintsTheTileItsCellsAndTheCopiesOnlyWhileTheViewIsOn) {
 
   press("F");
 
-  EXPECT_EQ(tile(), uniformTile(77));
-  EXPECT_EQ(gridMismatch(uniformTile(77), c.gridHidden, 15), "");
+  EXPECT_EQ(tile(), solidTile(77));
+  EXPECT_EQ(gridMismatch(solidTile(77), c.gridHidden, 15), "");
   for (std::size_t i = 0; i < kTilingCopies.size(); ++i) {
     const auto [x, y] = kTilingCopies[i];
     // With the view off the copy places (and the tile frame among them) stay as they were.
-    EXPECT_EQ(block(x, y), c.tiling ? uniformTile(77) : copiesBefore[i]) << "copy at " << x << ", " << y;
+    EXPECT_EQ(block(x, y), c.tiling ? solidTile(77) : copiesBefore[i]) << "copy at " << x << ", " << y;
   }
 }
 
@@ -94,8 +94,8 @@ TEST_F(EditingAreaTest, TheFilledTileIsWhatTheStoreKeepsWhenTheUserMovesAwayAndB
   press("F");
   press("+");
   press("-");
-  EXPECT_EQ(tile(), uniformTile(77));
-  EXPECT_EQ(gridMismatch(uniformTile(77), false, 15), "");
+  EXPECT_EQ(tile(), solidTile(77));
+  EXPECT_EQ(gridMismatch(solidTile(77), false, 15), "");
 }
 
 struct GridColourCase {
@@ -137,11 +137,11 @@ TEST_F(EditingAreaTest, GridColourWhileHiddenDrawsLinesThatTheNextRebuildCoversA
 
   pick(9);
   press("F");
-  EXPECT_EQ(gridMismatch(uniformTile(9), true, 3), "") << "the fill's rebuild covers the lines";
+  EXPECT_EQ(gridMismatch(solidTile(9), true, 3), "") << "the fill's rebuild covers the lines";
 
   press("G");
   EXPECT_FALSE(editor->state.gridHidden);
-  EXPECT_EQ(gridMismatch(uniformTile(9), false, 3), "");
+  EXPECT_EQ(gridMismatch(solidTile(9), false, 3), "");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/editor_fixture.h"
+#include "support/tile_sets.h"
 #include "tiles/editing_area.h"
 
 namespace tessoly::testing {
@@ -14,23 +15,9 @@ namespace tessoly::testing {
 constexpr int kRestX = 300;
 constexpr int kRestY = 190;
 
-// A tile whose pixels differ from each other so that every move of a pixel shows:
-// (7i + 3) mod `range` for pixel i.
-inline TileBuffer patternTile(int range = 256) {
-  TileBuffer tile{};
-  for (int i = 0; i < 256; ++i) tile[i] = static_cast<std::int16_t>((7 * i + 3) % range);
-  return tile;
-}
-
 inline TileBuffer singlePixelTile(int u, int v, std::int16_t colour) {
   TileBuffer tile{};
   tile[16 * v + u] = colour;
-  return tile;
-}
-
-inline TileBuffer uniformTile(std::int16_t colour) {
-  TileBuffer tile{};
-  tile.fill(colour);
   return tile;
 }
 

@@ -1,5 +1,4 @@
 // Rotations, flips, darken and lighten, driven by their keys.
-#include "app/run_editor.h"
 #include "platform/kit_font.h"
 #include "screen/text_probe.h"
 #include "tiles/tile_fixture.h"
@@ -109,12 +108,13 @@ class ShiftTest : public TransformTest, public ::testing::WithParamInterface<Shi
 
 TEST_P(ShiftTest, ShiftsEveryColourModulo256) {
   const ShiftCase& c = GetParam();
-  // The pattern holds every colour 0 to 255 once, so every wrap-around shows.
-  loadTile(patternTile());
+  // The tile holds every colour 0 to 255 once, so every wrap-around shows.
+  const TileBuffer everyColour = patternTile(0, 0, 256);
+  loadTile(everyColour);
   key(c.key);
   typeAndRun(c.answer + "\r");
   pc->kit.mouseHide();
-  const TileBuffer expected = shifted(patternTile(), c.change);
+  const TileBuffer expected = shifted(everyColour, c.change);
   EXPECT_EQ(tile(), expected);
   EXPECT_EQ(gridMismatch(expected, false, 15), "");
   for (int x = 0; x < kScreenWidth; ++x) ASSERT_EQ(pixel(x, 185), 0) << "the prompt is wiped, x " << x;
@@ -140,11 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TransformTest, TheDarkenQuestionAndItsEchoStandWhereTheyShould) {
   key(kAltD);
   key("7");
-  // Stop while the prompt waits, to look at it.
-  try {
-    mainLoop(*editor);
-  } catch (const ScriptExhausted&) {
-  }
+  ASSERT_EQ(runScript(), Stop::AtWait) << "the prompt waits for Enter";
   EXPECT_TRUE(textStands(*editor, "Number of colors to Darken?", 28, 5, 180, false));
   // The echo starts on the question's closing blank, at x 168, four rows above the question.
   for (int row = 0; row < 14; ++row)

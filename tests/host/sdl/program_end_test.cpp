@@ -7,9 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,6 +16,7 @@
 
 namespace {
 
+using tessoly::testing::readText;
 using tessoly::testing::TempFolder;
 
 struct Finished {
@@ -25,13 +24,6 @@ struct Finished {
   std::string out;
   std::string err;
 };
-
-std::string contents(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Runs the program in `folder` with `arguments`; `whileRunning` gets its process id.
 Finished runTessoly(const TempFolder& folder, const std::vector<std::string>& arguments,
@@ -52,7 +44,7 @@ Finished runTessoly(const TempFolder& folder, const std::vector<std::string>& ar
   if (whileRunning) whileRunning(child);
   int status = 0;
   waitpid(child, &status, 0);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, contents(out), contents(err)};
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readText(out), readText(err)};
 }
 
 void copyDataFiles(const TempFolder& folder) {

@@ -1,20 +1,16 @@
 #pragma once
-// Fault sweeps: a command is run again and again from the same starting point, with the n-th file
-// operation of one kind failing, n = 1, 2, 3, ... until the command no longer reaches the fault.
-// After each run the outcome must be one of two worlds, seen whole: the world before the command
-// (the failure was shown on the message line and one key took it away) or the world a run without
-// faults ends in. Then a further command must work.
+// What the command fault sweeps look at: after each run the outcome must be one of two worlds,
+// seen whole: the world before the command (the failure was shown on the message line and one
+// key took it away) or the world a run without faults ends in. Then a further command must work.
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "platform/dos_files.h"
 #include "store/store_fixture.h"
+#include "support/fault_sweep.h"
 
 namespace tessoly::testing {
-
-using FileOperation = FileSystem::Operation;
 
 // Everything a command may change that a user cares about.
 struct World {
@@ -36,9 +32,6 @@ struct Message {
   std::int16_t colour = 15;
 };
 
-// The message every injected fault carries.
-inline constexpr char kFaultMessage[] = "Device I/O error";
-
 class FaultSweepTest : public StoreTest {
  protected:
   World capture() const;
@@ -49,13 +42,6 @@ class FaultSweepTest : public StoreTest {
   // set.tsf (3 tiles) loaded, tile 1 changed and stored by "+", tile 2 changed on the screen.
   void buildLoadedSet();
 
-  // Arms the fault; after the command, says whether the fault was reached (and disarms it).
-  void arm(FileOperation operation, int nth);
-  bool faultReached(FileOperation operation, int nth);
-
-  // Runs until the script is used up: true when a command then waits for a key, false when the
-  // loop is idle or the program ended (which `ended` and `quitRequested` record).
-  bool runToWait();
   // Whether the message line shows exactly `message`.
   bool showing(const Message& message);
   // The further command: "+" stores the tile on the screen and moves on, whatever came before.

@@ -1,4 +1,4 @@
-#include "faults/fault_sweep.h"
+#include "faults/fault_fixture.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -60,7 +60,7 @@ World FaultSweepTest::capture() const {
     // The note of the loaded set's name is the store's own: whether it is there matters only to
     // the next start, whose recovery the start-up sweep and the work file tests check.
     if (name == "default.nam") continue;
-    if (fs::is_regular_file(file(name))) world.files[name] = fileBytes(name);
+    if (fs::is_regular_file(file(name))) world.files[name] = readBytes(file(name));
   }
   const EditorState& state = editor->state;
   world.currentTile = state.currentTile;
@@ -86,39 +86,10 @@ void FaultSweepTest::buildThreeTiles() {
 }
 
 void FaultSweepTest::buildLoadedSet() {
-  writeFile("set.tsf", tilesetBytes(3, {patternTile(4), patternTile(5), patternTile(6)}));
+  writeBytes(file("set.tsf"), tilesetBytes(3, {patternTile(4), patternTile(5), patternTile(6)}));
   loadFrom("set.tsf");
   paintAndNext(patternTile(7));
   paint(patternTile(8));
-}
-
-void FaultSweepTest::arm(FileOperation operation, int nth) { pc->files.injectFault(operation, nth, kFaultMessage); }
-
-bool FaultSweepTest::faultReached(FileOperation operation, int nth) {
-  // An armed fault fires within `nth` more operations of its kind; one that fired never again.
-  bool armed = false;
-  for (int i = 0; i <= nth && !armed; ++i) {
-    try {
-      pc->files.checkFault(operation);
-    } catch (const DosError&) {
-      armed = true;
-    }
-  }
-  pc->files.clearFaults();
-  return !armed;
-}
-
-bool FaultSweepTest::runToWait() {
-  try {
-    mainLoop(*editor);
-  } catch (const ScriptExhausted& exhausted) {
-    return !exhausted.atIdle;
-  } catch (const ProgramEnded&) {
-    ended = true;
-  } catch (const QuitRequested&) {
-    quitRequested = true;
-  }
-  return false;
 }
 
 bool FaultSweepTest::showing(const Message& message) {
@@ -130,7 +101,7 @@ void FaultSweepTest::expectNextMoveWorks() {
   const std::int16_t from = state.currentTile;
   const TileBuffer edited = tile();
   key("+");
-  EXPECT_FALSE(runToWait()) << "\"+\" after the command stopped at a key wait";
+  EXPECT_NE(runScript(), Stop::AtWait) << "\"+\" after the command stopped at a key wait";
   EXPECT_EQ(state.currentTile, from + 1) << "\"+\" after the command did not move";
   EXPECT_EQ(recordInFile("default.tsf", from), edited) << "\"+\" after the command did not store the tile";
 }
