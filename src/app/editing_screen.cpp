@@ -15,8 +15,9 @@ void drawSwatches(GraphicsKit& kit) {
   for (int i = 0; i < 256; ++i) {
     const int x = kSwatchX + kSwatchPitch * (i % kSwatchesPerRow);
     const int y = kSwatchY + kSwatchPitch * (i / kSwatchesPerRow);
-    kit.drawFilledBox(1, static_cast<std::int16_t>(i), static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
-                      static_cast<std::int16_t>(x + 4), static_cast<std::int16_t>(y + 4));
+    const int last = kSwatchPitch - 1;  // the swatches touch: each fills its whole pitch
+    kit.drawFilledBox(kSet, static_cast<std::int16_t>(i), static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+                      static_cast<std::int16_t>(x + last), static_cast<std::int16_t>(y + last));
   }
 }
 
@@ -27,7 +28,7 @@ void drawScreen(Editor& editor) {
   kit.fillScreen(0);
   // The grid lines are drawn even while the grid is hidden; the cells cover them then.
   drawGridLines(editor);
-  kit.drawBox(1, 15, kTileX - 1, kTileY - 1, kTileX + kTileSide, kTileY + kTileSide);
+  drawTileFrame(editor);
   drawSwatches(kit);
 
   std::int16_t hintColour = pickTextColour(editor, 14, 168);

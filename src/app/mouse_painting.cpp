@@ -11,7 +11,6 @@ namespace tessoly {
 
 namespace {
 
-constexpr std::int16_t kSet = 1;
 constexpr std::int16_t kPickFromX = kSwatchX;  // the swatches and everything right of them
 constexpr std::int16_t kPaintEnd = kGridEnd;   // the grid without its right and bottom lines
 
@@ -62,15 +61,14 @@ void handleMouse(Editor& editor, std::int16_t x, std::int16_t y, std::int16_t bu
 
 void plotCell(Editor& editor, std::int16_t x, std::int16_t y, std::int16_t colour) {
   auto& kit = editor.pc.kit;
-  const int u = x / 10, v = y / 10;
+  const int u = x / kGridCell, v = y / kGridCell;
   const auto at = [](int base) { return static_cast<std::int16_t>(base); };
+  // With the grid shown, the cell's inside; with it hidden, its 10x10 square. The cell's right and
+  // bottom edges belong to the neighbours' areas and stay as they are.
+  const int inset = editor.state.gridHidden ? 0 : 1;
+  const int left = kGridCell * u, top = kGridCell * v, last = kGridCell - 1;
   kit.mouseHide();
-  if (!editor.state.gridHidden) {
-    kit.drawFilledBox(kSet, colour, at(10 * u + 1), at(10 * v + 1), at(10 * u + 9), at(10 * v + 9));
-  } else if (editor.state.gridHidden) {
-    // 10x10: the cell's right and bottom edges belong to the neighbours' areas and stay as they are.
-    kit.drawFilledBox(kSet, colour, at(10 * u), at(10 * v), at(10 * u + 9), at(10 * v + 9));
-  }
+  kit.drawFilledBox(kSet, colour, at(left + inset), at(top + inset), at(left + last), at(top + last));
   if (editor.state.tilingOn) {
     // The same pixel in the true-size tile and its eight copies, column of blocks by column.
     for (int blockX = kTilingLeft; blockX < kTilingRight; blockX += kTileSide)

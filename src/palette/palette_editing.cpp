@@ -74,10 +74,10 @@ void invertPalette(Editor& editor) {
 
 void showColourReadout(Editor& editor) {
   Pc& pc = editor.pc;
-  pc.kit.drawFilledBox(1, 0, kReadoutLeft, kReadoutClearTop, kReadoutRight, kReadoutClearBottom);
+  pc.kit.drawFilledBox(kSet, 0, kReadoutLeft, kReadoutClearTop, kReadoutRight, kReadoutClearBottom);
   for (int row = 0; row < 3; ++row) {
     const auto y = static_cast<std::int16_t>(readoutBarY(row));
-    pc.kit.drawLine(1, 15, kReadoutLeft, y, kReadoutBarRight, y);
+    pc.kit.drawLine(kSet, 15, kReadoutLeft, y, kReadoutBarRight, y);
   }
 
   // The entry as the hardware holds it now, through the palette ports.
@@ -86,7 +86,7 @@ void showColourReadout(Editor& editor) {
   for (int row = 0; row < 3; ++row) {
     const auto x = static_cast<std::int16_t>(kReadoutLeft + components[row]);
     const auto top = static_cast<std::int16_t>(readoutMarkerTop(row));
-    pc.kit.drawLine(1, 13, x, top, x, static_cast<std::int16_t>(top + kReadoutMarkerLength - 1));
+    pc.kit.drawLine(kSet, 13, x, top, x, static_cast<std::int16_t>(top + kReadoutMarkerLength - 1));
     drawText(pc.screen, editor.font, numberText(components[row]),
              {.x = kReadoutNumberX,
               .y = readoutTextY(row),

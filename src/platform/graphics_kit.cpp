@@ -156,7 +156,7 @@ void GraphicsKit::moveCursor() {
 }
 
 void GraphicsKit::drawPoint(std::int16_t mode, std::int16_t colour, std::int16_t x, std::int16_t y) {
-  if (mode != 1) return;
+  if (mode != kSet) return;
   screen_.set(x, y, low8(colour));
 }
 
@@ -164,7 +164,7 @@ std::int16_t GraphicsKit::readPoint(std::int16_t x, std::int16_t y) const { retu
 
 void GraphicsKit::drawLine(std::int16_t mode, std::int16_t colour, std::int16_t x1, std::int16_t y1,
                            std::int16_t x2, std::int16_t y2) {
-  if (mode != 1) return;
+  if (mode != kSet) return;
   const std::uint8_t c = low8(colour);
   int x = x1, y = y1;
   const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
@@ -187,7 +187,7 @@ void GraphicsKit::drawLine(std::int16_t mode, std::int16_t colour, std::int16_t 
 
 void GraphicsKit::drawBox(std::int16_t mode, std::int16_t colour, std::int16_t x1, std::int16_t y1,
                           std::int16_t x2, std::int16_t y2) {
-  if (mode != 1) return;
+  if (mode != kSet) return;
   drawFilledBox(mode, colour, x1, y1, x2, y1);
   drawFilledBox(mode, colour, x1, y2, x2, y2);
   drawFilledBox(mode, colour, x1, y1, x1, y2);
@@ -196,13 +196,13 @@ void GraphicsKit::drawBox(std::int16_t mode, std::int16_t colour, std::int16_t x
 
 void GraphicsKit::drawFilledBox(std::int16_t mode, std::int16_t colour, std::int16_t x1, std::int16_t y1,
                                 std::int16_t x2, std::int16_t y2) {
-  if (mode != 1) return;
+  if (mode != kSet) return;
   fillRectangle(screen_, x1, y1, x2, y2, low8(colour));
 }
 
 void GraphicsKit::drawFilledCircle(std::int16_t mode, std::int16_t colour, std::int16_t xc, std::int16_t yc,
                                    std::int16_t radius) {
-  if (mode != 1 || radius < 0) return;
+  if (mode != kSet || radius < 0) return;
   const std::uint8_t c = low8(colour);
   // The pixels with dx*dx + dy*dy <= r*r + r: a round disc without single-pixel nubs at the poles.
   const std::int64_t r = radius;
@@ -225,7 +225,7 @@ void GraphicsKit::fillScreen(std::int16_t colour) { screen_.clear(low8(colour));
 
 void GraphicsKit::drawKitString(std::int16_t mode, std::int16_t foreground, std::int16_t background,
                                 const std::string& text, std::int16_t x, std::int16_t y) {
-  if (mode != 1) return;
+  if (mode != kSet) return;
   const std::uint8_t ink = low8(foreground);
   const std::uint8_t paper = low8(background);
   const int count = std::min<int>(static_cast<int>(text.size()), kMaxKitStringCharacters);

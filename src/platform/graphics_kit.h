@@ -22,6 +22,10 @@ namespace tessoly {
 // meaning transparent. 386 bytes in all.
 constexpr std::size_t kCursorImageSize = 386;
 
+// The drawing calls' mode: the kit draws only in mode 1, which sets the pixels; any other mode
+// draws nothing.
+constexpr std::int16_t kSet = 1;
+
 class GraphicsKit {
  public:
   GraphicsKit(Screen& screen, VgaDac& dac, MouseDriver& mouse, FileSystem& files);

@@ -35,7 +35,7 @@ void drawStatusTexts(Editor& editor, std::int16_t colour, bool colourRunsOn) {
 }
 
 void showStatus(Editor& editor) {
-  editor.pc.kit.drawFilledBox(1, 0, 0, kStatusTop, kScreenWidth, kScreenHeight);
+  editor.pc.kit.drawFilledBox(kSet, 0, 0, kStatusTop, kScreenWidth, kScreenHeight);
   // One colour for both texts, so that wacky text runs on from the first into the second.
   drawStatusTexts(editor, pickTextColour(editor, 13, 180), true);
 }

@@ -77,13 +77,13 @@ std::string promptLine(Editor& editor, std::int16_t colour, std::int16_t x, std:
   const auto echoRow = static_cast<std::int16_t>(y - kAnswerRise);
   std::string answer;
   for (;;) {
-    kit.drawKitString(1, colour, 0, answer, x, echoRow);
+    kit.drawKitString(kSet, colour, 0, answer, x, echoRow);
     const unsigned char c = waitForCharacter(editor.pc);
     if (c >= 32 && c <= 127) {
       answer.push_back(static_cast<char>(c));
     } else if (c == 8 && !answer.empty()) {
       // One blank more than the answer holds clears the echo and the cell after it.
-      kit.drawKitString(1, colour, 0, std::string(answer.size() + 1, ' '), x, echoRow);
+      kit.drawKitString(kSet, colour, 0, std::string(answer.size() + 1, ' '), x, echoRow);
       answer.pop_back();
     } else if (c == 13) {
       return answer;

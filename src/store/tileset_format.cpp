@@ -12,7 +12,7 @@ void drawTrueSizeTile(Editor& editor, const TileBuffer& values) {
   for (int v = 0; v < 16; ++v) {
     for (int u = 0; u < 16; ++u) {
       // The kit keeps the low 8 bits: 256 draws colour 0 and -1 colour 255.
-      editor.pc.kit.drawPoint(1, values[16 * v + u], static_cast<std::int16_t>(kTileX + u),
+      editor.pc.kit.drawPoint(kSet, values[16 * v + u], static_cast<std::int16_t>(kTileX + u),
                               static_cast<std::int16_t>(kTileY + v));
     }
   }

@@ -11,7 +11,6 @@ namespace tessoly {
 
 namespace {
 
-constexpr std::int16_t kSet = 1;  // the kit's plain set mode
 constexpr int kCell = kGridCell;
 // A 16x16 area right of the grid that nothing draws on: it always holds colour 0.
 constexpr int kBlankX = kGridEnd + 1;
@@ -44,7 +43,7 @@ void refreshGrid(Editor& editor) {
   // With the grid hidden each cell grows by one pixel right and down, so that the cells drawn
   // later cover the lines shared with the earlier ones.
   const int inset = editor.state.gridHidden ? 0 : 1;
-  const int span = !editor.state.gridHidden ? 9 : 10;
+  const int span = editor.state.gridHidden ? kCell : kCell - 1;
   for (int v = 0; v < 16; ++v) {
     for (int u = 0; u < 16; ++u) {
       const int x = kCell * u, y = kCell * v;
@@ -61,7 +60,8 @@ void drawGridCell(Editor& editor, int u, int v, std::int16_t colour) {
   const bool hidden = editor.state.gridHidden != 0;
   const int x = kCell * u, y = kCell * v;
   const int left = hidden ? x : x + 1, top = hidden ? y : y + 1;
-  const int right = x + (hidden && u == 15 ? 10 : 9), bottom = y + (hidden && v == 15 ? 10 : 9);
+  const int right = x + (hidden && u == 15 ? kCell : kCell - 1);
+  const int bottom = y + (hidden && v == 15 ? kCell : kCell - 1);
   editor.pc.kit.drawFilledBox(kSet, colour, static_cast<std::int16_t>(left), static_cast<std::int16_t>(top),
                               static_cast<std::int16_t>(right), static_cast<std::int16_t>(bottom));
 }
@@ -69,6 +69,10 @@ void drawGridCell(Editor& editor, int u, int v, std::int16_t colour) {
 void redrawTiling(Editor& editor) {
   copyToTilingPlaces(editor, kTileX, kTileY);
   drawTilingFrame(editor, 15);
+}
+
+void drawTileFrame(Editor& editor) {
+  editor.pc.kit.drawBox(kSet, 15, kTileX - 1, kTileY - 1, kTileX + kTileSide, kTileY + kTileSide);
 }
 
 void drawGridLines(Editor& editor) {
@@ -124,7 +128,7 @@ void toggleTiling(Editor& editor) {
     kit.mouseHide();
     copyToTilingPlaces(editor, kBlankX, kBlankY);  // nothing ever draws there, so it clears the copies
     drawTilingFrame(editor, 0);
-    kit.drawBox(kSet, 15, kTileX - 1, kTileY - 1, kTileX + kTileSide, kTileY + kTileSide);  // the copies covered it
+    drawTileFrame(editor);  // the copies covered it
     kit.mouseShow();
     editor.state.tilingOn = false;
   }

@@ -9,6 +9,8 @@ namespace tessoly {
 void refreshGrid(Editor& editor);
 void redrawTiling(Editor& editor);
 void drawGridLines(Editor& editor);
+// The white frame one pixel outside the true-size tile.
+void drawTileFrame(Editor& editor);
 // One cell of the enlarged grid as refreshGrid leaves it; the cursor must be hidden.
 void drawGridCell(Editor& editor, int u, int v, std::int16_t colour);
 

@@ -9,8 +9,6 @@ namespace tessoly {
 
 namespace {
 
-constexpr std::int16_t kSet = 1;
-
 // Where the new pixel (u, v) comes from in the old tile.
 std::pair<int, int> sourceOf(TileTurn turn, int u, int v) {
   switch (turn) {
