@@ -8,6 +8,7 @@
 #include <string>
 
 #include "host/common/frame_pixels.h"
+#include "host/sdl/x_errors.h"
 #include "platform/errors.h"
 
 namespace tessoly::sdl {
@@ -74,6 +75,7 @@ constexpr Uint32 kRetryPause = 250;  // milliseconds: five seconds in all
 }  // namespace
 
 SdlVideo::SdlVideo() {
+  handleXErrors();
   const int tries = displayNamed() ? kVideoTries : 1;
   for (int attempt = 1;; ++attempt) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
