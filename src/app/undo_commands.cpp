@@ -105,16 +105,24 @@ WholePalette readWholePalette(Editor& editor) {
 // redrew it), and the entries that differ between the two whole palettes, as `from` holds them.
 UndoSnapshot paletteSide(const UndoSnapshot& readout, std::int32_t entry, const WholePalette& from,
                          const WholePalette& other) {
-  UndoSnapshot snapshot{static_cast<std::uint8_t>(readout.empty() ? 0 : 1)};
+  const auto differs = [&](int i) {
+    return !std::equal(from.begin() + 3 * i, from.begin() + 3 * i + 3, other.begin() + 3 * i);
+  };
+  std::size_t differing = 0;
+  for (int i = 0; i < 256; ++i) differing += differs(i) ? 1 : 0;
+  // Sized once: the history keeps many of these, and growing by inserts also trips GCC 12's
+  // -Warray-bounds in an optimised build.
+  UndoSnapshot snapshot;
+  snapshot.reserve(1 + (readout.empty() ? 0 : 1 + readout.size()) + 4 * differing);
+  snapshot.push_back(static_cast<std::uint8_t>(readout.empty() ? 0 : 1));
   if (!readout.empty()) {
     snapshot.push_back(static_cast<std::uint8_t>(entry));
     snapshot.insert(snapshot.end(), readout.begin(), readout.end());
   }
   for (int i = 0; i < 256; ++i) {
-    const auto at = from.begin() + 3 * i;
-    if (std::equal(at, at + 3, other.begin() + 3 * i)) continue;
+    if (!differs(i)) continue;
     snapshot.push_back(static_cast<std::uint8_t>(i));
-    snapshot.insert(snapshot.end(), at, at + 3);
+    snapshot.insert(snapshot.end(), from.begin() + 3 * i, from.begin() + 3 * i + 3);
   }
   return snapshot;
 }
