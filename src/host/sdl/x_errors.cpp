@@ -7,19 +7,18 @@
 
 #if __has_include(<X11/Xlib.h>)
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 
 namespace tessoly::sdl {
 
 namespace {
-
-constexpr int kSendEventRequest = 25;  // X_SendEvent
 
 // SDL wakes its own wait for events by sending an event to its window over a second connection to
 // the X server. At the end of a run the window can be gone before that event arrives; the server
 // answers BadWindow, and Xlib's default handler would end the program with status 1 after all its
 // work is done. No error of a request is worth ending the editor for: it is told and left.
 int reportXError(Display*, XErrorEvent* error) {
-  const bool lateWakeUp = error->error_code == BadWindow && error->request_code == kSendEventRequest;
+  const bool lateWakeUp = error->error_code == BadWindow && error->request_code == X_SendEvent;
   if (!lateWakeUp)
     std::fprintf(stderr, "tessoly: X error %d of request %d, ignored\n", error->error_code, error->request_code);
   return 0;

@@ -7,6 +7,7 @@
 
 #if __has_include(<X11/Xlib.h>)
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 
 #include <cstdlib>
 #include <string>
@@ -60,8 +61,8 @@ TEST_P(XErrors, AreToldAndTheProgramGoesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, XErrors,
-                         ::testing::Values(ErrorCase{"LateWakeUp", BadWindow, 25, ""},
-                                           ErrorCase{"Other", BadDrawable, 62,
+                         ::testing::Values(ErrorCase{"LateWakeUp", BadWindow, X_SendEvent, ""},
+                                           ErrorCase{"Other", BadDrawable, X_CopyArea,
                                                      "tessoly: X error 9 of request 62, ignored\n"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
