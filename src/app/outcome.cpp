@@ -17,21 +17,21 @@ std::vector<std::string> terminalClosingLines() {
   return lines;
 }
 
-// A loaded set goes back to its name before the program ends, whatever ended it.
-void handBackIfLoaded(Editor& editor, Outcome& outcome) {
-  if (!editor.state.tilesetLoaded) return;
-  try {
-    handBackWorkFile(editor);
-  } catch (const DosError& error) {
-    outcome.errorText.push_back(endErrorText(error.fileName(), error.what()));
-  }
-}
-
+// An error ends the program as "Q" does: the tile on the screen is stored and a loaded set goes
+// back to its name first.
 Outcome endedByError(Editor& editor, const std::string& text) {
   Outcome outcome;
   outcome.exitStatus = 1;
   outcome.errorText.push_back(text);
-  handBackIfLoaded(editor, outcome);
+  try {
+    if (editor.workPutAway) {
+      handBackWorkFile(editor);
+    } else {
+      putAwayWork(editor);
+    }
+  } catch (const DosError& error) {
+    outcome.errorText.push_back(endErrorText(error.fileName(), error.what()));
+  }
   return outcome;
 }
 

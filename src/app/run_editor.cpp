@@ -9,6 +9,7 @@
 #include "platform/draw_layer.h"
 #include "screen/font.h"
 #include "screen/layout.h"
+#include "store/side_record.h"
 #include "store/tileset_files.h"
 
 namespace tessoly {
@@ -61,6 +62,10 @@ void startUp(Editor& editor) {
   setMode320x200(pc.screen);
   pc.setGraphicsMode();
   pc.kit.mouseEnter();
+  // One editor works in a folder at a time. What a killed run left is put back before anything is
+  // read from the folder: a set loaded from the font or palette file goes back first.
+  pc.files.lockFolder();
+  clearWorkFile(editor);
   loadFont(editor);
   loadStartupPalette(editor);
 
@@ -73,7 +78,6 @@ void startUp(Editor& editor) {
   state.gridColour = 15;
 
   editor.crosshairCursor = crosshairCursorImage();
-  clearWorkFile(editor);
 }
 
 KeyString upperCaseKey(KeyString key) {
@@ -85,11 +89,11 @@ KeyString upperCaseKey(KeyString key) {
 
 void mainLoopPass(Editor& editor) {
   Pc& pc = editor.pc;
-  if (!editor.startUpNote.empty()) {
+  if (!editor.startUpNotes.empty()) {
     // What start-up recovered is said once, before the first key counts.
-    const std::string note = std::move(editor.startUpNote);
-    editor.startUpNote.clear();
-    showMessage(editor, note, 15);
+    const std::vector<std::string> notes = std::move(editor.startUpNotes);
+    editor.startUpNotes.clear();
+    for (const std::string& note : notes) showMessage(editor, note, 15);
     showStatus(editor);
   }
   const KeyString key = pc.pollKey();
@@ -101,8 +105,11 @@ void mainLoopPass(Editor& editor) {
   editor.mouseX = x;
   editor.mouseY = y;
   editor.mouseButtons = buttons;
+  const bool strokeEnds = editor.undoRecorder.strokeOpen && buttons == 0;
   followStroke(editor, editor.mouseButtons);
   handleMouse(editor, editor.mouseX, editor.mouseY, editor.mouseButtons);
+  // After a command or a stroke, what the user sees is kept where a kill cannot take it.
+  if (!key.empty() || strokeEnds) keepSideRecord(editor);
 
   // Nothing can change until input comes: the loop waits instead of spinning.
   if (key.empty()) pc.idle();

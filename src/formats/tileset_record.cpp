@@ -27,4 +27,10 @@ void writeRecordValues(DosFile& file, const TileBuffer& values) {
   file.writeBytes(bytes);
 }
 
+bool looksAlike(const TileBuffer& a, const TileBuffer& b) {
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if ((a[i] & 0xFF) != (b[i] & 0xFF)) return false;
+  return true;
+}
+
 }  // namespace tessoly

@@ -21,5 +21,7 @@ constexpr std::int64_t recordOffset(std::int64_t k) { return kTileRecordSize * k
 // One record's 256 values at the file's current position (0 past the end), and back.
 TileBuffer readRecordValues(DosFile& file);
 void writeRecordValues(DosFile& file, const TileBuffer& values);
+// Whether two tiles show alike: a tile is drawn with the low 8 bits of its values.
+bool looksAlike(const TileBuffer& a, const TileBuffer& b);
 
 }  // namespace tessoly

@@ -17,15 +17,6 @@ void writeHardwarePalette(Pc& pc, const PaletteTable& table) {
   for (int n = 0; n < 256; ++n) writePaletteEntry(pc, n, table[n][0], table[n][1], table[n][2]);
 }
 
-PaletteTable readHardwarePalette(Pc& pc) {
-  PaletteTable table{};
-  for (int n = 0; n < 256; ++n) {
-    const VgaDac::Entry entry = readPaletteEntry(pc, n);
-    table[n] = {entry[0], entry[1], entry[2]};
-  }
-  return table;
-}
-
 // Writes the table over the first 1536 bytes of `name`, keeping any bytes after them, completely
 // or not at all: a failure on the way leaves the old file as it was.
 void writePaletteFileCompletely(FileSystem& files, const std::string& name, const PaletteTable& table) {
@@ -44,14 +35,28 @@ void writePaletteFileCompletely(FileSystem& files, const std::string& name, cons
 
 }  // namespace
 
-void loadStartupPalette(Editor& editor) {
-  // No checks: whatever the file lacks is 0, so a missing file gives an all-black palette.
+PaletteTable readHardwarePalette(Pc& pc) {
   PaletteTable table{};
-  {
-    DosFile file(editor.pc.files, ".\\alt.pal");
+  for (int n = 0; n < 256; ++n) {
+    const VgaDac::Entry entry = readPaletteEntry(pc, n);
+    table[n] = {entry[0], entry[1], entry[2]};
+  }
+  return table;
+}
+
+void loadStartupPalette(Editor& editor) {
+  // No checks: whatever the file lacks is 0. The file is only read, so a read-only one serves, and
+  // a missing one is not created empty (which would make every later start black).
+  constexpr char kName[] = ".\\alt.pal";
+  PaletteTable table{};
+  if (editor.pc.files.exists(kName)) {
+    DosFile file(editor.pc.files, kName, DosFile::Access::ReadOnly);
     table = readPaletteTable(file);
+  } else {
+    editor.startUpNotes.push_back("alt.pal not found: all colours are black.  Press any key.");
   }
   writeHardwarePalette(editor.pc, table);
+  editor.paletteInFile = readHardwarePalette(editor.pc);
 }
 
 void loadPalette(Editor& editor) {
@@ -67,15 +72,17 @@ void loadPalette(Editor& editor) {
     return;
   }
 
-  // Opening creates a missing file; such a file is removed again before the message.
-  const bool existed = pc.files.exists(name);
+  // The file is only read: a missing one is not created, and a read-only one loads.
   PaletteTable table{};
   bool incomplete = false;
   {
-    DosFile file(pc.files, name);
+    if (!pc.files.exists(name)) {
+      showMessage(editor, "That file doesn't exist.", 31);
+      return;
+    }
+    DosFile file(pc.files, name, DosFile::Access::ReadOnly);
     if (file.length() == 0) {
       file.close();
-      if (!existed) pc.files.remove(name);
       showMessage(editor, "That file doesn't exist.", 31);
       return;
     }
@@ -85,6 +92,7 @@ void loadPalette(Editor& editor) {
   // A short file still loads what it holds; the rest of the palette becomes black.
   if (incomplete) showMessage(editor, "This isn't a valid palette file, sucka.", 29);
   writeHardwarePalette(pc, table);
+  editor.paletteInFile = readHardwarePalette(pc);
   showStatus(editor);
 }
 
@@ -101,6 +109,7 @@ void savePalette(Editor& editor) {
     return;
   }
   writePaletteFileCompletely(pc.files, answer, table);
+  editor.paletteInFile = table;
   showStatus(editor);
 }
 

@@ -68,16 +68,36 @@ std::filesystem::path createScratchIn(const std::filesystem::path& folder) {
   }
 }
 
-// A scratch file outside the target's folder, for a write in place.
+// A scratch file outside the target's folder, for a write in place: in TMPDIR, or in the
+// system's temporary folders when that one cannot take it.
 std::filesystem::path createScratchElsewhere() {
-  const char* folder = std::getenv("TMPDIR");
-  std::string pattern = std::string(folder && *folder ? folder : "/tmp") + "/tessoly-XXXXXX";
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  const int fd = ::mkstemp(buffer.data());
-  if (fd < 0) return {};
-  ::close(fd);
-  return std::filesystem::path(buffer.data());
+  const char* chosen = std::getenv("TMPDIR");
+  int error = 0;
+  for (const char* folder : {chosen && *chosen ? chosen : "/tmp", "/tmp", "/var/tmp"}) {
+    std::string pattern = std::string(folder) + "/tessoly-XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    const int fd = ::mkstemp(buffer.data());
+    if (fd >= 0) {
+      ::close(fd);
+      return std::filesystem::path(buffer.data());
+    }
+    if (!error) error = errno;
+  }
+  errno = error;
+  return {};
+}
+
+// Takes `size` bytes of disk for the file: 0, or the error (ENOSPC on a full disk). A file system
+// that cannot reserve space says nothing.
+int reserveSpace(int fd, off_t size) {
+#if defined(__linux__)
+  if (size > 0 && ::fallocate(fd, 0, 0, size) != 0 && errno != EOPNOTSUPP && errno != ENOSYS) return errno;
+#else
+  (void)fd;
+  (void)size;
+#endif
+  return 0;
 }
 
 void syncFolder(const std::filesystem::path& folder) {
@@ -127,6 +147,8 @@ AtomicWrite::AtomicWrite(const std::filesystem::path& path, std::string name) : 
   // The folder's permission would let a rename replace a file the user may not write.
   const bool exists = ::stat(target_.c_str(), &info) == 0;
   if (exists && S_ISDIR(info.st_mode)) fail(EISDIR, name_);
+  // A pipe, a device or a socket is no file to replace: a rename would put a plain file in its place.
+  if (exists && !S_ISREG(info.st_mode)) throw DosError("Not a regular file", name_);
   if (exists && ::access(target_.c_str(), W_OK) != 0) fail(errno, name_);
 
   removeDeadScratchFiles(folder);
@@ -136,7 +158,11 @@ AtomicWrite::AtomicWrite(const std::filesystem::path& path, std::string name) : 
   if (exists && (error == EACCES || error == EPERM)) {
     // The file may be written but its folder may not: the file is written in place.
     scratch_ = createScratchElsewhere();
-    if (scratch_.empty()) fail(errno, name_);
+    if (scratch_.empty()) {
+      // No temporary folder takes the scratch file: the user's file is what they know of.
+      const int scratchError = errno;
+      fail(scratchError == ENOENT || scratchError == ENOTDIR ? EACCES : scratchError, name_);
+    }
     inPlace_ = true;
     return;
   }
@@ -168,7 +194,17 @@ void AtomicWrite::commitInPlace() {
     ::close(from);
     fail(error, name_);
   }
+  // The whole new size is taken on the disk first, so that a full disk fails before the old
+  // content is touched. A file system that cannot reserve space is written as before.
   int error = 0;
+  struct stat scratchInfo {};
+  if (::fstat(from, &scratchInfo) != 0) error = errno;
+  if (!error) error = reserveSpace(to, scratchInfo.st_size);
+  if (error) {
+    ::close(from);
+    ::close(to);
+    fail(error, name_);
+  }
   off_t at = 0;
   char buffer[65536];
   for (;;) {

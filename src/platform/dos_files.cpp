@@ -1,6 +1,7 @@
 #include "platform/dos_files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,7 +52,44 @@ void checkFaultOn(FileSystem& files, FileSystem::Operation operation, const std:
 
 int operationIndex(FileSystem::Operation operation) { return static_cast<int>(operation); }
 
+int openFolder(const std::filesystem::path& folder) {
+  return ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+// The path a name finally reaches, with its folders' links and ".." resolved as far as they exist.
+std::filesystem::path reachedPath(const std::filesystem::path& path) {
+  std::error_code error;
+  const std::filesystem::path reached = followLinks(path);
+  std::filesystem::path canonical = std::filesystem::weakly_canonical(reached, error);
+  return error ? reached.lexically_normal() : canonical;
+}
+
 }  // namespace
+
+FileSystem::~FileSystem() {
+  if (folderLock_ >= 0) ::close(folderLock_);
+}
+
+void FileSystem::lockFolder() {
+  if (folderLock_ >= 0) return;
+  const int fd = openFolder(folder_);
+  if (fd < 0) fail(errno, folder_, folder_.string());
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    ::close(fd);
+    if (error == EWOULDBLOCK) throw FolderInUse();
+    fail(error, folder_, folder_.string());
+  }
+  folderLock_ = fd;
+}
+
+bool folderLockedElsewhere(const std::filesystem::path& folder) {
+  const int fd = openFolder(folder);
+  if (fd < 0) return false;
+  const bool locked = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::close(fd);
+  return locked;
+}
 
 std::filesystem::path FileSystem::hostPath(const std::string& name) const {
   if (name.empty()) throw DosError("Bad file name", name);
@@ -160,8 +198,13 @@ bool FileSystem::sameFile(const std::string& a, const std::string& b) const {
   const std::filesystem::path second = hostPath(b);
   std::error_code missing;
   if (std::filesystem::equivalent(first, second, missing)) return true;
-  return followLinks(first).lexically_normal() == followLinks(second).lexically_normal() ||
-         first.lexically_normal() == second.lexically_normal();
+  return reachedPath(first) == reachedPath(second) || first.lexically_normal() == second.lexically_normal();
+}
+
+std::uint64_t FileSystem::linkCount(const std::string& name) const {
+  struct stat info {};
+  if (::stat(hostPath(name).c_str(), &info) != 0) return 0;
+  return info.st_nlink;
 }
 
 void FileSystem::writeFileAtomically(const std::string& name, const std::vector<std::uint8_t>& bytes,
@@ -178,6 +221,7 @@ void FileSystem::clearFaults() {
 }
 
 void FileSystem::checkFault(Operation operation) {
+  if (killCountdown_ == 0 || (killCountdown_ > 0 && --killCountdown_ == 0)) throw ProcessKilled{};
   Fault& fault = faults_[operationIndex(operation)];
   if (!fault.armed || --fault.remaining > 0) return;
   fault.armed = false;

@@ -14,9 +14,29 @@ namespace tessoly {
 
 class DosFile;
 
+// A test's stand-in for the process dying (SIGKILL, a power cut) at a file operation: thrown by
+// that operation and by every one after it. Nothing in the program catches it, so no ending of
+// the program runs, as with a real kill.
+struct ProcessKilled {};
+
+// Raised when another program (a second editor) already works in the folder.
+class FolderInUse : public std::runtime_error {
+ public:
+  FolderInUse() : std::runtime_error("Tessoly is already open in this folder.") {}
+};
+
 class FileSystem {
  public:
   explicit FileSystem(std::filesystem::path folder = ".") : folder_(std::move(folder)) {}
+  ~FileSystem();
+  FileSystem(const FileSystem&) = delete;
+  FileSystem& operator=(const FileSystem&) = delete;
+
+  // One editor works in a folder at a time. The lock is the system's own (flock on the folder),
+  // so it goes with the process that held it, however that process ends: a killed run leaves no
+  // stale lock. lockFolder raises FolderInUse when another process holds it.
+  void lockFolder();
+  bool holdsFolder() const { return folderLock_ >= 0; }
 
   const std::filesystem::path& folder() const { return folder_; }
   // The host path of a program's file name: "\" becomes "/", relative names hang under folder().
@@ -33,8 +53,11 @@ class FileSystem {
   // The file a name finally reaches through symbolic links, as a name of its own (absolute when
   // it differs from `name`); `name` itself when it is no link.
   std::string resolvedName(const std::string& name) const;
-  // Whether two names reach the same file (".\a.tsf", "a.tsf", a link to it), existing or not.
+  // Whether two names reach the same file (".\a.tsf", "a.tsf", a whole path, a path through
+  // "..", a link to it), existing or not.
   bool sameFile(const std::string& a, const std::string& b) const;
+  // How many names (hard links) the file has; 0 when it is missing.
+  std::uint64_t linkCount(const std::string& name) const;
   // The whole content of a file opened for reading; "File not found" when it is missing.
   std::vector<std::uint8_t> readWholeFile(const std::string& name);
   // Writes a file completely or not at all (see AtomicWrite): `write` fills a new scratch file,
@@ -58,6 +81,9 @@ class FileSystem {
   enum class Operation { Open, Read, Write, Rename, Remove, Flush };
   void injectFault(Operation operation, int nth, std::string message);
   void clearFaults();
+  // The process dies at the n-th file operation of any kind from now on (see ProcessKilled).
+  void killAt(int nth) { killCountdown_ = nth; }
+  bool killed() const { return killCountdown_ == 0; }
   // Called by every operation before it acts: throws the armed fault when its turn has come.
   void checkFault(Operation operation);
 
@@ -70,7 +96,12 @@ class FileSystem {
     std::string message;
   };
   Fault faults_[6];
+  int killCountdown_ = -1;  // operations until the kill, 0 once dead, negative when none is armed
+  int folderLock_ = -1;
 };
+
+// Whether some process holds the lock of `folder` (see FileSystem::lockFolder).
+bool folderLockedElsewhere(const std::filesystem::path& folder);
 
 // A file opened for reading and writing at byte positions. Opening a missing file creates it
 // empty; an existing file keeps its content and length. Values are signed 16-bit little-endian.

@@ -38,6 +38,7 @@ inline std::string dosMessageForErrno(int error, bool folderMissing) {
       return "Permission denied";
     case ENOSPC:
     case EDQUOT:
+    case EFBIG:  // past the file size limit (ulimit -f)
       return "Disk full";
     case EEXIST:
       return "File already exists";

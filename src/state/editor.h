@@ -4,7 +4,9 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "formats/palette_table.h"
 #include "formats/tileset_record.h"
 #include "platform/pc.h"
 #include "state/font_table.h"
@@ -48,8 +50,18 @@ struct Editor {
   // Set once "Q" has stored the tile on the screen and handed the set back: the closing screen
   // covers the tile, and an end of the program from there has nothing more to store.
   bool workPutAway = false;
-  // What start-up recovered, shown on the message line before the first key is read.
-  std::string startUpNote;
+  // How many sets "L" has loaded this run: each load puts a new set in the work file.
+  int setsLoaded = 0;
+  // What start-up recovered, each shown on the message line before the first key is read.
+  std::vector<std::string> startUpNotes;
+  // The palette as last loaded from a file or saved to one: a palette that differs from it is the
+  // user's own and is kept at every ending.
+  PaletteTable paletteInFile{};
+  // The file the unnamed set was last saved as: an ending that finds the set there whole keeps
+  // no backup of it.
+  std::string savedAs;
+  // The side record as last written, so that an unchanged one is not written again.
+  std::vector<std::uint8_t> sideRecord;
   UndoHistory undoHistory;
   UndoRecorder undoRecorder;
 };

@@ -8,6 +8,7 @@
 
 #include "screen/layout.h"
 #include "store/file_name_prompt.h"
+#include "store/side_record.h"
 #include "store/tileset_files.h"
 #include "store/tileset_format.h"
 #include "tiles/editing_area.h"
@@ -103,11 +104,15 @@ void loadTileset(Editor& editor) {
   // the new one has it. A loaded set then goes back to its own name, as at quit; an unnamed set
   // with tiles drawn is kept as a backup. Loading never loses a set.
   storeTileBeforeHandBack(editor);
+  // The side record's tile belongs to the set on the screen, which is about to move.
+  forgetSideRecordTile(editor);
   MovedAside moved;
   if (state.tilesetLoaded) {
     moved.workFileMoved = files.exists(kWorkFileName);
     handBackWorkFile(editor);  // when it throws, nothing has moved
     moved.handedBack = true;
+  } else if (unnamedWorkIsSaved(editor)) {
+    // Whole in the file it was saved as: no backup of it. The loaded set takes its place.
   } else if (std::optional<std::string> backup = keepDrawnWorkAsBackup(files)) {
     moved.backup = std::move(*backup);
   }
@@ -118,7 +123,13 @@ void loadTileset(Editor& editor) {
       // atomic rename makes the named file the work file; until it the named file is intact under
       // its name.
       rememberLoadedName(files, name);
-      files.replace(name, kWorkFileName);
+      if (files.linkCount(name) > 1) {
+        // A file with other names (a hard-linked snapshot) is worked on as a copy: the hand-back
+        // replaces only this name, and the other names keep what they hold.
+        files.writeFileAtomically(kWorkFileName, files.readWholeFile(name), FileSystem::Reserved::Allow);
+      } else {
+        files.replace(name, kWorkFileName);
+      }
     }
   } catch (...) {
     putBack(editor, moved);
@@ -135,6 +146,8 @@ void loadTileset(Editor& editor) {
   state.loadedTilesetName = name;
   state.currentTile = 0;
   state.tileCount = set->count;
+  ++editor.setsLoaded;
+  editor.savedAs.clear();
   editor.undoHistory.forgetTiles();
   try {
     DosFile placeholder(files, name);  // an empty file keeps the name's place until the hand-back

@@ -15,6 +15,16 @@ namespace {
 // The count is a 16-bit value, so the last tile is number 32767: index 32766.
 constexpr std::int64_t kLastTile = std::numeric_limits<std::int16_t>::max() - 1;
 
+// Stores the tile on the screen into record `index` when it differs from what the record shows:
+// a tile the user did not change is never written back, so that colours above 255 and the bytes
+// of a file that is no tile set stay exactly as they are. The cursor must be hidden.
+void storeIfChanged(Editor& editor, DosFile& work, std::int64_t index) {
+  work.seek(recordOffset(index));
+  if (looksAlike(readRecordValues(work), readTrueSizeTile(editor))) return;
+  work.seek(recordOffset(index));
+  writeTileRecord(editor, work);
+}
+
 // Stores the tile being left into its record and shows the record of `target`. The tile entered
 // is read before anything is written, so a failure at any step leaves the work file, the counts
 // and the screen as they were. Only a step forward can grow the count.
@@ -30,8 +40,7 @@ void moveTo(Editor& editor, std::int64_t target, bool forward) {
     work.seek(recordOffset(target));
     entered = readRecordValues(work);
   }
-  work.seek(recordOffset(leaving));
-  writeTileRecord(editor, work);
+  storeIfChanged(editor, work, leaving);
 
   state.currentTile = static_cast<std::int16_t>(target);
   // The count grows when the user steps past the last tile; it never falls below the number of
@@ -61,8 +70,7 @@ void storeTileOnScreen(Editor& editor) {
   kit.mouseHide();
   try {
     DosFile work(editor.pc.files, kWorkFileName);
-    work.seek(recordOffset(editor.state.currentTile));
-    writeTileRecord(editor, work);
+    storeIfChanged(editor, work, editor.state.currentTile);
   } catch (...) {
     kit.mouseShow();
     throw;

@@ -90,6 +90,7 @@ void saveTileset(Editor& editor) {
   // The copy left the last record on the screen; the next move would store it as the current
   // tile. The current tile's record holds exactly `edited`, written above.
   showEditedTile(editor, edited);
+  editor.savedAs = name;
   showMessage(editor, "File successfully saved. Press Any key.", 31);
   showStatus(editor);
 }

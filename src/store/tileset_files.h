@@ -14,12 +14,17 @@ void handBackWorkFile(Editor& editor);
 // The tile on the screen stored into the work file as a move stores it, when there is a work file:
 // before a load and at every end of the program.
 void storeTileBeforeHandBack(Editor& editor);
-// At the end of the program: the tile stored, then a loaded set handed back.
+// At the end of the program: the tile stored, then a loaded set handed back; an unnamed set that
+// was saved and not changed since leaves no work file. A palette of the user's own stays in the
+// side record for the next start. Nothing at all when another editor holds the folder.
 void putAwayWork(Editor& editor);
+// Whether the unnamed set is whole in the file it was last saved as.
+bool unnamedWorkIsSaved(Editor& editor);
 // Start-up's clearing of the work file. A work file left by a run that could not hand its set back
 // goes back under the set's name when that name is still the empty placeholder; any other left-over
-// work file with a tile that is not blank is kept as a new backup. editor.startUpNote says which.
-// The program then goes on with no work file (a missing one is created empty).
+// work file with a tile that is not blank is kept as a new backup; before that, the side record's
+// tile goes into its record, and its palette becomes a palette backup. editor.startUpNotes say
+// which. The program then goes on with an empty work file.
 void clearWorkFile(Editor& editor);
 
 // The files that keep a run's work: the work file and the note of the loaded set's name. No

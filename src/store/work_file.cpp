@@ -10,7 +10,9 @@
 #include <system_error>
 #include <vector>
 
+#include "palette/palette_files.h"
 #include "store/navigation.h"
+#include "store/side_record.h"
 #include "store/tileset_files.h"
 #include "store/tileset_format.h"
 
@@ -23,12 +25,13 @@ constexpr char kHandBackName[] = "./default.tsf";
 constexpr char kLoadedNameFile[] = ".\\default.nam";
 constexpr char kBackupPrefix[] = "default-";
 constexpr char kBackupSuffix[] = ".bak";
-constexpr long kBackupsKept = 5;
+constexpr char kPaletteBackupSuffix[] = ".pal";
+constexpr long kBackupsKept = 20;
 constexpr std::size_t kScanChunk = 64 * 1024;
 
 // The number of a backup's file name, 0 when the name is none of the backups'.
-long backupNumber(const std::string& fileName) {
-  const std::string prefix = kBackupPrefix, suffix = kBackupSuffix;
+long backupNumber(const std::string& fileName, const std::string& suffix = kBackupSuffix) {
+  const std::string prefix = kBackupPrefix;
   if (fileName.size() <= prefix.size() + suffix.size() || fileName.compare(0, prefix.size(), prefix) != 0 ||
       fileName.compare(fileName.size() - suffix.size(), suffix.size(), suffix) != 0)
     return 0;
@@ -37,18 +40,33 @@ long backupNumber(const std::string& fileName) {
   return std::strtol(digits.c_str(), nullptr, 10);
 }
 
-std::vector<long> backupNumbers(const FileSystem& files) {
+std::vector<long> backupNumbers(const FileSystem& files, const std::string& suffix = kBackupSuffix) {
   std::vector<long> numbers;
   std::error_code error;
   for (std::filesystem::directory_iterator it(files.folder(), error), end; !error && it != end; it.increment(error)) {
-    const long number = backupNumber(it->path().filename().string());
+    const long number = backupNumber(it->path().filename().string(), suffix);
     if (number > 0) numbers.push_back(number);
   }
   std::sort(numbers.begin(), numbers.end());
   return numbers;
 }
 
-std::string backupName(long number) { return kBackupPrefix + std::to_string(number) + kBackupSuffix; }
+std::string backupName(long number, const std::string& suffix = kBackupSuffix) {
+  return kBackupPrefix + std::to_string(number) + suffix;
+}
+
+// Removes the backups older than the newest kBackupsKept; one that stays is no loss.
+void removeOldBackups(FileSystem& files, const std::vector<long>& numbers, long newest, const std::string& suffix) {
+  for (long number : numbers) {
+    if (number > newest - kBackupsKept) break;
+    try {
+      files.remove(backupName(number, suffix));
+    } catch (const DosError&) {
+    }
+  }
+}
+
+bool isLink(FileSystem& files, const std::string& name) { return files.resolvedName(name) != name; }
 
 std::optional<std::string> rememberedName(FileSystem& files) {
   if (!files.exists(kLoadedNameFile)) return std::nullopt;
@@ -92,21 +110,23 @@ std::int64_t drawnTiles(FileSystem& files) {
 }
 
 // The header gets its count only at a save or a hand-back, so work left behind by a run that ended
-// without one (a kill, or tiles never saved) may hold tiles its count leaves out. The count is
-// raised to cover every tile drawn, so that none is hidden when the file is loaded.
-void countEveryDrawnTile(FileSystem& files, std::int64_t drawn) {
-  drawn = std::min<std::int64_t>(drawn, std::numeric_limits<std::int16_t>::max());
+// without one (a kill, or tiles never saved) may hold tiles its count leaves out. A backup's count
+// is raised to cover every tile drawn, a recovered set's to the count the user last saw, so that
+// none is hidden when the file is loaded. A count already as high stays as it is.
+void raiseCount(FileSystem& files, std::int64_t count) {
+  count = std::min<std::int64_t>(count, std::numeric_limits<std::int16_t>::max());
   DosFile work(files, kWorkFileName);
-  if (work.readInt16() >= drawn) return;
+  if (work.readInt16() >= count) return;
   work.seek(0);
-  work.writeInt16(static_cast<std::int16_t>(drawn));
+  work.writeInt16(static_cast<std::int16_t>(count));
   work.flush();
 }
 
 }  // namespace
 
 bool isWorkFile(const FileSystem& files, const std::string& name) {
-  return files.sameFile(name, kWorkFileName) || files.sameFile(name, kLoadedNameFile);
+  return files.sameFile(name, kWorkFileName) || files.sameFile(name, kLoadedNameFile) ||
+         files.sameFile(name, kSideRecordName);
 }
 
 void rememberLoadedName(FileSystem& files, const std::string& name) {
@@ -126,20 +146,48 @@ std::optional<std::string> keepDrawnWorkAsBackup(FileSystem& files) {
   if (!files.exists(kWorkFileName)) return std::nullopt;
   const std::int64_t drawn = drawnTiles(files);
   if (drawn == 0) return std::nullopt;
-  countEveryDrawnTile(files, drawn);
   const std::vector<long> numbers = backupNumbers(files);
   const long newest = numbers.empty() ? 1 : numbers.back() + 1;
-  // rename() never replaces: a file of that name that appeared meanwhile stays.
-  files.rename(kWorkFileName, backupName(newest));
-  for (long number : numbers) {
-    if (number > newest - kBackupsKept) break;
-    try {
-      files.remove(backupName(number));
-    } catch (const DosError&) {
-      // An old backup that stays is no loss.
+  if (isLink(files, kWorkFileName)) {
+    // A work file that is a link is kept by its content: the file it reaches is the user's.
+    std::vector<std::uint8_t> bytes = files.readWholeFile(kWorkFileName);
+    const auto count = static_cast<std::int16_t>(std::min<std::int64_t>(drawn, std::numeric_limits<std::int16_t>::max()));
+    if (bytes.size() >= 2 && static_cast<std::int16_t>(bytes[0] | (bytes[1] << 8)) < count) {
+      bytes[0] = static_cast<std::uint8_t>(count & 0xFF);
+      bytes[1] = static_cast<std::uint8_t>((count >> 8) & 0xFF);
     }
+    files.writeFileAtomically(backupName(newest), bytes);
+    files.remove(kWorkFileName);
+  } else {
+    raiseCount(files, drawn);
+    // rename() never replaces: a file of that name that appeared meanwhile stays.
+    files.rename(kWorkFileName, backupName(newest));
   }
+  removeOldBackups(files, numbers, newest, kBackupSuffix);
   return backupName(newest);
+}
+
+static std::string keepPaletteAsBackup(FileSystem& files, const PaletteTable& palette) {
+  const std::vector<long> numbers = backupNumbers(files, kPaletteBackupSuffix);
+  const long newest = numbers.empty() ? 1 : numbers.back() + 1;
+  const std::string name = backupName(newest, kPaletteBackupSuffix);
+  files.writeFileThrough(name, [&palette](DosFile& file) { writePaletteTable(file, palette); });
+  removeOldBackups(files, numbers, newest, kPaletteBackupSuffix);
+  return name;
+}
+
+static bool workIsSavedAs(FileSystem& files, const std::string& savedAs, std::int16_t count) {
+  if (savedAs.empty() || count < 0 || !files.exists(savedAs) || !files.exists(kWorkFileName)) return false;
+  if (drawnTiles(files) > count) return false;
+  DosFile saved(files, savedAs, DosFile::Access::ReadOnly);
+  DosFile work(files, kWorkFileName, DosFile::Access::ReadOnly);
+  if (saved.readInt16() != count) return false;
+  for (std::int64_t k = 0; k < count; ++k) {
+    saved.seek(recordOffset(k));
+    work.seek(recordOffset(k));
+    if (saved.readBytes(kTileRecordSize) != work.readBytes(kTileRecordSize)) return false;
+  }
+  return true;
 }
 
 void handBackWorkFile(Editor& editor) {
@@ -152,13 +200,16 @@ void handBackWorkFile(Editor& editor) {
     return;
   }
 
-  // The header gets the count of the set as it is now, so that tiles added during the run count.
-  // The hand-back happens whole or not at all: when the header cannot be written, nothing is
-  // renamed, the set stays loaded, and a later hand-back (or the next start-up) keeps it.
+  // The header gets the count of the set as it is now when tiles were added, so that they count;
+  // otherwise it stays as loaded. The hand-back happens whole or not at all: when the header
+  // cannot be written, nothing is renamed, the set stays loaded, and a later hand-back (or the
+  // next start-up) keeps it.
   {
     DosFile work(files, kHandBackName);
-    work.seek(0);
-    work.writeInt16(state.tileCount);
+    if (work.length() < 2 || work.readInt16() < state.tileCount) {
+      work.seek(0);
+      work.writeInt16(state.tileCount);
+    }
     // On the disk before the rename, which may replace a copy the user saved under that name.
     work.flush();
   }
@@ -173,41 +224,76 @@ void handBackWorkFile(Editor& editor) {
 }
 
 void storeTileBeforeHandBack(Editor& editor) {
-  // A work file deleted during the run is not made again with only this tile in it: the hand-back
-  // would put that in place of the set.
-  if (editor.pc.files.exists(kWorkFileName)) storeTileOnScreen(editor);
+  // A loaded set's work file deleted during the run is not made again with only this tile in it:
+  // the hand-back would put that in place of the set. An unnamed set's tile is stored anyway.
+  if (!editor.state.tilesetLoaded || editor.pc.files.exists(kWorkFileName)) storeTileOnScreen(editor);
+}
+
+bool unnamedWorkIsSaved(Editor& editor) {
+  return !editor.state.tilesetLoaded && workIsSavedAs(editor.pc.files, editor.savedAs, editor.state.tileCount);
 }
 
 void putAwayWork(Editor& editor) {
+  // Only the editor that holds the folder touches its work: a second one changes nothing.
+  FileSystem& files = editor.pc.files;
+  if (!files.holdsFolder()) return;
   storeTileBeforeHandBack(editor);
-  handBackWorkFile(editor);
+  // A palette of the user's own stays in the side record, which the next start keeps as a backup.
+  forgetSideRecordTile(editor);
+  if (editor.state.tilesetLoaded) {
+    handBackWorkFile(editor);
+  } else if (unnamedWorkIsSaved(editor)) {
+    // Saved and not changed since: nothing to keep a backup of at the next start.
+    files.remove(kWorkFileName);
+  }
 }
 
 void clearWorkFile(Editor& editor) {
   FileSystem& files = editor.pc.files;
   // Every whole-file write (a save, a palette, an export) refuses the files of the run's work.
-  files.reserve({kWorkFileName, kLoadedNameFile});
+  files.reserve({kWorkFileName, kLoadedNameFile, kSideRecordName});
   const std::optional<std::string> loaded = rememberedName(files);
+  const std::optional<SideRecord> side = readSideRecord(files);
+  const bool leftOver = files.exists(kWorkFileName);
   std::int64_t length = 0;
   {
     // Opening creates a missing work file empty, and an empty one stays as it is.
     DosFile work(files, kWorkFileName);
     length = work.length();
+    // The tile that was on the screen when the last run was killed goes into its record.
+    if (leftOver && side && side->tile) {
+      work.seek(recordOffset(side->tileNumber));
+      if (!looksAlike(readRecordValues(work), *side->tile)) {
+        work.seek(recordOffset(side->tileNumber));
+        writeRecordValues(work, *side->tile);
+        work.flush();
+        length = work.length();
+      }
+    }
   }
   if (length > 0) {
     // What a run that could not hand back left behind (a killed process, a power cut).
-    if (loaded && isPlaceholder(files, *loaded)) {
-      countEveryDrawnTile(files, drawnTiles(files));
+    // The loaded name holds its placeholder, or nothing when the kill came between the load's
+    // rename and the placeholder.
+    if (loaded && (!files.exists(*loaded) || isPlaceholder(files, *loaded))) {
+      // The header changes only when the user added tiles, which the side record's count says.
+      if (side && side->tile) raiseCount(files, side->tileCount);
       files.replace(kWorkFileName, *loaded);
-      editor.startUpNote = "Recovered " + shownName(*loaded) + ".  Press any key.";
+      editor.startUpNotes.push_back("Recovered " + shownName(*loaded) + ".  Press any key.");
     } else if (const std::optional<std::string> backup = keepDrawnWorkAsBackup(files)) {
-      editor.startUpNote = "Unsaved tiles kept in " + *backup + ".  Press any key.";
+      editor.startUpNotes.push_back("Unsaved tiles kept in " + *backup + ".  Press any key.");
     } else {
       files.remove(kWorkFileName);
     }
   }
-  // Only once the work file is safe: a failure before this leaves the note for the next start.
+  if (side && side->palette)
+    editor.startUpNotes.push_back("Unsaved palette kept in " + keepPaletteAsBackup(files, *side->palette) +
+                                  ".  Press any key.");
+  // Only once the work is safe: a failure before this leaves the notes for the next start.
+  if (files.exists(kSideRecordName)) files.remove(kSideRecordName);
   if (files.exists(kLoadedNameFile)) files.remove(kLoadedNameFile);
+  // Every run has a work file from its start, so that every ending can store the tile on the screen.
+  DosFile work(files, kWorkFileName);
 }
 
 }  // namespace tessoly

@@ -79,9 +79,11 @@ TEST_P(FontFile, EndsTheProgramNamingTheFile) {
     EXPECT_EQ(error.fileName(), ".\\fontdata.dat");
   }
 
-  Pc nextPc(host, folder->path());
-  Editor next(nextPc);
-  const Outcome outcome = runProgram(next);
+  // The next run of the program, once this one has let go of the folder.
+  editor.reset();
+  pc = std::make_unique<Pc>(host, folder->path());
+  editor = std::make_unique<Editor>(*pc);
+  const Outcome outcome = runProgram(*editor);
   EXPECT_EQ(outcome.exitStatus, 1);
   EXPECT_EQ(outcome.closingText, std::vector<std::string>{});
   EXPECT_EQ(outcome.errorText, std::vector<std::string>{std::string("tessoly: fontdata.dat: ") + GetParam().error});

@@ -40,7 +40,9 @@ class PcxExportTest : public KeyScreensTest {
 
   std::set<std::string> folderNames() const {
     std::set<std::string> names;
-    for (const auto& item : fs::directory_iterator(folder->path())) names.insert(item.path().filename().string());
+    for (const auto& item : fs::directory_iterator(folder->path()))
+      if (item.path().filename() != "default.cur")  // the side record, which follows every change
+        names.insert(item.path().filename().string());
     return names;
   }
 };

@@ -74,7 +74,8 @@ class PaletteFilesTest : public KeyScreensTest {
   std::set<std::string> folderNames() const {
     std::set<std::string> names;
     for (const auto& item : fs::recursive_directory_iterator(folder->path()))
-      names.insert(fs::relative(item.path(), folder->path()).string());
+      if (item.path().filename() != "default.cur")  // the side record, which follows every change
+        names.insert(fs::relative(item.path(), folder->path()).string());
     return names;
   }
 };

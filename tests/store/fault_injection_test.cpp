@@ -49,11 +49,14 @@ class FaultTest : public StoreTest {
     for (std::size_t k = 0; k < records.size(); ++k)
       EXPECT_EQ(recordIn(bytes, static_cast<std::int64_t>(k)), records[k]) << "record " << k;
   }
-  // The files of the folder but the store's note of the loaded set's name, which only the next
-  // start reads (the start-up tests check it).
+  // The files that hold something of the user's: not the store's note of the loaded set's name,
+  // which only the next start reads (the start-up tests check it), nor the empty work file that a
+  // start begins.
   std::vector<std::string> userFiles() const {
     std::vector<std::string> names = folderFiles();
-    names.erase(std::remove(names.begin(), names.end(), "default.nam"), names.end());
+    std::erase(names, "default.nam");
+    if (std::filesystem::exists(file("default.tsf")) && std::filesystem::file_size(file("default.tsf")) == 0)
+      std::erase(names, "default.tsf");
     return names;
   }
   static Bytes withoutHeader(const Bytes& bytes) {

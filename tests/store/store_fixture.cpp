@@ -75,7 +75,8 @@ std::vector<std::string> StoreTest::folderFiles() const {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder->path())) {
     const std::string name = entry.path().filename().string();
-    if (name != "fontdata.dat" && name != "alt.pal") names.push_back(name);
+    // The side record follows every change; its own tests look at it.
+    if (name != "fontdata.dat" && name != "alt.pal" && name != "default.cur") names.push_back(name);
   }
   std::sort(names.begin(), names.end());
   return names;

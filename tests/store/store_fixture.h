@@ -27,7 +27,7 @@ class StoreTest : public EditorTest {
   void expectMessage(const std::string& text, std::int16_t colour);
   // Record k of a file of the test's folder, read without reading the whole file.
   TileBuffer recordInFile(const std::string& name, std::int64_t k) const;
-  // The files of the test's folder other than the shipped data files, by name.
+  // The files of the test's folder other than the shipped data files and the side record, by name.
   std::vector<std::string> folderFiles() const;
 
   // A fresh folder, PC and editor, started: the state of a new test.

@@ -1,6 +1,7 @@
 // The work file at start-up, and the loaded set handed back however the program ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <utility>
@@ -79,15 +80,15 @@ void startsEmpty(StartUpTest& t) {
   EXPECT_FALSE(std::filesystem::exists(t.file("default-1.bak")));
 }
 
-// A left-over work file without tiles is dropped: nothing to keep.
+// A left-over work file without tiles is cleared: nothing to keep.
 void dropsTheWork(StartUpTest& t) {
-  EXPECT_FALSE(std::filesystem::exists(t.file("default.tsf")));
+  EXPECT_EQ(readBytes(t.file("default.tsf")).size(), 0u);
   EXPECT_FALSE(std::filesystem::exists(t.file("default-1.bak")));
 }
 
-// A left-over work file with tiles is kept whole as the newest backup.
+// A left-over work file with tiles is kept whole as the newest backup, and the run starts its own.
 void keepsTheWork(StartUpTest& t) {
-  EXPECT_FALSE(std::filesystem::exists(t.file("default.tsf")));
+  EXPECT_EQ(readBytes(t.file("default.tsf")).size(), 0u);
   EXPECT_EQ(readBytes(t.file("default-1.bak")), t.leftWork);
 }
 
@@ -141,16 +142,16 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(recordIn(t.leftWork, 1), patternTile(4)) << "the tile on the screen is stored at the end";
                  },
                  kKept, [](StartUpTest& t) { EXPECT_EQ(readBytes(t.file("default-1.bak")), withCount(t.leftWork, 2)); }},
-        // Killed after a load: the loaded set goes back under its name.
+        // Killed after a load: the loaded set goes back under its name, counting the tile "+" added.
         LeftOver{"Named", [](StartUpTest& t) { t.loadAndChangeA(); }, "Recovered A.tsf.  Press any key.",
                  [](StartUpTest& t) {
                    t.press(" ");
-                   t.expectChangedAUnder("A.tsf", 1);
-                   EXPECT_EQ(t.folderFiles(), std::vector<std::string>{"A.tsf"})
+                   t.expectChangedAUnder("A.tsf", 2);
+                   EXPECT_EQ(t.folderFiles(), (std::vector<std::string>{"A.tsf", "default.tsf"}))
                        << "the note of the loaded name is gone too";
-                   t.press("+");  // the new run starts its own work file
+                   t.paintAndNext(patternTile(8));  // the new run has its own work file
                    EXPECT_EQ(readBytes(t.file("default.tsf")).size(), 515u);
-                   t.expectChangedAUnder("A.tsf", 1);
+                   t.expectChangedAUnder("A.tsf", 2);
                  }},
         // Killed after a load and a save under the loaded name: the name holds a copy now, not the
         // placeholder, and the tiles stored after the save are kept as a backup.
@@ -170,16 +171,20 @@ INSTANTIATE_TEST_SUITE_P(
                  }}),
     [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(WorkFileTest, TheNewestFiveBackupsAreKeptAndTheNewestIsNamed) {
-  for (int n = 1; n <= 6; ++n) writeBytes(file("default-" + std::to_string(n) + ".bak"), {static_cast<std::uint8_t>(n)});
+TEST_F(WorkFileTest, TheNewestTwentyBackupsAreKeptAndTheNewestIsNamed) {
+  for (int n = 1; n <= 21; ++n) writeBytes(file("default-" + std::to_string(n) + ".bak"), {static_cast<std::uint8_t>(n)});
   writeBytes(file("default-x.bak"), {1});  // not one of the backups' names
   writeBytes(file("default.tsf"), tilesetBytes(1, {patternTile(1)}));
   start();
   ASSERT_EQ(runScript(), Stop::AtWait);
-  expectMessage("Unsaved tiles kept in default-7.bak.  Press any key.", 15);
-  EXPECT_EQ(folderFiles(), (std::vector<std::string>{"default-3.bak", "default-4.bak", "default-5.bak",
-                                                     "default-6.bak", "default-7.bak", "default-x.bak"}));
-  EXPECT_EQ(recordIn(readBytes(file("default-7.bak")), 0), patternTile(1));
+  expectMessage("Unsaved tiles kept in default-22.bak.  Press any key.", 15);
+  std::vector<std::string> kept;
+  for (int n = 3; n <= 22; ++n) kept.push_back("default-" + std::to_string(n) + ".bak");
+  kept.push_back("default-x.bak");
+  kept.push_back("default.tsf");
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(folderFiles(), kept);
+  EXPECT_EQ(recordIn(readBytes(file("default-22.bak")), 0), patternTile(1));
 }
 
 // Killed after a load, then an ordinary run with a move and "Q", then a third start: the set is
@@ -193,22 +198,22 @@ TEST_F(WorkFileTest, ALoadedSetSurvivesAKillAndTwoMoreStarts) {
   ASSERT_TRUE(ended);
   nextRun();
   press(" ");
-  expectChangedAUnder("A.tsf", 1);
+  expectChangedAUnder("A.tsf", 2);
   EXPECT_EQ(recordIn(readBytes(file("default-1.bak")), 0), patternTile(3));
   nextRun();
   EXPECT_EQ(recordIn(readBytes(file("default-1.bak")), 0), patternTile(3));
-  expectChangedAUnder("A.tsf", 1);
+  expectChangedAUnder("A.tsf", 2);
 }
 
-// The header gets its count only at a save or a hand-back: tiles drawn after the load, or in a set
-// never saved, are counted when the next start puts the work away, so a load shows them.
+// The header gets its count only at a save or a hand-back: tiles added after the load, or drawn in
+// a set never saved, are counted when the next start puts the work away, so a load shows them.
 TEST_F(WorkFileTest, LeftOverWorkCountsEveryTileDrawnInIt) {
   loadAndChangeA();
   paintAndNext(patternTile(5));  // tile 2, beyond the count the header had at the load
   nextRun();
   press(" ");
   Bytes bytes = readBytes(file("A.tsf"));
-  EXPECT_EQ(headerOf(bytes), 2);
+  EXPECT_EQ(headerOf(bytes), 3) << "the count the status line showed";
   EXPECT_EQ(recordIn(bytes, 1), patternTile(5));
 
   paintAndNext(patternTile(2));

@@ -1,0 +1,111 @@
+#include "store/side_record.h"
+
+#include <vector>
+
+#include "palette/palette_files.h"
+#include "tiles/editing_area.h"
+
+namespace tessoly {
+
+const char kSideRecordName[] = ".\\default.cur";
+
+namespace {
+
+// A byte saying what follows (kWithTile, kWithPalette), the tile's number, the tile count and the
+// tile's 256 values, then the palette as a palette file holds it.
+constexpr std::uint8_t kWithTile = 1;
+constexpr std::uint8_t kWithPalette = 2;
+constexpr std::size_t kTileBytes = 2 + 2 + 2 * 256;
+constexpr std::size_t kPaletteBytes = 2 * 3 * 256;
+
+void appendValue(std::vector<std::uint8_t>& bytes, std::int16_t value) {
+  const auto bits = static_cast<std::uint16_t>(value);
+  bytes.push_back(static_cast<std::uint8_t>(bits & 0xFF));
+  bytes.push_back(static_cast<std::uint8_t>(bits >> 8));
+}
+
+std::int16_t valueAt(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8)));
+}
+
+// The record of what the user sees now; without the tile when `withTile` is false. Empty when it
+// would hold nothing.
+std::vector<std::uint8_t> recordOf(Editor& editor, bool withTile) {
+  const PaletteTable palette = readHardwarePalette(editor.pc);
+  const bool ownPalette = palette != editor.paletteInFile;
+  std::vector<std::uint8_t> bytes;
+  if (!withTile && !ownPalette) return bytes;
+  bytes.reserve(1 + kTileBytes + kPaletteBytes);
+  bytes.push_back(static_cast<std::uint8_t>((withTile ? kWithTile : 0) | (ownPalette ? kWithPalette : 0)));
+  if (withTile) {
+    GraphicsKit& kit = editor.pc.kit;
+    const bool shown = kit.cursorShown();
+    kit.mouseHide();
+    const TileBuffer tile = readTrueSizeTile(editor);
+    if (shown) kit.mouseShow();
+    appendValue(bytes, editor.state.currentTile);
+    appendValue(bytes, editor.state.tileCount);
+    for (std::int16_t value : tile) appendValue(bytes, value);
+  }
+  if (ownPalette)
+    for (const auto& entry : palette)
+      for (std::int16_t component : entry) appendValue(bytes, component);
+  return bytes;
+}
+
+void writeRecord(Editor& editor, std::vector<std::uint8_t> record) {
+  FileSystem& files = editor.pc.files;
+  if (record.empty()) {
+    if (files.exists(kSideRecordName)) files.remove(kSideRecordName);
+  } else {
+    files.writeFileAtomically(kSideRecordName, record, FileSystem::Reserved::Allow);
+  }
+  editor.sideRecord = std::move(record);
+}
+
+}  // namespace
+
+void keepSideRecord(Editor& editor) {
+  if (!editor.pc.files.holdsFolder()) return;
+  std::vector<std::uint8_t> record = recordOf(editor, true);
+  if (record == editor.sideRecord) return;
+  try {
+    writeRecord(editor, std::move(record));
+  } catch (const DosError&) {
+    // The work is still on the screen; the next change tries again.
+  }
+}
+
+void forgetSideRecordTile(Editor& editor) {
+  if (!editor.pc.files.holdsFolder()) return;
+  std::vector<std::uint8_t> record = recordOf(editor, false);
+  if (record == editor.sideRecord && !record.empty()) return;
+  writeRecord(editor, std::move(record));
+}
+
+std::optional<SideRecord> readSideRecord(FileSystem& files) {
+  if (!files.exists(kSideRecordName)) return std::nullopt;
+  const std::vector<std::uint8_t> bytes = files.readWholeFile(kSideRecordName);
+  if (bytes.empty()) return std::nullopt;
+  const bool withTile = bytes[0] & kWithTile, withPalette = bytes[0] & kWithPalette;
+  if (bytes.size() != 1 + (withTile ? kTileBytes : 0) + (withPalette ? kPaletteBytes : 0)) return std::nullopt;
+  SideRecord record;
+  std::size_t at = 1;
+  if (withTile) {
+    record.tileNumber = valueAt(bytes, at);
+    record.tileCount = valueAt(bytes, at + 2);
+    TileBuffer tile{};
+    for (std::size_t i = 0; i < tile.size(); ++i) tile[i] = valueAt(bytes, at + 4 + 2 * i);
+    record.tile = tile;
+    at += kTileBytes;
+  }
+  if (withPalette) {
+    PaletteTable palette{};
+    for (std::size_t i = 0; i < palette.size(); ++i)
+      for (std::size_t c = 0; c < 3; ++c) palette[i][c] = valueAt(bytes, at + 6 * i + 2 * c);
+    record.palette = palette;
+  }
+  return record;
+}
+
+}  // namespace tessoly

@@ -1,0 +1,414 @@
+// Random sessions in one folder, against a model of what the user made. A session paints, fills,
+// turns, moves, copies, undoes, changes the palette, saves, loads and exports under names that
+// exist, do not exist, are links, hard links, text files or the store's own files, with the disk
+// filling up now and then; it ends by "Q", by a quit request (the window closed, a signal), or by
+// the process dying at any file operation or while idle. After each ending the next start runs,
+// and then:
+// - every tile the user last saw, of the set on screen and of every set a load put aside, is in
+//   some file of the folder, at its place;
+// - the palette the user last had is in some file of the folder;
+// - no file that the user did not name changed, and no file the user did not ask for appeared
+//   beside the store's own (the work file, its notes and the backups).
+// TESSOLY_SEED=N replays one failing seed; TESSOLY_SEEDS=N runs N seeds.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/run_editor.h"
+#include "store/store_fixture.h"
+
+namespace tessoly::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A tile as the user sees it: the low byte of every stored value.
+using Seen = std::array<std::uint8_t, 256>;
+using SeenSet = std::map<std::int64_t, Seen>;
+
+Seen seenOf(const TileBuffer& values) {
+  Seen seen{};
+  for (int i = 0; i < 256; ++i) seen[i] = static_cast<std::uint8_t>(values[i] & 0xFF);
+  return seen;
+}
+
+// The tiles a file holds, as a load would show them (up to its count or its records, whichever
+// is more, and at most a few: the fixtures are small).
+SeenSet seenInFile(const Bytes& bytes) {
+  SeenSet tiles;
+  const std::int64_t records = bytes.size() > 3 ? (static_cast<std::int64_t>(bytes.size()) - 3 + 511) / 512 : 0;
+  const std::int64_t count = std::max<std::int64_t>(std::min<std::int64_t>(headerOf(bytes), 64), records);
+  for (std::int64_t k = 0; k < std::min<std::int64_t>(count, 64); ++k) tiles[k] = seenOf(recordIn(bytes, k));
+  return tiles;
+}
+
+bool holdsSet(const Bytes& bytes, const SeenSet& set) {
+  for (const auto& [k, tile] : set)
+    if (seenOf(recordIn(bytes, k)) != tile) return false;
+  return true;
+}
+
+bool holdsPalette(const Bytes& bytes, const VgaDac::Entries& palette) {
+  if (bytes.size() < 1536) return false;
+  for (int i = 0; i < 256; ++i)
+    for (int c = 0; c < 3; ++c)
+      if (bytes[6 * i + 2 * c] != palette[i][c] || bytes[6 * i + 2 * c + 1] != 0) return false;
+  return true;
+}
+
+// The store's own files, which may change or appear at any time.
+bool isStoreFile(const std::string& name) {
+  return name == "default.tsf" || name == "default.nam" || name == "default.cur" ||
+         (name.rfind("default-", 0) == 0 && (name.ends_with(".bak") || name.ends_with(".pal"))) ||
+         (name.rfind(".tessoly-", 0) == 0 && name.ends_with(".tmp"));
+}
+
+const KeyString kF1 = extendedKey(59);
+const KeyString kPageUp = extendedKey(73);
+const KeyString kUndo = KeyString(1, '\x1A');
+const KeyString kRedo = KeyString(1, '\x19');
+
+class RandomSessions : public StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    // The names the sessions use: sets, a hard link to one (a snapshot of the user's), a link, a
+    // text file, a set holding colours above 255.
+    writeBytes(file("b.tsf"), tilesetBytes(3, {patternTile(1), patternTile(2), patternTile(3)}));
+    fs::create_hard_link(file("b.tsf"), file("snap.tsf"));
+    fs::create_symlink("a.tsf", file("link.tsf"));
+    writeBytes(file("notes.txt"), Bytes{'t', 'o', ' ', 'd', 'o', ':', ' ', 'g', 'r', 'a', 's', 's', '\n'});
+    TileBuffer high{};
+    for (int i = 0; i < 256; ++i) high[i] = static_cast<std::int16_t>(256 + i);
+    writeBytes(file("high.tsf"), tilesetBytes(1, {high}));
+  }
+
+  std::mt19937 rng;
+  int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
+  std::ostringstream log;
+
+  // What the user made.
+  SeenSet current;                  // the set being edited, each tile as last seen
+  std::vector<SeenSet> putAside;    // sets that a load took off the screen
+  VgaDac::Entries palette{};        // the palette the user last had
+  // This session's view of the folder.
+  std::map<std::string, Bytes> before;
+  std::set<std::string> named;      // files the user asked to write (and what their links reach)
+  std::map<std::string, bool> loaded;  // names loaded this session: whether the user changed the set
+  std::string loadedKey;               // the one loaded now
+  VgaDac::Entries paletteLoaded{};     // the palette as last loaded from a file
+
+  std::map<std::string, Bytes> folderBytes() const {
+    std::map<std::string, Bytes> files;
+    for (const auto& entry : fs::directory_iterator(folder->path())) {
+      std::error_code error;
+      // A link is a name for another file, which is looked at under its own name.
+      if (!fs::is_regular_file(fs::symlink_status(entry.path(), error))) continue;
+      files[entry.path().filename().string()] = readBytes(entry.path());
+    }
+    return files;
+  }
+
+  // What the user now sees: the tile on screen (the pointer is parked away from it) and the palette.
+  void observe() {
+    if (ended) return;
+    const Seen shown = seenOf(tile());
+    auto [slot, added] = current.try_emplace(editor->state.currentTile, shown);
+    if (added || slot->second != shown) {
+      slot->second = shown;
+      if (editor->state.tilesetLoaded) loaded[loadedKey] = true;
+      if (editor->state.tilesetLoaded && loadedKey == "fontdata.dat") paintedOnFont = true;
+    }
+    palette = pc->dac.entries();
+  }
+
+  // Runs what is queued, with a few keys more for the messages that wait for one (a wait that
+  // finds the script used up ends the command there, so they are queued beforehand; spare ones
+  // are keys without a command). False when the process died.
+  bool runQueued() {
+    for (int i = 0; i < 4; ++i) key(" ");
+    try {
+      if (runScript() == Stop::AtWait) ADD_FAILURE() << "a command kept waiting\n" << log.str();
+    } catch (const ProcessKilled&) {
+      log << " [killed]";
+      return false;
+    }
+    return true;
+  }
+
+  std::string aName(bool forLoading) {
+    static const std::vector<std::string> names = {"a.tsf",     "b.tsf",       "c",           "link.tsf",
+                                                   "notes.txt", "high.tsf",    "default.tsf", "default.nam",
+                                                   "./default.nam", "missing/x", "snap.tsf"};
+    if (forLoading && pick(6) == 0) return pick(2) ? "fontdata.dat" : "alt.pal";
+    if (pick(12) == 0) return (folder->path() / "default.nam").string();
+    return names[static_cast<std::size_t>(pick(static_cast<int>(names.size())))];
+  }
+
+  void noteNamed(const std::string& name) {
+    named.insert(fs::path(name).filename().string());
+    std::error_code error;
+    if (fs::is_symlink(file(name), error)) named.insert(fs::read_symlink(file(name), error).filename().string());
+    written = named;
+  }
+  std::set<std::string> written;  // the names the current action writes
+
+  // A set put aside that lived only in a file the user then wrote over is the user's choice.
+  void forgetSetsWrittenOver(const std::map<std::string, Bytes>& was) {
+    const auto now = folderBytes();
+    std::erase_if(putAside, [&](const SeenSet& set) {
+      bool elsewhere = false, overwritten = false;
+      for (const auto& [name, bytes] : was) {
+        if (!holdsSet(bytes, set)) continue;
+        const auto it = now.find(name);
+        const bool changed = it == now.end() || it->second != bytes;
+        if (written.count(name) && changed) {
+          overwritten = true;
+        } else {
+          elsewhere = true;
+        }
+      }
+      return overwritten && !elsewhere;
+    });
+  }
+
+  // One user action, then what the user sees is noted. Returns false when the process died.
+  bool act() {
+    const int kind = pick(100);
+    const int loadsBefore = editor->setsLoaded;
+    const int countBefore = editor->state.tileCount;
+    const auto was = folderBytes();
+    written.clear();
+    std::optional<Bytes> loading;
+    std::string loadName;
+    bool reloading = false;
+    if (pick(25) == 0) {
+      const int nth = 1 + pick(6);
+      pc->files.injectFault(FileSystem::Operation::Write, nth, "Disk full");
+      log << " [disk full at write " << nth << "]";
+    }
+    if (kind < 30) {  // a stroke over a few cells
+      const int mask = 1 + pick(3);
+      int u = pick(16), v = pick(16);
+      host.move(u * 10 + 5, v * 10 + 5);
+      host.buttons(mask);
+      for (int steps = pick(4); steps > 0; --steps) {
+        u = std::clamp(u + pick(3) - 1, 0, 15);
+        v = std::clamp(v + pick(3) - 1, 0, 15);
+        host.move(u * 10 + 5, v * 10 + 5);
+      }
+      host.buttons(0);
+      host.move(300, 190);
+      log << " paint";
+    } else if (kind < 38) {  // a colour for a button
+      const int colour = pick(256);
+      host.move(kSwatchX + (colour % kSwatchesPerRow) * kSwatchPitch + 2, kSwatchY + (colour / kSwatchesPerRow) * kSwatchPitch + 2);
+      host.buttons(1 + pick(3));
+      host.buttons(0);
+      host.move(300, 190);
+      log << " colour";
+    } else if (kind < 48) {
+      static const std::vector<KeyString> keys = {"F", "]", "[", ";", "'", kUndo, kRedo, kUndo};
+      const KeyString& k = keys[static_cast<std::size_t>(pick(static_cast<int>(keys.size())))];
+      key(k);
+      log << " key" << static_cast<int>(static_cast<unsigned char>(k.back()));
+    } else if (kind < 62) {
+      key(pick(3) ? "+" : "-");
+      log << " move";
+    } else if (kind < 66) {
+      const char digit = static_cast<char>('1' + pick(9));
+      key(std::string(1, digit));
+      log << " digit" << digit;
+    } else if (kind < 72) {
+      key(pick(2) ? "I" : kPageUp);
+      log << " palette";
+    } else if (kind < 82) {
+      const std::string name = aName(false);
+      key("S");
+      type(name + "\r");
+      noteNamed(name);
+      log << " S " << name;
+    } else if (kind < 92) {
+      loadName = aName(true);
+      std::error_code error;
+      reloading = editor->state.tilesetLoaded &&
+                  fs::weakly_canonical(file(loadName), error) == fs::weakly_canonical(file(editor->state.loadedTilesetName), error);
+      if (fs::is_regular_file(file(loadName), error)) loading = readBytes(file(loadName));
+      key("L");
+      type(loadName + "\r");
+      log << " L " << loadName;
+    } else if (kind < 95) {
+      const std::string name = pick(2) ? aName(false) : pick(2) ? "alt.pal" : "c.pal";
+      key("P");
+      type(name + "\r");
+      noteNamed(name);
+      log << " P " << name;
+    } else if (kind < 97) {
+      key("O");
+      type((pick(2) ? "c.pal" : aName(true)) + "\r");
+      log << " O";
+      paletteLoading = true;
+    } else {
+      const std::string name = pick(2) ? "t.pcx" : aName(false);
+      key(kF1);
+      type(name + "\r");
+      noteNamed(name);
+      log << " F1 " << name;
+    }
+    const VgaDac::Entries paletteBefore = pc->dac.entries();
+    const bool alive = runQueued();
+    pc->files.clearFaults();
+    if (!alive) return false;
+    if (!written.empty()) forgetSetsWrittenOver(was);
+    if (editor->setsLoaded != loadsBefore && reloading) {
+      // The loaded set again, as it was handed back: the same set, on its first tile.
+    } else if (editor->setsLoaded != loadsBefore) {
+      // The set on screen was put aside and the loaded one took its place; a set put aside that
+      // lived only in the loaded file is the set on screen now.
+      putAside.push_back(current);
+      current = loading ? seenInFile(*loading) : SeenSet{};
+      std::erase_if(putAside, [&](const SeenSet& set) { return loading && holdsSet(*loading, set); });
+      loadedKey = fs::path(editor->state.loadedTilesetName).filename().string();
+      loaded[loadedKey] = false;
+    } else if (editor->state.tileCount > countBefore && editor->state.tilesetLoaded) {
+      loaded[loadedKey] = true;  // tiles added to the loaded set
+      if (loadedKey == "fontdata.dat") paintedOnFont = true;
+    }
+    if (paletteLoading && pc->dac.entries() != paletteBefore) paletteLoaded = pc->dac.entries();
+    paletteLoading = false;
+    observe();
+    return true;
+  }
+
+  // The session's ending; false when it was a kill (no ending code ran).
+  void end() {
+    const int how = pick(4);
+    try {
+      if (how == 0) {
+        log << " Q";
+        key("Q");
+        runQueued();
+        if (!ended) log << " (Q did not end: walked away)";
+      } else if (how == 1) {
+        log << " quit";
+        host.quit();
+        if (runQueued() && quitRequested) endProgram(*editor);
+      } else {
+        log << " (walked away or killed)";
+      }
+    } catch (const ProcessKilled&) {
+      log << " [killed]";
+    }
+  }
+
+  bool paletteLoading = false;
+  bool paintedOnFont = false;
+
+  std::string where(const SeenSet& set, const std::map<std::string, Bytes>& files) const {
+    for (const auto& [name, bytes] : files)
+      if (holdsSet(bytes, set)) return name;
+    return {};
+  }
+
+  // For a failure's message: the set's tiles, and which of them each file lacks.
+  std::string describe(const SeenSet& set, const std::map<std::string, Bytes>& files) const {
+    std::ostringstream out;
+    out << set.size() << " tiles;";
+    for (const auto& [name, bytes] : files) {
+      out << " " << name << " (" << bytes.size() << " bytes) lacks";
+      for (const auto& [k, tile] : set)
+        if (seenOf(recordIn(bytes, k)) != tile) out << " " << k + 1;
+      out << ";";
+    }
+    return out.str();
+  }
+
+  // The rule, checked after the next start.
+  void checkRule() {
+    const auto files = folderBytes();
+    EXPECT_NE(where(current, files), "") << "the set being edited is in no file\n" << log.str();
+    for (const SeenSet& set : putAside)
+      EXPECT_NE(where(set, files), "") << "a set put aside by a load is in no file: " << describe(set, files) << "\n"
+                                       << log.str();
+    bool paletteKept = palette == paletteLoaded;  // as loaded from a file
+    for (const auto& [name, bytes] : files) paletteKept = paletteKept || holdsPalette(bytes, palette);
+    EXPECT_TRUE(paletteKept) << "the palette the user had is in no file\n" << log.str();
+    for (const auto& [name, bytes] : before) {
+      if (isStoreFile(name) || named.count(name)) continue;
+      const auto it = loaded.find(name);
+      if (it != loaded.end() && it->second) continue;  // a loaded set the user changed
+      const auto now = files.find(name);
+      EXPECT_TRUE(now != files.end() && now->second == bytes) << name << " changed or went\n" << log.str();
+    }
+    for (const auto& [name, bytes] : files)
+      EXPECT_TRUE(before.count(name) || isStoreFile(name) || named.count(name)) << name << " appeared\n"
+                                                                               << log.str();
+  }
+
+  void session() {
+    before = folderBytes();
+    named.clear();
+    loaded.clear();
+    paintedOnFont = false;
+    paletteLoaded = pc->dac.entries();  // the start-up palette, as its file holds it
+    runQueued();                        // a key for each note of the start
+    if (pick(3) == 0) pc->files.killAt(1 + pick(40));
+    observe();
+    for (int actions = 2 + pick(12); actions > 0; --actions)
+      if (!act()) return;
+    end();
+  }
+};
+
+TEST_F(RandomSessions, NothingTheUserMadeIsLost) {
+  const char* one = std::getenv("TESSOLY_SEED");
+  const char* many = std::getenv("TESSOLY_SEEDS");
+  const unsigned first = one ? static_cast<unsigned>(std::strtoul(one, nullptr, 10)) : 1;
+  const unsigned seeds = one ? 1 : (many ? static_cast<unsigned>(std::strtoul(many, nullptr, 10)) : 200);
+  for (unsigned seed = first; seed < first + seeds && !HasFailure(); ++seed) {
+    if (seed != first) restart();
+    rng.seed(seed);
+    log.str("");
+    log << "seed " << seed << " (TESSOLY_SEED=" << seed << " replays it):";
+    current.clear();
+    putAside.clear();
+    start();
+    observe();
+    for (int sessions = 0; sessions < 5 && !HasFailure(); ++sessions) {
+      log << "\n session " << sessions << ":";
+      session();
+      try {
+        nextRun();  // the next start, which recovers what it finds
+      } catch (const std::exception& error) {
+        // The user painted on the font, loaded as a tile set: the start says so, and the user puts
+        // a font back.
+        if (!paintedOnFont) FAIL() << "the next start failed: " << error.what() << "\n" << log.str();
+        const auto was = folderBytes();
+        fs::copy_file(dataDir() / "fontdata.dat", file("fontdata.dat"), fs::copy_options::overwrite_existing);
+        written = {"fontdata.dat"};
+        forgetSetsWrittenOver(was);
+        current.clear();  // the set was the font, which the user has just replaced
+        nextRun();
+      }
+      // After a start the set on screen is a new one; what the last one was is checked below.
+      checkRule();
+      // That set must stay somewhere from now on; the next session starts a new one.
+      putAside.push_back(current);
+      current.clear();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tessoly::testing
