@@ -123,6 +123,14 @@ void requireSetFile(const std::string& command, const std::string& name, const s
   }
 }
 
+// The picture and the palette cannot both be standard input.
+void requireOneStandardInput(const std::string& command, const std::string& picture,
+                             const std::optional<std::string>& palette) {
+  if (picture == kStandardStream && palette == kStandardStream) {
+    throw UsageError(command + ": standard input (-) can be read only once");
+  }
+}
+
 std::optional<int> transparentOption(const std::string& command, const CommandLine& line) {
   const auto index = numberOption(command, line, "--transparent", 0, 255, "a colour index");
   if (!index) return std::nullopt;
@@ -179,8 +187,11 @@ void runFromPng(ConvertContext& context, const CommandLine& line) {
     throw UsageError("from-png: --indices reads no palette, so --palette has nothing to do");
   }
   requireSetFile("from-png", "SET.tsf", options.set);
+  requireOneStandardInput("from-png", options.sheet, options.palette);
   options.transparent = transparentOption("from-png", line);
   options.tsx = fileOption("from-png", line, "--tsx");
+  requireOneStandardInput("from-png", options.sheet, options.tsx);
+  requireOneStandardInput("from-png", options.palette.value_or(""), options.tsx);
   options.force = flag(line, "--force");
   options.anyName = flag(line, "--any-name");
   convertPngToSet(context, options);
@@ -198,6 +209,7 @@ void runFromPcx(ConvertContext& context, const CommandLine& line) {
     throw UsageError("from-pcx: --indices reads no palette, so --palette has nothing to do");
   }
   requireSetFile("from-pcx", "SET.tsf", options.set);
+  requireOneStandardInput("from-pcx", options.pcx, options.palette);
   options.transparent = transparentOption("from-pcx", line);
   options.anyName = flag(line, "--any-name");
   importTilePcx(context, options);
