@@ -97,6 +97,17 @@ TEST(SheetTiles, CountIsTheRecordOrReachesTheLastPlaceThatIsNotBlank) {
 
 IndexedPixels asIndices(const Picture& sheet) { return {sheet.width, sheet.height, sheet.pixels, std::vector<std::uint8_t>(sheet.pixels.size(), 0)}; }
 
+TEST(SheetLayout, DefaultColumnsKeepEverySideWithinWhatEnginesRead) {
+  const std::pair<std::int64_t, int> cases[] = {{1, 1}, {15, 15}, {16, 16}, {20, 16}, {16384, 16}, {16385, 17}, {32767, 32}};
+  for (const auto& [tiles, columns] : cases) {
+    SCOPED_TRACE(tiles);
+    EXPECT_EQ(defaultColumns(tiles), columns);
+    const std::int64_t rows = (tiles + columns - 1) / columns;
+    EXPECT_LE(rows * kTileSide, kMostSheetPixels);
+    EXPECT_LE(columns * kTileSide, kMostSheetPixels);
+  }
+}
+
 TEST(SheetTiles, CutSheetUndoesLayOutSheet) {
   std::vector<TileBuffer> tiles(7);
   for (int k = 0; k < 7; ++k) {
