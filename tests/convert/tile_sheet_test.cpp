@@ -84,7 +84,8 @@ TEST(SheetTiles, CountIsTheRecordOrReachesTheLastPlaceThatIsNotBlank) {
     sheet.width = 64;
     sheet.height = 32;
     sheet.texts = c.texts;
-    IndexedPixels pixels{64, 32, std::vector<std::uint8_t>(64 * 32, 0), std::vector<std::uint8_t>(64 * 32, 0)};
+    IndexedPixels pixels{64, 32, std::vector<std::uint8_t>(64 * 32, 0), std::vector<std::uint8_t>(64 * 32, 0),
+                         std::vector<std::uint8_t>(64 * 32, 0), {}};
     if (c.drawnPlace >= 0) {
       const auto p = static_cast<std::size_t>((c.drawnPlace / 4) * 16 + 15) * 64 + (c.drawnPlace % 4) * 16 + 15;
       (c.unmatched ? pixels.unmatched : pixels.indices)[p] = 1;
@@ -95,7 +96,10 @@ TEST(SheetTiles, CountIsTheRecordOrReachesTheLastPlaceThatIsNotBlank) {
   }
 }
 
-IndexedPixels asIndices(const Picture& sheet) { return {sheet.width, sheet.height, sheet.pixels, std::vector<std::uint8_t>(sheet.pixels.size(), 0)}; }
+IndexedPixels asIndices(const Picture& sheet) {
+  const std::vector<std::uint8_t> none(sheet.pixels.size(), 0);
+  return {sheet.width, sheet.height, sheet.pixels, none, none, {}};
+}
 
 TEST(SheetLayout, DefaultColumnsKeepEverySideWithinWhatEnginesRead) {
   const std::pair<std::int64_t, int> cases[] = {{1, 1}, {15, 15}, {16, 16}, {20, 16}, {16384, 16}, {16385, 17}, {32767, 32}};
