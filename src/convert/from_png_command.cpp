@@ -68,7 +68,7 @@ void convertPngToSet(ConvertContext& context, const FromPngOptions& options) {
   } else {
     std::optional<std::int64_t> recorded = record.tiles;
     if (!recorded && tileset.tiles && *tileset.tiles <= places) recorded = tileset.tiles;
-    count = tilesInSheet(pixels, recorded);
+    count = tilesInSheet(pixels, recorded, source.transparent);
   }
   if (count.tiles > kMaxTiles) {
     throw ConvertError(options.sheet + ": the image holds " + std::to_string(count.tiles) +

@@ -21,11 +21,15 @@ std::int64_t placesOf(std::uint32_t width, std::uint32_t height) {
   return std::int64_t{width / kTileSide} * (height / kTileSide);
 }
 
-bool isBlank(const IndexedPixels& sheet, std::int64_t place) {
+// A place of one colour throughout: colour 0, or the transparent one (a map renderer draws an
+// empty cell so).
+bool isBlank(const IndexedPixels& sheet, std::int64_t place, std::optional<int> transparent) {
+  const std::uint8_t first = sheet.indices[pixelIndex(sheet.width, place, 0, 0)];
+  if (first != 0 && (!transparent || first != *transparent)) return false;
   for (int v = 0; v < kTileSide; ++v) {
     for (int u = 0; u < kTileSide; ++u) {
       const std::size_t p = pixelIndex(sheet.width, place, u, v);
-      if (sheet.indices[p] != 0 || sheet.unmatched[p] != 0) return false;
+      if (sheet.indices[p] != first || sheet.unmatched[p] != 0) return false;
     }
   }
   return true;
@@ -133,12 +137,12 @@ SheetRecord readSheetRecord(const Picture& sheet) {
 
 std::optional<std::int64_t> recordedTileCount(const Picture& sheet) { return readSheetRecord(sheet).tiles; }
 
-TileCount tilesInSheet(const IndexedPixels& sheet, std::optional<std::int64_t> recorded) {
+TileCount tilesInSheet(const IndexedPixels& sheet, std::optional<std::int64_t> recorded, std::optional<int> transparent) {
   const std::int64_t places = placesOf(sheet.width, sheet.height);
   const std::int64_t least = recorded.value_or(1);
   // A place after the recorded ones that someone has drawn into is a tile all the same.
   std::int64_t tiles = places;
-  while (tiles > least && isBlank(sheet, tiles - 1)) --tiles;
+  while (tiles > least && isBlank(sheet, tiles - 1, transparent)) --tiles;
   return {tiles, recorded ? 0 : places - tiles};
 }
 

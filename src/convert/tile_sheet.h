@@ -57,8 +57,9 @@ struct TileCount {
 
 // How many tiles to take from a sheet: the number it records, but never fewer than reach its last
 // place that is not blank; without a record, every place up to the last that is not blank (at
-// least one). A blank place is colour 0 throughout.
-TileCount tilesInSheet(const IndexedPixels& sheet, std::optional<std::int64_t> recorded);
+// least one). A blank place is colour 0 throughout, or the transparent colour throughout.
+TileCount tilesInSheet(const IndexedPixels& sheet, std::optional<std::int64_t> recorded,
+                       std::optional<int> transparent = {});
 
 // The first `count` places of the sheet as tiles of colour indices.
 std::vector<TileBuffer> cutSheet(const IndexedPixels& sheet, std::int64_t count);

@@ -77,6 +77,8 @@ TEST(SheetTiles, CountIsTheRecordOrReachesTheLastPlaceThatIsNotBlank) {
       {"record not a number", {{kTileCountKeyword, "5 tiles"}}, -1, false, 1},
       {"record zero", {{kTileCountKeyword, "0"}}, -1, false, 1},
       {"other texts", {{"Comment", "3"}}, -1, false, 1},
+      {"recorded in the comment", {{"Comment", "Tessoly tile sheet: 5 tiles, colour 3 transparent"}}, -1, false, 5},
+      {"a comment's record beyond the places", {{"Comment", "Tessoly tile sheet: 9 tiles"}}, -1, false, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -110,6 +112,15 @@ TEST(SheetLayout, DefaultColumnsKeepEverySideWithinWhatEnginesRead) {
     EXPECT_LE(rows * kTileSide, kMostSheetPixels);
     EXPECT_LE(columns * kTileSide, kMostSheetPixels);
   }
+}
+
+TEST(SheetTiles, PlacesOfTheTransparentColourThroughoutAreBlankToo) {
+  // As a map renderer draws empty cells: every place transparent (colour 9) but place 3.
+  IndexedPixels pixels{64, 32, std::vector<std::uint8_t>(64 * 32, 9), std::vector<std::uint8_t>(64 * 32, 0),
+                       std::vector<std::uint8_t>(64 * 32, 0), {}};
+  pixels.indices[32] = 4;
+  EXPECT_EQ(tilesInSheet(pixels, std::nullopt, 9).tiles, 3);
+  EXPECT_EQ(tilesInSheet(pixels, std::nullopt).tiles, 8);
 }
 
 TEST(SheetTiles, CutSheetUndoesLayOutSheet) {
