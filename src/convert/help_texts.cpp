@@ -6,7 +6,7 @@ namespace tessoly::convert {
 
 const std::string& programHelp() {
   static const std::string text =
-      "Usage: tessoly-convert [OPTIONS] COMMAND ARGUMENTS... [OPTIONS]\n"
+      "Usage: tessoly-convert COMMAND ARGUMENTS... [OPTIONS]\n"
       "\n"
       "Moves Tessoly's tile sets, palettes and tiles to and from the files other tools use.\n"
       "\n"
