@@ -323,6 +323,7 @@ int dispatch(const std::vector<std::string>& given, ConvertContext& context) {
     context.out << (help != nullptr ? *help : programHelp());
     return kExitDone;
   }
+  if (word.size() > 1 && word[0] == '-') throw UsageError("a command is missing (tessoly-convert --help lists them)");
   const auto found = commands().find(word);
   if (found == commands().end()) throw UsageError("unknown command " + word + " (tessoly-convert --help lists them)");
   const CommandLine line = split(word, arguments, found->second.options, found->second.flags);

@@ -39,6 +39,7 @@ TEST_F(CommandLine, HelpForTheProgramAndEachCommand) {
 TEST_F(CommandLine, UsageErrorsExitWith2AndOneLine) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
       {{}, "a command is missing (tessoly-convert --help lists them)"},
+      {{"--quiet", "--columns", "2"}, "a command is missing (tessoly-convert --help lists them)"},
       {{"to-gif", "a", "b"}, "unknown command to-gif (tessoly-convert --help lists them)"},
       {{"to-png", "set.tsf"}, "to-png: SHEET.png is missing"},
       {{"to-png", "set.tsf", "a.png", "b.png"}, "to-png: one argument too many: b.png"},
@@ -78,7 +79,7 @@ TEST_F(CommandLine, UsageErrorsExitWith2AndOneLine) {
     const RunResult result = runProgram(folder.path(), arguments);
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, "");
-    const bool known = !arguments.empty() && arguments[0] != "to-gif";
+    const bool known = !arguments.empty() && arguments[0] != "to-gif" && arguments[0][0] != '-';
     EXPECT_EQ(result.err, "tessoly-convert: " + message +
                               (known ? " (tessoly-convert " + arguments[0] + " --help shows its usage)" : "") + "\n");
   }
