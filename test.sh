@@ -15,7 +15,7 @@ cmake --build build-test -j"$jobs"
 (cd build-test && SDL_VIDEODRIVER=dummy ctest -j"$jobs" --output-on-failure)
 
 echo "== the converter's round trips through real paint programs and map editors"
-"$here/tools/ensure-packages.sh" imagemagick python3-pil tiled
+"$here/tools/ensure-packages.sh" imagemagick python3-pil tiled gimp pngquant
 "$here/tests/convert/real_programs_test.sh" build-test/tessoly-convert
 
 echo "== the suite under AddressSanitizer and UndefinedBehaviorSanitizer"

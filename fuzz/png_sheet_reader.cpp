@@ -1,13 +1,16 @@
 // A PNG tile sheet of any content, read as from-png reads it: the header and the sheet's shape
-// first, then the pixels (indexed or RGB of any depth), their colours looked up in a palette, the
-// tiles counted and cut. Every refusal is a ConvertError; what is read holds together: an indexed
-// sheet written again reads back the same, and a pixel said to match has the palette's colour.
+// first, then the pixels (indexed or RGB of any depth, with alpha), their colours looked up in a
+// palette with a transparent index, the sheet's own record, the tiles counted and cut. Every
+// refusal is a ConvertError; what is read holds together: an indexed sheet written again reads
+// back the same, a transparent pixel is the transparent index, and any other pixel said to match
+// has the palette's colour. The same bytes are also read as a palette picture.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "convert/colour_matching.h"
 #include "convert/convert_errors.h"
+#include "convert/palette_picture.h"
 #include "convert/png_image.h"
 #include "convert/tile_sheet.h"
 #include "support/fuzz_check.h"
@@ -32,6 +35,12 @@ Palette fuzzPalette() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::vector<std::uint8_t> bytes(data, data + size);
+  try {
+    std::string note;
+    const Palette palette = readPalettePicture(bytes, &note);
+    for (const auto& entry : palette) FUZZ_CHECK(entry[0] <= 63 && entry[1] <= 63 && entry[2] <= 63, "not 6 bits");
+  } catch (const ConvertError&) {
+  }
   Picture sheet;
   try {
     const PngHeader header = readPngHeader(bytes);
@@ -44,10 +53,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t pixels = std::size_t{sheet.width} * sheet.height;
   FUZZ_CHECK(sheet.pixels.size() == pixels * (sheet.indexed ? 1 : 3), "%zu bytes for %zu pixels", sheet.pixels.size(), pixels);
 
+  FUZZ_CHECK(sheet.alpha.empty() || sheet.alpha.size() == pixels, "%zu alpha values", sheet.alpha.size());
+  const SheetRecord record = readSheetRecord(sheet);
+  FUZZ_CHECK(!record.transparent || (*record.transparent >= 0 && *record.transparent <= 255), "transparent %d",
+             *record.transparent);
+  constexpr int kTransparent = 7;
   const Palette palette = fuzzPalette();
-  const IndexedPixels indices = indicesByColour(sheet, palette);
+  const IndexedPixels indices = indicesByColour(sheet, palette, kTransparent);
   for (std::size_t p = 0; p < pixels; ++p) {
     if (indices.unmatched[p] != 0) continue;
+    if (sheet.transparentAt(p)) {
+      FUZZ_CHECK(indices.indices[p] == kTransparent, "transparent pixel %zu took %d", p, indices.indices[p]);
+      continue;
+    }
     const Colour8 colour = sheet.indexed ? sheet.palette[sheet.pixels[p]]
                                          : Colour8{sheet.pixels[3 * p], sheet.pixels[3 * p + 1], sheet.pixels[3 * p + 2]};
     const auto& entry = palette[indices.indices[p]];
@@ -55,7 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    entry[2] == eightToSixBits(colour.blue),
                "pixel %zu matched entry %d, which holds another colour", p, indices.indices[p]);
   }
-  const TileCount count = tilesInSheet(indices, recordedTileCount(sheet));
+  const TileCount count = tilesInSheet(indices, record.tiles, kTransparent);
+  std::int64_t undecided = 0;
+  for (const std::int64_t n : undecidedPixelCounts(indices, count.tiles)) undecided += n;
+  FUZZ_CHECK(undecided <= std::int64_t{count.tiles} * 256, "%lld undecided pixels", static_cast<long long>(undecided));
   const std::int64_t places = std::int64_t{sheet.width / 16} * (sheet.height / 16);
   FUZZ_CHECK(count.tiles >= 1 && count.tiles + count.blankPlacesLeft <= places, "%lld tiles and %lld left of %lld places",
              static_cast<long long>(count.tiles), static_cast<long long>(count.blankPlacesLeft),

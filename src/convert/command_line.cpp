@@ -47,6 +47,10 @@ CommandLine split(const std::string& command, const std::vector<std::string>& ar
     }
     const std::size_t equals = argument.find('=');
     const std::string name = argument.substr(0, equals);
+    if (name == "--force" && knownFlags.count(name) == 0) {
+      throw UsageError(command + ": --force writes over a set or palette of other content, which " + command +
+                       " does not write; --any-name writes an output whose name is for another kind of file");
+    }
     if (knownFlags.count(name) != 0) {
       if (equals != std::string::npos) throw UsageError(command + ": " + name + " takes no value");
       if (!line.flags.insert(name).second) throw UsageError(command + ": " + name + " is given twice");
@@ -111,6 +115,28 @@ std::optional<std::string> paletteOption(const std::string& command, const Comma
 
 bool flag(const CommandLine& line, const std::string& name) { return line.flags.count(name) != 0; }
 
+// A tile set is read and written in place, never through standard input or output.
+void requireSetFile(const std::string& command, const std::string& name, const std::string& set) {
+  if (set == kStandardStream) {
+    throw UsageError(command + ": " + name + " is a tile set file; standard input and output (-) take pictures and "
+                     "palettes only");
+  }
+}
+
+// The picture and the palette cannot both be standard input.
+void requireOneStandardInput(const std::string& command, const std::string& picture,
+                             const std::optional<std::string>& palette) {
+  if (picture == kStandardStream && palette == kStandardStream) {
+    throw UsageError(command + ": standard input (-) can be read only once");
+  }
+}
+
+std::optional<int> transparentOption(const std::string& command, const CommandLine& line) {
+  const auto index = numberOption(command, line, "--transparent", 0, 255, "a colour index");
+  if (!index) return std::nullopt;
+  return static_cast<int>(*index);
+}
+
 PixelReading pixelReading(const std::string& command, const CommandLine& line) {
   if (flag(line, "--nearest") && flag(line, "--indices")) {
     throw UsageError(command + ": --nearest and --indices cannot go together");
@@ -139,10 +165,13 @@ void runToPng(ConvertContext& context, const CommandLine& line) {
     options.allRecords = *tiles == "all";
   }
   options.tsx = fileOption("to-png", line, "--tsx");
-  if (const auto index = numberOption("to-png", line, "--transparent", 0, 255, "a colour index")) {
-    options.transparent = static_cast<int>(*index);
+  if (options.tsx && (*options.tsx == kStandardStream || options.sheet == kStandardStream)) {
+    throw UsageError("to-png: --tsx names the sheet by its file, so neither can be standard output (-)");
   }
-  options.force = flag(line, "--force");
+  requireSetFile("to-png", "SET.tsf", options.set);
+  options.transparent = transparentOption("to-png", line);
+  options.wrapValues = flag(line, "--wrap-values");
+  options.anyName = flag(line, "--any-name");
   convertSetToPng(context, options);
 }
 
@@ -157,7 +186,14 @@ void runFromPng(ConvertContext& context, const CommandLine& line) {
   if (options.reading == PixelReading::Indices && options.palette) {
     throw UsageError("from-png: --indices reads no palette, so --palette has nothing to do");
   }
+  requireSetFile("from-png", "SET.tsf", options.set);
+  requireOneStandardInput("from-png", options.sheet, options.palette);
+  options.transparent = transparentOption("from-png", line);
+  options.tsx = fileOption("from-png", line, "--tsx");
+  requireOneStandardInput("from-png", options.sheet, options.tsx);
+  requireOneStandardInput("from-png", options.palette.value_or(""), options.tsx);
   options.force = flag(line, "--force");
+  options.anyName = flag(line, "--any-name");
   convertPngToSet(context, options);
 }
 
@@ -172,7 +208,10 @@ void runFromPcx(ConvertContext& context, const CommandLine& line) {
   if (options.reading == PixelReading::Indices && options.palette) {
     throw UsageError("from-pcx: --indices reads no palette, so --palette has nothing to do");
   }
-  options.force = flag(line, "--force");
+  requireSetFile("from-pcx", "SET.tsf", options.set);
+  requireOneStandardInput("from-pcx", options.pcx, options.palette);
+  options.transparent = transparentOption("from-pcx", line);
+  options.anyName = flag(line, "--any-name");
   importTilePcx(context, options);
 }
 
@@ -180,7 +219,7 @@ std::optional<PaletteFormat> formatOption(const CommandLine& line, const std::st
   const auto word = option(line, name);
   if (!word) return std::nullopt;
   const auto format = paletteFormatNamed(*word);
-  if (!format) throw UsageError("palette: " + name + " takes tessoly, gpl or jasc");
+  if (!format) throw UsageError("palette: " + name + " takes tessoly, gpl, jasc, hex or png");
   return format;
 }
 
@@ -193,10 +232,12 @@ void runPalette(ConvertContext& context, const CommandLine& line) {
   const auto to = formatOption(line, "--to");
   const auto byName = paletteFormatForOutput(options.output);
   if (!to && !byName) {
-    throw UsageError("palette: the format of " + options.output + " is not told by its name (.pal or .gpl): give --to");
+    throw UsageError("palette: the format of " + options.output +
+                     " is not told by its name (.pal, .gpl, .hex or .png): give --to");
   }
   options.to = to ? *to : *byName;
   options.force = flag(line, "--force");
+  options.anyName = flag(line, "--any-name");
   convertPalette(context, options);
 }
 
@@ -204,12 +245,14 @@ void runPcx(ConvertContext& context, const CommandLine& line) {
   requirePositionals("pcx", line, {"SET.tsf", "N", "OUT.pcx"});
   const auto tile = wholeNumber(line.positionals[1], 1, 999999999999);
   if (!tile) throw UsageError("pcx: N is a tile number from 1, not " + line.positionals[1]);
+  requireSetFile("pcx", "SET.tsf", line.positionals[0]);
   exportTilePcx(context,
-                {line.positionals[0], *tile, line.positionals[2], paletteOption("pcx", line), flag(line, "--force")});
+                {line.positionals[0], *tile, line.positionals[2], paletteOption("pcx", line), flag(line, "--any-name")});
 }
 
 void runInfo(ConvertContext& context, const CommandLine& line) {
   requirePositionals("info", line, {"SET.tsf"});
+  requireSetFile("info", "SET.tsf", line.positionals[0]);
   describeTileSet(context, line.positionals[0]);
 }
 
@@ -221,17 +264,58 @@ struct Command {
 
 const std::map<std::string, Command>& commands() {
   static const std::map<std::string, Command> table = {
-      {"to-png", {runToPng, {"--palette", "--columns", "--tiles", "--tsx", "--transparent"}, {"--force"}}},
-      {"from-png", {runFromPng, {"--palette", "--tiles"}, {"--nearest", "--indices", "--force"}}},
-      {"palette", {runPalette, {"--from", "--to"}, {"--force"}}},
-      {"pcx", {runPcx, {"--palette"}, {"--force"}}},
-      {"from-pcx", {runFromPcx, {"--palette"}, {"--nearest", "--indices", "--force"}}},
+      {"to-png",
+       {runToPng, {"--palette", "--columns", "--tiles", "--tsx", "--transparent"}, {"--wrap-values", "--any-name", "--quiet"}}},
+      {"from-png",
+       {runFromPng,
+        {"--palette", "--tiles", "--transparent", "--tsx"},
+        {"--nearest", "--indices", "--force", "--any-name", "--quiet"}}},
+      {"palette", {runPalette, {"--from", "--to"}, {"--force", "--any-name", "--quiet"}}},
+      {"pcx", {runPcx, {"--palette"}, {"--any-name", "--quiet"}}},
+      {"from-pcx", {runFromPcx, {"--palette", "--transparent"}, {"--nearest", "--indices", "--any-name", "--quiet"}}},
       {"info", {runInfo, {}, {}}},
   };
   return table;
 }
 
-int dispatch(const std::vector<std::string>& arguments, ConvertContext& context) {
+// Every option that takes a value, of any command.
+std::set<std::string> optionsWithValues() {
+  std::set<std::string> names;
+  for (const auto& [word, command] : commands()) names.insert(command.options.begin(), command.options.end());
+  return names;
+}
+
+// The arguments with the command word first, so that options may come before it as after it.
+std::vector<std::string> commandFirst(const std::vector<std::string>& arguments) {
+  const std::set<std::string> withValues = optionsWithValues();
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (argument == "--") return arguments;
+    if (argument.size() < 2 || argument[0] != '-') {
+      std::vector<std::string> ordered{argument};
+      ordered.insert(ordered.end(), arguments.begin(), arguments.begin() + static_cast<std::ptrdiff_t>(i));
+      ordered.insert(ordered.end(), arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1, arguments.end());
+      return ordered;
+    }
+    if (withValues.count(argument) != 0) ++i;  // its value, which may look like a command word
+  }
+  return arguments;
+}
+
+bool asksForVersion(const std::vector<std::string>& arguments) {
+  for (const std::string& argument : arguments) {
+    if (argument == "--") return false;
+    if (argument == "--version") return true;
+  }
+  return false;
+}
+
+int dispatch(const std::vector<std::string>& given, ConvertContext& context) {
+  if (asksForVersion(given)) {
+    context.out << kVersionText << "\n";
+    return kExitDone;
+  }
+  const std::vector<std::string> arguments = commandFirst(given);
   if (arguments.empty()) throw UsageError("a command is missing (tessoly-convert --help lists them)");
   const std::string& word = arguments[0];
   if (word == "--help" || word == "-h" || word == "help") {
@@ -239,6 +323,7 @@ int dispatch(const std::vector<std::string>& arguments, ConvertContext& context)
     context.out << (help != nullptr ? *help : programHelp());
     return kExitDone;
   }
+  if (word.size() > 1 && word[0] == '-') throw UsageError("a command is missing (tessoly-convert --help lists them)");
   const auto found = commands().find(word);
   if (found == commands().end()) throw UsageError("unknown command " + word + " (tessoly-convert --help lists them)");
   const CommandLine line = split(word, arguments, found->second.options, found->second.flags);
@@ -246,21 +331,23 @@ int dispatch(const std::vector<std::string>& arguments, ConvertContext& context)
     context.out << *commandHelp(word);
     return kExitDone;
   }
+  context.quiet = flag(line, "--quiet");
   found->second.run(context, line);
   return kExitDone;
 }
 
 }  // namespace
 
-int runConverter(const std::vector<std::string>& arguments, FileSystem& files, const std::filesystem::path& programPath,
-                 std::ostream& out, std::ostream& err) {
-  ConvertContext context{files, programPath, out, err};
+int runConverter(const std::vector<std::string>& arguments, FileSystem& files, std::istream& in, std::ostream& out,
+                 std::ostream& err) {
+  ConvertContext context{files, in, out, err};
   try {
     return dispatch(arguments, context);
   } catch (const UsageError& error) {
     err << kProgram << ": " << error.what();
-    if (!arguments.empty() && commands().count(arguments[0]) != 0) {
-      err << " (" << kProgram << " " << arguments[0] << " --help shows its usage)";
+    const std::vector<std::string> ordered = commandFirst(arguments);
+    if (!ordered.empty() && commands().count(ordered[0]) != 0) {
+      err << " (" << kProgram << " " << ordered[0] << " --help shows its usage)";
     }
     err << "\n";
     return kExitUsage;

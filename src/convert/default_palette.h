@@ -1,24 +1,16 @@
 #pragma once
 // The palette a tile set is shown in when none is named: alt.pal beside the set, as the editor
-// started in the set's folder would load it, else the alt.pal that ships with Tessoly.
-#include <filesystem>
+// started in the set's folder would load it; else the shipped palette, which is built in.
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/dos_files.h"
 
 namespace tessoly::convert {
 
-// Where the running program lies, for finding the shipped data beside it.
-std::filesystem::path locateProgram(const char* argv0);
-
-// The places searched, in order: beside the set, then data/ and ../data/ from the program's
-// folder, then the data folder of the source tree the program was built from.
-std::vector<std::string> defaultPaletteCandidates(const std::string& setName,
-                                                  const std::filesystem::path& programPath);
-// The first candidate that is a file; nothing when none is.
-std::optional<std::string> findDefaultPalette(const FileSystem& files, const std::string& setName,
-                                              const std::filesystem::path& programPath);
+// alt.pal in the set's folder, named as the set is (the set's name with its last part replaced).
+std::string paletteBesideSet(const std::string& setName);
+// That name when it is a file; nothing otherwise.
+std::optional<std::string> findPaletteBesideSet(const FileSystem& files, const std::string& setName);
 
 }  // namespace tessoly::convert

@@ -33,7 +33,7 @@ std::vector<std::uint8_t> readInputStart(FileSystem& files, const std::string& n
   return bytes;
 }
 
-void checkOutput(const FileSystem& files, const std::string& name, FileKind written, bool force,
+void checkOutput(const FileSystem& files, const std::string& name, FileKind written, bool anyName,
                  const std::vector<std::string>& inputs) {
   const std::filesystem::path path = files.hostPath(name);
   std::error_code error;
@@ -45,10 +45,10 @@ void checkOutput(const FileSystem& files, const std::string& name, FileKind writ
       throw ConvertError(name + ": is also the input " + input + "; give the output another name");
     }
   }
-  if (force) return;
+  if (anyName) return;
   if (const auto said = kindTheExtensionSays(name, written)) {
     throw ConvertError(name + ": the name is for " + *said + ", but this writes " + fileKindDescription(written) +
-                       " (--force writes it all the same)");
+                       " (--any-name writes it all the same)");
   }
 }
 

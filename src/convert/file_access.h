@@ -24,8 +24,8 @@ std::vector<std::uint8_t> readInputStart(FileSystem& files, const std::string& n
 
 // Fails unless `name` may be written as a file of kind `written`: it is no folder, it is none of
 // the command's `inputs` (compared as files, so that another name or a hard link of an input
-// counts too), and its extension names no other kind unless `force`. Nothing is written.
-void checkOutput(const FileSystem& files, const std::string& name, FileKind written, bool force,
+// counts too), and its extension names no other kind unless `anyName`. Nothing is written.
+void checkOutput(const FileSystem& files, const std::string& name, FileKind written, bool anyName,
                  const std::vector<std::string>& inputs);
 
 // The whole content of an existing file.

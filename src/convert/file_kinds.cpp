@@ -42,6 +42,8 @@ const char* fileKindDescription(FileKind kind) {
       return "a GIMP palette";
     case FileKind::JascPalette:
       return "a JASC palette";
+    case FileKind::HexPalette:
+      return "a .hex palette";
     case FileKind::TiledXml:
       return "a Tiled tileset or map (XML)";
     case FileKind::OtherImage:
@@ -74,7 +76,8 @@ void requireKind(const std::string& name, const std::vector<std::uint8_t>& start
   // An empty set is a set of no tiles, which the commands explain themselves.
   if (start.empty() && expected != FileKind::TileSet) throw ConvertError(name + ": the file is empty");
   const FileKind found = sniffFileKind(start);
-  const bool withoutSignature = expected == FileKind::TileSet || expected == FileKind::TessolyPalette;
+  const bool withoutSignature =
+      expected == FileKind::TileSet || expected == FileKind::TessolyPalette || expected == FileKind::HexPalette;
   if (found == expected || (found == FileKind::Unknown && withoutSignature)) return;
   if (found == FileKind::Unknown) throw ConvertError(name + ": is not " + std::string(fileKindDescription(expected)));
   throw ConvertError(name + ": is " + fileKindDescription(found) + ", not " + fileKindDescription(expected));
@@ -91,6 +94,7 @@ std::optional<std::string> kindTheExtensionSays(const std::string& name, FileKin
       {".pcx", {{FileKind::Pcx}, "a PCX image"}},
       {".pal", {{FileKind::TessolyPalette, FileKind::JascPalette}, "a Tessoly or JASC palette"}},
       {".gpl", {{FileKind::GimpPalette}, "a GIMP palette"}},
+      {".hex", {{FileKind::HexPalette}, "a .hex palette"}},
       {".tsx", {{FileKind::TiledXml}, "a Tiled tileset"}},
       {".tmx", {{}, "a Tiled map"}},
       {".gif", {{}, "a GIF image"}},

@@ -10,7 +10,9 @@
 namespace tessoly::convert {
 
 // The kinds of file the converter reads or writes, and a few images it does not.
-enum class FileKind { Unknown, TileSet, Png, Pcx, TessolyPalette, GimpPalette, JascPalette, TiledXml, OtherImage };
+enum class FileKind {
+  Unknown, TileSet, Png, Pcx, TessolyPalette, GimpPalette, JascPalette, HexPalette, TiledXml, OtherImage
+};
 
 // "a PNG image", "a tile set", ... for messages.
 const char* fileKindDescription(FileKind kind);

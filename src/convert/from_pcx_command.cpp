@@ -4,6 +4,7 @@
 #include "convert/convert_errors.h"
 #include "convert/file_access.h"
 #include "convert/pcx_image.h"
+#include "convert/png_image.h"
 #include "convert/picture_reading.h"
 #include "convert/tile_sheet.h"
 #include "convert/tileset_io.h"
@@ -13,15 +14,26 @@ namespace tessoly::convert {
 
 namespace {
 
-Picture readTilePicture(FileSystem& files, const std::string& name) {
-  const std::vector<std::uint8_t> bytes = readInputFile(files, name);
-  requireKind(name, bytes, FileKind::Pcx);
+void requireTileSize(std::uint32_t width, std::uint32_t height) {
+  if (width != kTileSide || height != kTileSide) {
+    throw ConvertError("the image is " + std::to_string(width) + " x " + std::to_string(height) +
+                       " pixels; a tile is 16 x 16");
+  }
+}
+
+// A 16x16 PCX, or a 16x16 PNG (as a paint program saves a tile too).
+Picture readTilePicture(ConvertContext& context, const std::string& name) {
+  const std::vector<std::uint8_t> bytes = readInput(context, name);
+  const bool png = sniffFileKind(bytes) == FileKind::Png;
+  if (!png) requireKind(name, bytes, FileKind::Pcx);
   try {
-    const PcxHeader header = readPcxHeader(bytes);
-    if (header.width != kTileSide || header.height != kTileSide) {
-      throw ConvertError("the image is " + std::to_string(header.width) + " x " + std::to_string(header.height) +
-                         " pixels; a tile is 16 x 16");
+    if (png) {
+      const PngHeader header = readPngHeader(bytes);
+      requireTileSize(header.width, header.height);
+      return decodePng(bytes);
     }
+    const PcxHeader header = readPcxHeader(bytes);
+    requireTileSize(header.width, header.height);
     return decodePcx(bytes);
   } catch (const ConvertError& error) {
     throw ConvertError(name + ": " + error.what());
@@ -52,13 +64,14 @@ void putValue(std::vector<std::uint8_t>& bytes, std::size_t offset, std::int16_t
 }  // namespace
 
 void importTilePcx(ConvertContext& context, const FromPcxOptions& options) {
-  const ColourSource source = colourSourceFor(context, options.set, options.palette, options.reading);
+  ColourSource source = colourSourceFor(context, options.set, options.palette, options.reading);
+  source.transparent = options.transparent;
   // The set is rewritten on purpose; the picture and the palette must not be it.
-  checkOutput(context.files, options.set, FileKind::TileSet, options.force, inputsOf(options.pcx, source));
-  const Picture picture = readTilePicture(context.files, options.pcx);
+  checkOutput(context.files, options.set, FileKind::TileSet, options.anyName, inputsOf(options.pcx, source));
+  const Picture picture = readTilePicture(context, options.pcx);
   std::vector<std::uint8_t> bytes = setBytesFor(context.files, options.set, options.tile);
   const IndexedPixels pixels = readPixels(context, options.pcx, picture, source);
-  const std::int64_t moved = checkColours(options.pcx, picture, pixels, 1, source);
+  const std::int64_t moved = checkColours(context, options.pcx, picture, pixels, 1, source, "--transparent N says it");
 
   // Every other byte of the set stays as it is, records beyond its count included.
   const TileBuffer tile = cutSheet(pixels, 1).front();
@@ -69,7 +82,7 @@ void importTilePcx(ConvertContext& context, const FromPcxOptions& options) {
   const bool added = options.tile > count;
   if (added) putValue(bytes, 0, static_cast<std::int16_t>(options.tile));
   writeOutputFile(context.files, options.set, bytes);
-  context.out << options.set << ": tile " << options.tile << (added ? " added" : " replaced") << " from " << options.pcx
+  report(context) << options.set << ": tile " << options.tile << (added ? " added" : " replaced") << " from " << options.pcx
               << readingReport(source, moved) << "\n";
 }
 

@@ -4,12 +4,18 @@
 namespace tessoly::convert {
 
 void convertPalette(ConvertContext& context, const PaletteOptions& options) {
-  checkOutput(context.files, options.output, kindOf(options.to), options.force, {options.input});
-  const PaletteRead read = readPaletteFile(context.files, options.input, options.from);
+  if (options.output != kStandardStream) {
+    std::vector<std::string> inputs;
+    if (options.input != kStandardStream) inputs.push_back(options.input);
+    checkOutput(context.files, options.output, kindOf(options.to), options.anyName, inputs);
+  }
+  const PaletteRead read = readPaletteBytes(options.input, readInput(context, options.input), options.from);
   tellNote(context, options.input, read.note);
-  writePaletteFile(context.files, options.output, read.palette, options.to);
-  context.out << options.output << ": " << paletteFormatName(options.to) << " palette from " << options.input << " ("
-              << paletteFormatName(read.format) << ")\n";
+  const std::vector<std::uint8_t> bytes = encodePalette(read.palette, options.to, options.output);
+  refuseToLoseContent(context, options.output, bytes, "other colours than " + options.input + "'s", options.force);
+  writeOutput(context, options.output, bytes);
+  report(context) << options.output << ": " << paletteFormatName(options.to) << " palette from " << options.input
+                  << " (" << paletteFormatName(read.format) << ")\n";
 }
 
 }  // namespace tessoly::convert

@@ -6,27 +6,32 @@
 #include "convert/convert_errors.h"
 #include "convert/file_access.h"
 #include "convert/file_kinds.h"
+#include "convert/palette_picture.h"
 #include "formats/palette_table.h"
 
 namespace tessoly::convert {
 
 namespace {
 
-Palette readEditorPalette(FileSystem& files, const std::string& name, std::size_t size) {
-  if (size != static_cast<std::size_t>(kPaletteFileSize)) {
-    throw ConvertError(name + ": not a palette file: " + std::to_string(size) + " bytes, a palette file holds " +
-                       std::to_string(kPaletteFileSize));
+// 768 values of 2 bytes, low byte first; the VGA palette keeps the low 6 bits of the low byte.
+Palette readEditorPalette(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+  if (bytes.size() != static_cast<std::size_t>(kPaletteFileSize)) {
+    throw ConvertError(name + ": not a palette file: " + std::to_string(bytes.size()) +
+                       " bytes, a palette file holds " + std::to_string(kPaletteFileSize));
   }
-  PaletteTable table{};
-  withFileName(name, [&] {
-    DosFile file(files, name, DosFile::Access::ReadOnly);
-    table = readPaletteTable(file);
-  });
   Palette palette{};
   for (std::size_t n = 0; n < palette.size(); ++n) {
-    for (std::size_t c = 0; c < 3; ++c) palette[n][c] = static_cast<std::uint8_t>(table[n][c] & 0x3F);
+    for (std::size_t c = 0; c < 3; ++c) palette[n][c] = static_cast<std::uint8_t>(bytes[2 * (3 * n + c)] & 0x3F);
   }
   return palette;
+}
+
+std::vector<std::uint8_t> editorPaletteBytes(const Palette& palette) {
+  std::vector<std::uint8_t> bytes;
+  for (const auto& entry : palette) {
+    for (const std::uint8_t value : entry) bytes.insert(bytes.end(), {value, 0});
+  }
+  return bytes;
 }
 
 }  // namespace
@@ -35,6 +40,8 @@ std::optional<PaletteFormat> paletteFormatNamed(const std::string& word) {
   if (word == "tessoly") return PaletteFormat::Tessoly;
   if (word == "gpl") return PaletteFormat::Gimp;
   if (word == "jasc") return PaletteFormat::Jasc;
+  if (word == "hex") return PaletteFormat::Hex;
+  if (word == "png") return PaletteFormat::Picture;
   return std::nullopt;
 }
 
@@ -44,6 +51,10 @@ const char* paletteFormatName(PaletteFormat format) {
       return "gpl";
     case PaletteFormat::Jasc:
       return "jasc";
+    case PaletteFormat::Hex:
+      return "hex";
+    case PaletteFormat::Picture:
+      return "png";
     case PaletteFormat::Tessoly:
       break;
   }
@@ -54,7 +65,11 @@ PaletteFormat detectPaletteFormat(const std::string& name, const std::vector<std
   const std::string start(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(bytes.size(), 64)));
   if (looksLikeGimpPalette(start)) return PaletteFormat::Gimp;
   if (looksLikeJascPalette(start)) return PaletteFormat::Jasc;
-  if (lowerExtension(name) == ".gpl") return PaletteFormat::Gimp;
+  if (sniffFileKind(bytes) == FileKind::Png) return PaletteFormat::Picture;
+  const std::string extension = lowerExtension(name);
+  if (extension == ".gpl") return PaletteFormat::Gimp;
+  // A palette of the editor's holds bytes 0, which no hex palette does.
+  if (extension == ".hex" || looksLikeHexPalette(std::string(bytes.begin(), bytes.end()))) return PaletteFormat::Hex;
   return PaletteFormat::Tessoly;
 }
 
@@ -62,6 +77,8 @@ std::optional<PaletteFormat> paletteFormatForOutput(const std::string& name) {
   const std::string extension = lowerExtension(name);
   if (extension == ".gpl") return PaletteFormat::Gimp;
   if (extension == ".pal") return PaletteFormat::Tessoly;
+  if (extension == ".hex") return PaletteFormat::Hex;
+  if (extension == ".png") return PaletteFormat::Picture;
   return std::nullopt;
 }
 
@@ -71,43 +88,67 @@ FileKind kindOf(PaletteFormat format) {
       return FileKind::GimpPalette;
     case PaletteFormat::Jasc:
       return FileKind::JascPalette;
+    case PaletteFormat::Hex:
+      return FileKind::HexPalette;
+    case PaletteFormat::Picture:
+      return FileKind::Png;
     case PaletteFormat::Tessoly:
       break;
   }
   return FileKind::TessolyPalette;
 }
 
-PaletteRead readPaletteFile(FileSystem& files, const std::string& name, std::optional<PaletteFormat> format) {
-  const std::vector<std::uint8_t> bytes = readInputFile(files, name);
+PaletteRead readPaletteBytes(const std::string& name, const std::vector<std::uint8_t>& bytes,
+                             std::optional<PaletteFormat> format) {
   PaletteRead read;
   read.format = format ? *format : detectPaletteFormat(name, bytes);
   requireKind(name, bytes, kindOf(read.format));
   if (read.format == PaletteFormat::Tessoly) {
-    read.palette = readEditorPalette(files, name, bytes.size());
+    read.palette = readEditorPalette(name, bytes);
     return read;
   }
   const std::string text(bytes.begin(), bytes.end());
   try {
-    read.palette = read.format == PaletteFormat::Gimp ? parseGimpPalette(text, &read.note) : parseJascPalette(text, &read.note);
+    switch (read.format) {
+      case PaletteFormat::Gimp:
+        read.palette = parseGimpPalette(text, &read.note);
+        break;
+      case PaletteFormat::Jasc:
+        read.palette = parseJascPalette(text, &read.note);
+        break;
+      case PaletteFormat::Hex:
+        read.palette = parseHexPalette(text, &read.note);
+        break;
+      case PaletteFormat::Picture:
+        read.palette = readPalettePicture(bytes, &read.note);
+        break;
+      case PaletteFormat::Tessoly:
+        break;
+    }
   } catch (const ConvertError& error) {
     throw ConvertError(name + ": " + error.what());
   }
   return read;
 }
 
-void writePaletteFile(FileSystem& files, const std::string& name, const Palette& palette, PaletteFormat format) {
-  if (format == PaletteFormat::Tessoly) {
-    PaletteTable table{};
-    for (std::size_t n = 0; n < palette.size(); ++n) {
-      for (std::size_t c = 0; c < 3; ++c) table[n][c] = palette[n][c];
-    }
-    writeOutputThrough(files, name, [&](DosFile& file) { writePaletteTable(file, table); });
-    return;
+std::vector<std::uint8_t> encodePalette(const Palette& palette, PaletteFormat format, const std::string& name) {
+  std::string text;
+  switch (format) {
+    case PaletteFormat::Tessoly:
+      return editorPaletteBytes(palette);
+    case PaletteFormat::Picture:
+      return writePalettePicture(palette);
+    case PaletteFormat::Gimp:
+      text = formatGimpPalette(palette, std::filesystem::path(name).stem().string());
+      break;
+    case PaletteFormat::Jasc:
+      text = formatJascPalette(palette);
+      break;
+    case PaletteFormat::Hex:
+      text = formatHexPalette(palette);
+      break;
   }
-  const std::string text = format == PaletteFormat::Gimp
-                               ? formatGimpPalette(palette, std::filesystem::path(name).stem().string())
-                               : formatJascPalette(palette);
-  writeOutputFile(files, name, std::vector<std::uint8_t>(text.begin(), text.end()));
+  return {text.begin(), text.end()};
 }
 
 }  // namespace tessoly::convert

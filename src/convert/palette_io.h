@@ -1,6 +1,6 @@
 #pragma once
-// Palette files of the three formats the converter knows: the editor's own 1536-byte file,
-// GIMP's .gpl and JASC-PAL.
+// Palette files of the formats the converter knows: the editor's own 1536-byte file, GIMP's
+// .gpl, JASC-PAL, .hex (one RRGGBB a line) and a palette picture (PNG).
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,16 +11,18 @@
 
 namespace tessoly::convert {
 
-enum class PaletteFormat { Tessoly, Gimp, Jasc };
+enum class PaletteFormat { Tessoly, Gimp, Jasc, Hex, Picture };
 
-// "tessoly", "gpl" or "jasc"; nothing for any other word.
+// "tessoly", "gpl", "jasc", "hex" or "png"; nothing for any other word.
 std::optional<PaletteFormat> paletteFormatNamed(const std::string& word);
 const char* paletteFormatName(PaletteFormat format);
 
-// The format of a file by its content: a GIMP or JASC text by its first line, else a .gpl name
-// is taken for GIMP (and fails to read as one), anything else for the editor's binary file.
+// The format of a file by its content: a GIMP or JASC text by its first line, a PNG by its
+// signature, lines of hex colours; else a .gpl or .hex name is taken for that format (and fails
+// to read as one), anything else for the editor's binary file.
 PaletteFormat detectPaletteFormat(const std::string& name, const std::vector<std::uint8_t>& bytes);
-// The format an output name asks for: .gpl GIMP, .pal the editor's file; nothing otherwise.
+// The format an output name asks for: .gpl GIMP, .pal the editor's file, .hex, .png; nothing
+// otherwise.
 std::optional<PaletteFormat> paletteFormatForOutput(const std::string& name);
 
 // The kind of file a palette format is, for telling files apart.
@@ -32,10 +34,13 @@ struct PaletteRead {
   std::string note;                                // what was left out, for the user; empty when nothing
 };
 
-// Reads a palette file as the VGA palette would hold it: from the editor's file the low 6 bits of
-// each value's low byte, from a text palette the top 6 bits of its 8-bit colours. An editor's
-// file of another length than 1536 bytes is refused, and so is a file of another kind.
-PaletteRead readPaletteFile(FileSystem& files, const std::string& name, std::optional<PaletteFormat> format = {});
-void writePaletteFile(FileSystem& files, const std::string& name, const Palette& palette, PaletteFormat format);
+// Reads a palette file's bytes as the VGA palette would hold them: from the editor's file the low
+// 6 bits of each value's low byte, from the others the top 6 bits of their 8-bit colours. An
+// editor's file of another length than 1536 bytes is refused, and so is a file of another kind.
+// Failures name the file by `name`.
+PaletteRead readPaletteBytes(const std::string& name, const std::vector<std::uint8_t>& bytes,
+                             std::optional<PaletteFormat> format = {});
+// The file's bytes in the format; `name` gives a GIMP palette its name.
+std::vector<std::uint8_t> encodePalette(const Palette& palette, PaletteFormat format, const std::string& name);
 
 }  // namespace tessoly::convert

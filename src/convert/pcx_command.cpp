@@ -17,15 +17,17 @@ void exportTilePcx(ConvertContext& context, const PcxOptions& options) {
     throw ConvertError(options.set + ": there is no tile " + std::to_string(options.tile) + "; the set has tiles 1 to " +
                        std::to_string(available));
   }
-  const std::string paletteName = paletteNameForSet(context, options.set, options.palette);
-  checkOutput(context.files, options.output, FileKind::Pcx, options.force, {options.set, paletteName});
-  const Palette palette = readPaletteFor(context, paletteName);
+  const PaletteSource paletteSource = paletteForSet(context, options.set, options.palette);
+  std::vector<std::string> inputs{options.set};
+  if (!paletteSource.file.empty() && paletteSource.file != kStandardStream) inputs.push_back(paletteSource.file);
+  if (options.output != kStandardStream) checkOutput(context.files, options.output, FileKind::Pcx, options.anyName, inputs);
+  const Palette palette = readPaletteFor(context, paletteSource);
   const TileBuffer tile = readTiles(context.files, options.set, options.tile - 1, 1).front();
   std::vector<std::uint8_t> pixels(tile.size());
   std::transform(tile.begin(), tile.end(), pixels.begin(), [](std::int16_t value) { return static_cast<std::uint8_t>(value & 0xFF); });
-  writeOutputFile(context.files, options.output, encodePcx(16, 16, pixels, palette));
-  context.out << options.output << ": tile " << options.tile << " of " << options.set << ", colours of " << paletteName
-              << "\n";
+  writeOutput(context, options.output, encodePcx(16, 16, pixels, palette));
+  report(context) << options.output << ": tile " << options.tile << " of " << options.set << ", colours of "
+                  << paletteSource.label() << "\n";
 }
 
 }  // namespace tessoly::convert

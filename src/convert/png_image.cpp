@@ -82,7 +82,8 @@ void writeToMemory(png_structp png, png_bytep data, png_size_t count) {
 void flushNothing(png_structp) {}
 
 // The pixel buffer and its row pointers, once the header is known.
-bool prepareImage(ReadJob& job, png_colorp colours, int colourCount, std::size_t rowBytes) noexcept {
+bool prepareImage(ReadJob& job, png_colorp colours, int colourCount, png_bytep alpha, int alphaCount,
+                  std::size_t rowBytes) noexcept {
   try {
     Picture& image = *job.image;
     image.width = job.header.width;
@@ -91,6 +92,7 @@ bool prepareImage(ReadJob& job, png_colorp colours, int colourCount, std::size_t
     image.pixels.assign(rowBytes * image.height, 0);
     image.palette.clear();
     for (int i = 0; i < colourCount; ++i) image.palette.push_back({colours[i].red, colours[i].green, colours[i].blue});
+    image.paletteAlpha.assign(alpha, alpha + alphaCount);
     job.rows.resize(image.height);
     for (std::uint32_t y = 0; y < image.height; ++y) job.rows[y] = image.pixels.data() + rowBytes * y;
     return true;
@@ -105,6 +107,29 @@ bool keepTexts(ReadJob& job, png_textp texts, int count) noexcept {
     for (int i = 0; i < count; ++i) {
       job.image->texts.emplace_back(texts[i].key, std::string(texts[i].text, texts[i].text_length));
     }
+    return true;
+  } catch (const std::bad_alloc&) {
+    keepMessage(job.message, kOutOfMemory);
+    return false;
+  }
+}
+
+// Red, green, blue and alpha a pixel become red, green and blue, and the alpha apart when any
+// pixel is not opaque.
+bool splitAlpha(ReadJob& job) noexcept {
+  Picture& image = *job.image;
+  if (image.indexed) return true;
+  try {
+    const std::size_t count = std::size_t{image.width} * image.height;
+    bool opaque = true;
+    for (std::size_t p = 0; p < count; ++p) opaque = opaque && image.pixels[4 * p + 3] == 0xFF;
+    if (!opaque) image.alpha.resize(count);
+    for (std::size_t p = 0; p < count; ++p) {
+      if (!opaque) image.alpha[p] = image.pixels[4 * p + 3];
+      for (std::size_t c = 0; c < 3; ++c) image.pixels[3 * p + c] = image.pixels[4 * p + c];
+    }
+    image.pixels.resize(3 * count);
+    image.pixels.shrink_to_fit();
     return true;
   } catch (const std::bad_alloc&) {
     keepMessage(job.message, kOutOfMemory);
@@ -142,18 +167,23 @@ bool runRead(ReadJob* job) {
   if (job->header.colourType == PNG_COLOR_TYPE_PALETTE) {
     png_set_packing(png);  // 1, 2 and 4 bits a pixel become one byte a pixel
   } else {
-    // Everything else becomes 8-bit red, green and blue: a 16-bit sample keeps its high byte.
+    // Everything else becomes 8-bit red, green, blue and alpha (a 16-bit sample keeps its high
+    // byte; a tRNS colour key becomes alpha 0), split apart below.
     png_set_strip_16(png);
-    png_set_strip_alpha(png);
     png_set_expand_gray_1_2_4_to_8(png);
     png_set_gray_to_rgb(png);
+    png_set_tRNS_to_alpha(png);
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
   }
   png_set_interlace_handling(png);
   png_read_update_info(png, info);
   png_colorp colours = nullptr;
   int colourCount = 0;
   png_get_PLTE(png, info, &colours, &colourCount);
-  if (!prepareImage(*job, colours, colourCount, png_get_rowbytes(png, info))) {
+  png_bytep alpha = nullptr;
+  int alphaCount = 0;
+  if (job->header.colourType == PNG_COLOR_TYPE_PALETTE) png_get_tRNS(png, info, &alpha, &alphaCount, nullptr);
+  if (!prepareImage(*job, colours, colourCount, alpha, alphaCount, png_get_rowbytes(png, info))) {
     png_destroy_read_struct(&png, &info, nullptr);
     return false;
   }
@@ -161,7 +191,7 @@ bool runRead(ReadJob* job) {
   png_read_end(png, info);
   png_textp texts = nullptr;
   const int textCount = png_get_text(png, info, &texts, nullptr);
-  const bool kept = keepTexts(*job, texts, textCount);
+  const bool kept = keepTexts(*job, texts, textCount) && splitAlpha(*job);
   png_destroy_read_struct(&png, &info, nullptr);
   return kept;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // PNG images in memory, through libpng: an indexed image keeps its colour indices and palette;
 // any other (grey or RGB, with or without alpha, of any bit depth) is read as 8-bit red, green
-// and blue, alpha left out. Text chunks come along both ways; palette alpha is written as tRNS.
+// and blue with its alpha apart. Text chunks come along both ways; palette alpha (tRNS) too.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -41,16 +41,24 @@ std::vector<TileBuffer> readTiles(FileSystem& files, const std::string& name, st
   return tiles;
 }
 
-void writeTileSet(FileSystem& files, const std::string& name, const std::vector<TileBuffer>& tiles) {
+std::vector<std::uint8_t> tileSetBytes(const std::vector<TileBuffer>& tiles) {
   const auto count = static_cast<std::int64_t>(tiles.size());
   if (count > kMaxTiles) {
     throw ConvertError(std::to_string(count) + " tiles; a tile set holds at most " + std::to_string(kMaxTiles));
   }
-  writeOutputThrough(files, name, [&](DosFile& file) {
-    file.writeInt16(static_cast<std::int16_t>(count));
-    file.writeBytes({0});
-    for (const TileBuffer& tile : tiles) writeRecordValues(file, tile);
-  });
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(static_cast<std::size_t>(kFirstRecordOffset + count * kTileRecordSize));
+  const auto putWord = [&bytes](std::int16_t value) {
+    const auto bits = static_cast<std::uint16_t>(value);
+    bytes.push_back(static_cast<std::uint8_t>(bits & 0xFF));
+    bytes.push_back(static_cast<std::uint8_t>(bits >> 8));
+  };
+  putWord(static_cast<std::int16_t>(count));
+  bytes.push_back(0);
+  for (const TileBuffer& tile : tiles) {
+    for (const std::int16_t value : tile) putWord(value);
+  }
+  return bytes;
 }
 
 }  // namespace tessoly::convert

@@ -31,7 +31,7 @@ TileSetLayout inspectTileSet(FileSystem& files, const std::string& name);
 std::vector<TileBuffer> readTiles(FileSystem& files, const std::string& name, std::int64_t first, std::int64_t count);
 
 // A set file as the editor saves one, with exactly these records: the header holds their number,
-// byte 2 is 0, the records follow from offset 3. Replaces `name` completely or not at all.
-void writeTileSet(FileSystem& files, const std::string& name, const std::vector<TileBuffer>& tiles);
+// byte 2 is 0, the records follow from offset 3, each value 2 bytes, low byte first.
+std::vector<std::uint8_t> tileSetBytes(const std::vector<TileBuffer>& tiles);
 
 }  // namespace tessoly::convert

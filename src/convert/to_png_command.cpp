@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "convert/commands.h"
 #include "convert/convert_errors.h"
 #include "convert/file_access.h"
@@ -7,6 +9,22 @@
 #include "convert/tileset_io.h"
 
 namespace tessoly::convert {
+
+namespace {
+
+// A sheet's pixel is one byte: a value past 255 (or below 0) would lose its high byte.
+void refuseValuesPastColours(const std::string& set, const std::vector<TileBuffer>& tiles) {
+  std::int64_t past = 0;
+  for (const TileBuffer& tile : tiles) {
+    past += std::count_if(tile.begin(), tile.end(), [](std::int16_t value) { return value < 0 || value > 255; });
+  }
+  if (past == 0) return;
+  throw ConvertError(set + ": " + std::to_string(past) + (past == 1 ? " value is" : " values are") +
+                     " not a colour of 0 to 255, which a sheet's pixel cannot hold (--wrap-values writes the low 8 "
+                     "bits of each, the colour the editor draws)");
+}
+
+}  // namespace
 
 void convertSetToPng(ConvertContext& context, const ToPngOptions& options) {
   const TileSetLayout layout = inspectTileSet(context.files, options.set);
@@ -21,19 +39,22 @@ void convertSetToPng(ConvertContext& context, const ToPngOptions& options) {
     throw ConvertError(options.set + ": " + std::to_string(tiles) + " records; a sheet of more than " +
                        std::to_string(kMaxTiles) + " tiles could not become a tile set again");
   }
-  const std::string paletteName = paletteNameForSet(context, options.set, options.palette);
-  const std::vector<std::string> inputs{options.set, paletteName};
-  checkOutput(context.files, options.sheet, FileKind::Png, options.force, inputs);
+  const PaletteSource paletteSource = paletteForSet(context, options.set, options.palette);
+  std::vector<std::string> inputs{options.set};
+  if (!paletteSource.file.empty() && paletteSource.file != kStandardStream) inputs.push_back(paletteSource.file);
+  if (options.sheet != kStandardStream) checkOutput(context.files, options.sheet, FileKind::Png, options.anyName, inputs);
   if (options.tsx) {
-    checkOutput(context.files, *options.tsx, FileKind::TiledXml, options.force, inputs);
+    checkOutput(context.files, *options.tsx, FileKind::TiledXml, options.anyName, inputs);
     if (context.files.hostPath(*options.tsx).lexically_normal() == context.files.hostPath(options.sheet).lexically_normal()) {
       throw ConvertError(*options.tsx + ": is also the sheet; give the tileset another name");
     }
   }
-  const Palette palette = readPaletteFor(context, paletteName);
+  const std::vector<TileBuffer> setTiles = readTiles(context.files, options.set, 0, tiles);
+  if (!options.wrapValues) refuseValuesPastColours(options.set, setTiles);
+  const Palette palette = readPaletteFor(context, paletteSource);
 
   const int columns = options.columns.value_or(defaultColumns(tiles));
-  Picture sheet = layOutSheet(readTiles(context.files, options.set, 0, tiles), columns);
+  Picture sheet = layOutSheet(setTiles, columns);
   for (const auto& entry : palette) {
     sheet.palette.push_back({sixToEightBits(entry[0]), sixToEightBits(entry[1]), sixToEightBits(entry[2])});
   }
@@ -41,13 +62,14 @@ void convertSetToPng(ConvertContext& context, const ToPngOptions& options) {
     sheet.paletteAlpha.assign(static_cast<std::size_t>(*options.transparent) + 1, 255);
     sheet.paletteAlpha.back() = 0;
   }
-  sheet.texts.emplace_back(kTileCountKeyword, std::to_string(tiles));
-  writeOutputFile(context.files, options.sheet, encodeIndexedPng(sheet));
-  context.out << options.sheet << ": " << tiles << (tiles == 1 ? " tile" : " tiles") << " in " << columns
-              << (columns == 1 ? " column" : " columns") << ", " << sheet.width << " x " << sheet.height
-              << " pixels, colours of " << paletteName;
-  if (options.transparent) context.out << ", colour " << *options.transparent << " transparent";
-  context.out << "\n";
+  sheet.texts = sheetRecordTexts({tiles, options.transparent});
+  writeOutput(context, options.sheet, encodeIndexedPng(sheet));
+  std::ostream& out = report(context);
+  out << options.sheet << ": " << tiles << (tiles == 1 ? " tile" : " tiles") << " in " << columns
+      << (columns == 1 ? " column" : " columns") << ", " << sheet.width << " x " << sheet.height << " pixels, colours of "
+      << paletteSource.label();
+  if (options.transparent) out << ", colour " << *options.transparent << " transparent";
+  out << "\n";
   if (!options.tsx) return;
   TiledTileset tileset;
   tileset.name = context.files.hostPath(options.set).stem().string();
@@ -56,9 +78,10 @@ void convertSetToPng(ConvertContext& context, const ToPngOptions& options) {
   tileset.image = relativeImagePath(context.files.hostPath(options.sheet), context.files.hostPath(*options.tsx));
   tileset.imageWidth = sheet.width;
   tileset.imageHeight = sheet.height;
+  tileset.transparent = options.transparent;
   const std::string text = formatTiledTileset(tileset);
-  writeOutputFile(context.files, *options.tsx, std::vector<std::uint8_t>(text.begin(), text.end()));
-  context.out << *options.tsx << ": a Tiled tileset of " << options.sheet << "\n";
+  writeOutput(context, *options.tsx, std::vector<std::uint8_t>(text.begin(), text.end()));
+  out << *options.tsx << ": a Tiled tileset of " << options.sheet << "\n";
 }
 
 }  // namespace tessoly::convert

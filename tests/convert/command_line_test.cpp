@@ -39,6 +39,7 @@ TEST_F(CommandLine, HelpForTheProgramAndEachCommand) {
 TEST_F(CommandLine, UsageErrorsExitWith2AndOneLine) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
       {{}, "a command is missing (tessoly-convert --help lists them)"},
+      {{"--quiet", "--columns", "2"}, "a command is missing (tessoly-convert --help lists them)"},
       {{"to-gif", "a", "b"}, "unknown command to-gif (tessoly-convert --help lists them)"},
       {{"to-png", "set.tsf"}, "to-png: SHEET.png is missing"},
       {{"to-png", "set.tsf", "a.png", "b.png"}, "to-png: one argument too many: b.png"},
@@ -49,14 +50,22 @@ TEST_F(CommandLine, UsageErrorsExitWith2AndOneLine) {
       {{"to-png", "set.tsf", "a.png", "--tiles", "some"}, "to-png: --tiles takes all or count"},
       {{"to-png", "set.tsf", "a.png", "--palette", "a.pal", "--palette=b.pal"}, "to-png: --palette is given twice"},
       {{"from-png", "a.png"}, "from-png: SET.tsf is missing"},
-      {{"palette", "alt.pal", "out.txt"}, "palette: the format of out.txt is not told by its name (.pal or .gpl): give --to"},
-      {{"palette", "alt.pal", "out.gpl", "--from", "act"}, "palette: --from takes tessoly, gpl or jasc"},
+      {{"palette", "alt.pal", "out.txt"}, "palette: the format of out.txt is not told by its name (.pal, .gpl, .hex or .png): give --to"},
+      {{"palette", "alt.pal", "out.gpl", "--from", "act"}, "palette: --from takes tessoly, gpl, jasc, hex or png"},
       {{"pcx", "set.tsf", "0", "a.pcx"}, "pcx: N is a tile number from 1, not 0"},
       {{"pcx", "set.tsf", "two", "a.pcx"}, "pcx: N is a tile number from 1, not two"},
       {{"info"}, "info: SET.tsf is missing"},
       {{"to-png", "set.tsf", "a.png", "--transparent", "256"}, "to-png: --transparent takes a colour index of 0 to 255"},
       {{"to-png", "set.tsf", "a.png", "--tsx="}, "to-png: --tsx needs a file name"},
-      {{"to-png", "set.tsf", "a.png", "--force=yes"}, "to-png: --force takes no value"},
+      {{"from-png", "a.png", "b.tsf", "--force=yes"}, "from-png: --force takes no value"},
+      {{"to-png", "set.tsf", "a.png", "--force"},
+       "to-png: --force writes over a set or palette of other content, which to-png does not write; --any-name writes "
+       "an output whose name is for another kind of file"},
+      {{"to-png", "-", "a.png"},
+       "to-png: SET.tsf is a tile set file; standard input and output (-) take pictures and palettes only"},
+      {{"to-png", "set.tsf", "-", "--tsx", "a.tsx"},
+       "to-png: --tsx names the sheet by its file, so neither can be standard output (-)"},
+      {{"from-png", "-", "b.tsf", "--palette", "-"}, "from-png: standard input (-) can be read only once"},
       {{"from-png", "a.png", "b.tsf", "--tiles", "32768"}, "from-png: --tiles takes a number of 1 to 32767"},
       {{"from-png", "a.png", "b.tsf", "--nearest", "--indices"}, "from-png: --nearest and --indices cannot go together"},
       {{"from-png", "a.png", "b.tsf", "--indices", "--palette", "a.pal"},
@@ -70,7 +79,7 @@ TEST_F(CommandLine, UsageErrorsExitWith2AndOneLine) {
     const RunResult result = runProgram(folder.path(), arguments);
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, "");
-    const bool known = !arguments.empty() && arguments[0] != "to-gif";
+    const bool known = !arguments.empty() && arguments[0] != "to-gif" && arguments[0][0] != '-';
     EXPECT_EQ(result.err, "tessoly-convert: " + message +
                               (known ? " (tessoly-convert " + arguments[0] + " --help shows its usage)" : "") + "\n");
   }

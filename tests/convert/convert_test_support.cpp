@@ -84,6 +84,11 @@ bool writeRaw(FILE* file, const PngRecipe& recipe, png_bytepp rows, png_colorp p
                recipe.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
   if (recipe.colourType == PNG_COLOR_TYPE_PALETTE) png_set_PLTE(png, info, palette, paletteSize);
+  if (!recipe.paletteAlpha.empty()) {
+    // libpng copies the values; it takes them through a pointer that is not const.
+    png_set_tRNS(png, info, const_cast<png_bytep>(recipe.paletteAlpha.data()), static_cast<int>(recipe.paletteAlpha.size()),
+                 nullptr);
+  }
   if (textCount > 0) png_set_text(png, info, texts, textCount);
   png_write_info(png, info);
   if (recipe.bitDepth < 8) png_set_packing(png);

@@ -50,6 +50,7 @@ struct PngRecipe {
   Bytes samples;                      // one byte a sample, row after row (filled with 0 when empty)
   std::vector<PngText> texts;
   std::vector<std::array<std::uint8_t, 3>> palette;  // of an indexed PNG; empty: a grey ramp
+  Bytes paletteAlpha;                                // tRNS of an indexed PNG
 };
 // Writes a PNG with libpng; an indexed one without a palette of its own gets a grey ramp of
 // 2^depth colours (colour n at index n).

@@ -15,7 +15,8 @@ class FromPng : public ::testing::Test {
   void SetUp() override { writeBytes(folder / "alt.pal", paletteFileOf(greyPalette())); }
   RunResult convert(const PngRecipe& recipe, const std::vector<std::string>& options = {}) {
     writePng(folder / "sheet.png", recipe);
-    std::vector<std::string> arguments{"from-png", "sheet.png", "set.tsf"};
+    // The same set is written again and again: --force writes over it.
+    std::vector<std::string> arguments{"from-png", "sheet.png", "set.tsf", "--force"};
     arguments.insert(arguments.end(), options.begin(), options.end());
     return runProgram(folder.path(), arguments);
   }
@@ -166,7 +167,7 @@ TEST_F(FromPng, SheetSavedBackByAPaintProgramComesBackByColour) {
         recipe.samples.push_back(value);
         if (bitDepth == 16) recipe.samples.push_back(static_cast<std::uint8_t>(index));  // the low byte counts for nothing
       }
-      if (colourType == 6) recipe.samples.push_back(static_cast<std::uint8_t>(index));  // any alpha
+      if (colourType == 6) recipe.samples.push_back(static_cast<std::uint8_t>(index | 1));  // any alpha but 0
     }
     return recipe;
   };

@@ -42,7 +42,7 @@ struct Refusal {
 TEST_F(InputProtection, EveryRefusalLeavesEveryFileAsItWas) {
   fs::create_hard_link(folder / "castle.png", folder / "linked.png");
   writeBytes(folder / "empty.pal", {});
-  const std::string force = "(--force writes it all the same)";
+  const std::string force = "(--any-name writes it all the same)";
   const Refusal cases[] = {
       // Swapped arguments.
       {"to-png swapped", {"to-png", "castle.png", "castle.tsf"}, "castle.png: is a PNG image, not a tile set"},
@@ -56,20 +56,21 @@ TEST_F(InputProtection, EveryRefusalLeavesEveryFileAsItWas) {
       // Inputs of another kind.
       {"palette for a sheet", {"from-png", "alt.gpl", "new.tsf"}, "alt.gpl: is a GIMP palette, not a PNG image"},
       {"sheet for a palette", {"to-png", "castle.tsf", "new.png", "--palette", "castle.png"},
-       "castle.png: is a PNG image, not a Tessoly palette"},
+       "castle.png: more than 256 colours (one a square of 1 x 1 pixels); a palette holds at most 256"},
       {"set for a palette", {"to-png", "castle.tsf", "new.png", "--palette", "castle.tsf"},
        "castle.tsf: not a palette file: 1027 bytes, a palette file holds 1536"},
       {"empty palette", {"palette", "empty.pal", "new.gpl"}, "empty.pal: the file is empty"},
-      {"sheet for a tile", {"from-pcx", "castle.png", "castle.tsf", "1"}, "castle.png: is a PNG image, not a PCX image"},
+      {"sheet for a tile", {"from-pcx", "castle.png", "castle.tsf", "1"},
+       "castle.png: the image is 32 x 16 pixels; a tile is 16 x 16"},
       {"palette for a set", {"info", "alt.gpl"}, "alt.gpl: is a GIMP palette, not a tile set"},
       // Outputs that are inputs, by name, by another name, or by a link.
       {"set over itself", {"to-png", "castle.tsf", "castle.tsf"}, "castle.tsf: is also the input castle.tsf; give the output another name"},
       {"another name", {"palette", "alt.pal", "./alt.pal"}, "./alt.pal: is also the input alt.pal; give the output another name"},
-      {"hard link", {"from-png", "castle.png", "linked.png", "--force"},
+      {"hard link", {"from-png", "castle.png", "linked.png", "--any-name"},
        "linked.png: is also the input castle.png; give the output another name"},
-      {"over the palette read", {"pcx", "castle.tsf", "1", "alt.pal", "--force"},
+      {"over the palette read", {"pcx", "castle.tsf", "1", "alt.pal", "--any-name"},
        "alt.pal: is also the input alt.pal; give the output another name"},
-      {"tileset over the sheet", {"to-png", "castle.tsf", "new.png", "--tsx", "new.png", "--force"},
+      {"tileset over the sheet", {"to-png", "castle.tsf", "new.png", "--tsx", "new.png", "--any-name"},
        "new.png: is also the sheet; give the tileset another name"},
       // Names of another kind, and a folder.
       {"sheet named as a palette", {"to-png", "castle.tsf", "sheet.gpl"},
@@ -92,8 +93,8 @@ TEST_F(InputProtection, EveryRefusalLeavesEveryFileAsItWas) {
   }
 }
 
-TEST_F(InputProtection, ForceWritesUnderANameOfAnotherKind) {
-  const RunResult result = runProgram(folder.path(), {"to-png", "castle.tsf", "sheet.gpl", "--force"});
+TEST_F(InputProtection, AnyNameWritesUnderANameOfAnotherKind) {
+  const RunResult result = runProgram(folder.path(), {"to-png", "castle.tsf", "sheet.gpl", "--any-name"});
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(readBytes(folder / "sheet.gpl"), readBytes(folder / "castle.png"));
   // Names the table does not know say nothing.

@@ -53,7 +53,7 @@ TEST(TextPalettes, AlphaIsLeftOutWithANote) {
     EXPECT_EQ(note, "its alpha values are left out: Tessoly's colours have no transparency");
   }
   std::string note;
-  parseGimpPalette("GIMP Palette\nChannels: RGB\n1 2 3\n", &note);
+  parseGimpPalette("GIMP Palette\nChannels: RGB\n4 8 12\n", &note);
   EXPECT_EQ(note, "");
 }
 

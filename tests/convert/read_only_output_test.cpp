@@ -59,9 +59,9 @@ TEST_P(ReadOnlyOutput, IsRefusedWithPermissionDeniedAndKept) {
 
 INSTANTIATE_TEST_SUITE_P(
     Outputs, ReadOnlyOutput,
-    ::testing::Values(OutputCase{"Palette", {"palette", "in.pal", "out.gpl"}},
+    ::testing::Values(OutputCase{"Palette", {"--force", "palette", "in.pal", "out.gpl"}},
                       OutputCase{"ToPng", {"to-png", "in.tsf", "out.png"}},
-                      OutputCase{"FromPng", {"from-png", "in.png", "out.tsf"}},
+                      OutputCase{"FromPng", {"--force", "from-png", "in.png", "out.tsf"}},
                       OutputCase{"Pcx", {"pcx", "in.tsf", "1", "out.pcx"}}),
     [](const auto& info) { return std::string(info.param.label); });
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Round trips through the real programs users move tile sheets with, from Debian's packages
-# (./test.sh installs them): ImageMagick and Pillow save sheets back as paint programs do, and
-# Tiled's tmxrasterizer draws a map through the tileset that to-png writes.
+# (./test.sh installs them): ImageMagick, Pillow, GIMP (in batch mode) and pngquant save sheets
+# back as paint programs do, and Tiled's tmxrasterizer draws a map through the tileset that
+# to-png writes, whose render comes back as the set too.
 #   tests/convert/real_programs_test.sh path/to/tessoly-convert
 # Exits non-zero when any round trip does not bring back exactly what went in.
 set -euo pipefail
@@ -156,6 +157,52 @@ for cell, gid in enumerate([1, 2, 3, 4, 7, 6, 5, 1]):
         if wrong:
             sys.exit("pixel %d, %d: %s for colour %d" % (x, y, (red, green, blue, alpha), index))
 PY
+
+echo "== colour 5 transparent: GIMP, pngquant, ImageMagick and Tiled's render bring the set back"
+tc to-png castle.tsf clear.png --columns 4 --transparent 5 --tsx clear.tsx >/dev/null
+# One GIMP process saves every copy: it takes seconds to start. Its own settings go to a folder
+# of the test's; -d and -f leave out brushes, palettes and fonts it does not need here.
+mkdir gimp-home
+HOME="$work/gimp-home" gimp -i -d -f -b '(begin
+  (define (resave in out rgb)
+    (let* ((image (car (gimp-file-load RUN-NONINTERACTIVE in in))))
+      (if (= rgb 1) (gimp-image-convert-rgb image))
+      (file-png-save-defaults RUN-NONINTERACTIVE image (car (gimp-image-get-active-drawable image)) out out)
+      (gimp-image-delete image)))
+  (resave "clear.png" "gimp-indexed.png" 0)
+  (resave "clear.png" "gimp-rgba.png" 1))' -b '(gimp-quit 0)' </dev/null >gimp.log 2>&1 || cat gimp.log >&2
+check "GIMP, indexed: it moves the transparent entry to index 0" "$python" -c '
+import sys
+from PIL import Image
+sys.exit(Image.open("gimp-indexed.png").info.get("transparency") != 0)'
+check "  from-png by the sheet's own record" tc from-png gimp-indexed.png gimp-indexed.tsf
+check "  brings the set back byte for byte" same gimp-indexed.tsf castle.tsf
+check "GIMP, as RGBA" test "$(png_kind gimp-rgba.png)" = "6 8"
+check "  from-png" tc from-png gimp-rgba.png gimp-rgba.tsf
+check "  brings the set back byte for byte" same gimp-rgba.tsf castle.tsf
+pngquant --force --output quant.png 256 -- clear.png
+check "pngquant: from-png" tc from-png quant.png quant.tsf
+check "  brings the set back byte for byte" same quant.tsf castle.tsf
+convert clear.png -strip clear-stripped.png
+check "ImageMagick -strip (every record dropped): from-png with the tileset" \
+  tc from-png clear-stripped.png clear-stripped.tsf --tsx clear.tsx
+check "  brings the set back byte for byte" same clear-stripped.tsf castle.tsf
+# Tiled draws the tiles in the sheet's own order, the eighth cell empty.
+cat >render.tmx <<'TMX'
+<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.8" orientation="orthogonal" renderorder="right-down" width="4" height="2" tilewidth="16" tileheight="16" infinite="0" nextlayerid="2" nextobjectid="1">
+ <tileset firstgid="1" source="clear.tsx"/>
+ <layer id="1" name="ground" width="4" height="2">
+  <data encoding="csv">
+1,2,3,4,
+5,6,7,0
+</data>
+ </layer>
+</map>
+TMX
+QT_QPA_PLATFORM=offscreen tmxrasterizer render.tmx render.png 2>/dev/null
+check "tmxrasterizer's render: from-png with the tileset" tc from-png render.png render.tsf --tsx clear.tsx
+check "  brings the set back byte for byte" same render.tsf castle.tsf
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures round trips through real programs failed" >&2

@@ -77,6 +77,8 @@ TEST(SheetTiles, CountIsTheRecordOrReachesTheLastPlaceThatIsNotBlank) {
       {"record not a number", {{kTileCountKeyword, "5 tiles"}}, -1, false, 1},
       {"record zero", {{kTileCountKeyword, "0"}}, -1, false, 1},
       {"other texts", {{"Comment", "3"}}, -1, false, 1},
+      {"recorded in the comment", {{"Comment", "Tessoly tile sheet: 5 tiles, colour 3 transparent"}}, -1, false, 5},
+      {"a comment's record beyond the places", {{"Comment", "Tessoly tile sheet: 9 tiles"}}, -1, false, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -84,7 +86,8 @@ TEST(SheetTiles, CountIsTheRecordOrReachesTheLastPlaceThatIsNotBlank) {
     sheet.width = 64;
     sheet.height = 32;
     sheet.texts = c.texts;
-    IndexedPixels pixels{64, 32, std::vector<std::uint8_t>(64 * 32, 0), std::vector<std::uint8_t>(64 * 32, 0)};
+    IndexedPixels pixels{64, 32, std::vector<std::uint8_t>(64 * 32, 0), std::vector<std::uint8_t>(64 * 32, 0),
+                         std::vector<std::uint8_t>(64 * 32, 0), {}};
     if (c.drawnPlace >= 0) {
       const auto p = static_cast<std::size_t>((c.drawnPlace / 4) * 16 + 15) * 64 + (c.drawnPlace % 4) * 16 + 15;
       (c.unmatched ? pixels.unmatched : pixels.indices)[p] = 1;
@@ -95,7 +98,30 @@ TEST(SheetTiles, CountIsTheRecordOrReachesTheLastPlaceThatIsNotBlank) {
   }
 }
 
-IndexedPixels asIndices(const Picture& sheet) { return {sheet.width, sheet.height, sheet.pixels, std::vector<std::uint8_t>(sheet.pixels.size(), 0)}; }
+IndexedPixels asIndices(const Picture& sheet) {
+  const std::vector<std::uint8_t> none(sheet.pixels.size(), 0);
+  return {sheet.width, sheet.height, sheet.pixels, none, none, {}};
+}
+
+TEST(SheetLayout, DefaultColumnsKeepEverySideWithinWhatEnginesRead) {
+  const std::pair<std::int64_t, int> cases[] = {{1, 1}, {15, 15}, {16, 16}, {20, 16}, {16384, 16}, {16385, 17}, {32767, 32}};
+  for (const auto& [tiles, columns] : cases) {
+    SCOPED_TRACE(tiles);
+    EXPECT_EQ(defaultColumns(tiles), columns);
+    const std::int64_t rows = (tiles + columns - 1) / columns;
+    EXPECT_LE(rows * kTileSide, kMostSheetPixels);
+    EXPECT_LE(columns * kTileSide, kMostSheetPixels);
+  }
+}
+
+TEST(SheetTiles, PlacesOfTheTransparentColourThroughoutAreBlankToo) {
+  // As a map renderer draws empty cells: every place transparent (colour 9) but place 3.
+  IndexedPixels pixels{64, 32, std::vector<std::uint8_t>(64 * 32, 9), std::vector<std::uint8_t>(64 * 32, 0),
+                       std::vector<std::uint8_t>(64 * 32, 0), {}};
+  pixels.indices[32] = 4;
+  EXPECT_EQ(tilesInSheet(pixels, std::nullopt, 9).tiles, 3);
+  EXPECT_EQ(tilesInSheet(pixels, std::nullopt).tiles, 8);
+}
 
 TEST(SheetTiles, CutSheetUndoesLayOutSheet) {
   std::vector<TileBuffer> tiles(7);

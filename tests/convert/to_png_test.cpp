@@ -37,7 +37,7 @@ TEST_F(ToPng, SetComesBackByteIdenticalThroughASheet) {
     arguments.insert(arguments.end(), c.options.begin(), c.options.end());
     const RunResult there = runProgram(folder.path(), arguments);
     ASSERT_EQ(there.status, 0) << there.err;
-    const RunResult back = runProgram(folder.path(), {"from-png", "sheet.png", "back.tsf"});
+    const RunResult back = runProgram(folder.path(), {"from-png", "sheet.png", "back.tsf", "--force"});
     ASSERT_EQ(back.status, 0) << back.err;
     EXPECT_EQ(readBytes(folder / "back.tsf"), set);
   }
@@ -50,7 +50,7 @@ TEST_F(ToPng, SheetHoldsThePaletteWidenedToEightBitsAndEachTilesLowEightBits) {
   tiles[2][2] = 256;
   writeBytes(folder / "set.tsf", tilesetBytes(3, tiles));
   writeBytes(folder / "ramp.pal", paletteFileOf(rampPalette()));
-  const RunResult result = runProgram(folder.path(), {"to-png", "set.tsf", "sheet.png", "--palette", "ramp.pal", "--columns", "2"});
+  const RunResult result = runProgram(folder.path(), {"to-png", "set.tsf", "sheet.png", "--palette", "ramp.pal", "--columns", "2", "--wrap-values"});
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, "sheet.png: 3 tiles in 2 columns, 32 x 32 pixels, colours of ramp.pal\n");
 
@@ -75,9 +75,12 @@ TEST_F(ToPng, SheetHoldsThePaletteWidenedToEightBitsAndEachTilesLowEightBits) {
   EXPECT_EQ(pixel(1, 16), 255);
   EXPECT_EQ(pixel(2, 16), 0);
   EXPECT_EQ(pixel(16 + 5, 16 + 5), 0);  // the empty fourth place
-  ASSERT_EQ(png.texts.size(), 1u);
+  // The record twice: as a text of its own, and as a comment, which paint programs keep.
+  ASSERT_EQ(png.texts.size(), 2u);
   EXPECT_EQ(png.texts[0].keyword, "Tessoly tiles");
   EXPECT_EQ(png.texts[0].text, "3");
+  EXPECT_EQ(png.texts[1].keyword, "Comment");
+  EXPECT_EQ(png.texts[1].text, "Tessoly tile sheet: 3 tiles");
 }
 
 TEST_F(ToPng, PaletteBesideTheSetComesBeforeTheShippedOne) {
@@ -171,7 +174,7 @@ TEST_F(ToPng, TransparentIndexIsMarkedInTheSheetAlone) {
     alpha.back() = 0;
     EXPECT_EQ(readPng(folder / "sheet.png").paletteAlpha, alpha);
     // The colours and pixels are those of a sheet without it.
-    const RunResult back = runProgram(folder.path(), {"from-png", "sheet.png", "back.tsf"});
+    const RunResult back = runProgram(folder.path(), {"from-png", "sheet.png", "back.tsf", "--force"});
     ASSERT_EQ(back.status, 0) << back.err;
     EXPECT_EQ(readBytes(folder / "back.tsf"), readBytes(folder / "set.tsf"));
   }
