@@ -5,7 +5,7 @@
 #include "convert/convert_errors.h"
 #include "convert/default_palette.h"
 #include "convert/file_access.h"
-#include "convert/shipped_palette.h"
+#include "formats/shipped_palette.h"
 
 namespace tessoly::convert {
 

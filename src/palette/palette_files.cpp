@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/shipped_palette.h"
 #include "palette/palette_editing.h"
 #include "screen/layout.h"
 #include "screen/prompt.h"
@@ -53,7 +54,9 @@ void loadStartupPalette(Editor& editor) {
     DosFile file(editor.pc.files, kName, DosFile::Access::ReadOnly);
     table = readPaletteTable(file);
   } else {
-    editor.startUpNotes.push_back("alt.pal not found: all colours are black.  Press any key.");
+    for (std::size_t n = 0; n < table.size(); ++n)
+      for (std::size_t c = 0; c < 3; ++c) table[n][c] = shippedPalette()[n][c];
+    editor.startUpNotes.push_back("No alt.pal: shipped colours in use.  Press any key.");
   }
   writeHardwarePalette(editor.pc, table);
   editor.paletteInFile = readHardwarePalette(editor.pc);

@@ -287,7 +287,7 @@ void clearWorkFile(Editor& editor) {
     }
   }
   if (side && side->palette)
-    editor.startUpNotes.push_back("Unsaved palette kept in " + keepPaletteAsBackup(files, *side->palette) +
+    editor.startUpNotes.push_back("Palette kept in " + keepPaletteAsBackup(files, *side->palette) +
                                   ".  Press any key.");
   // Only once the work is safe: a failure before this leaves the notes for the next start.
   if (files.exists(kSideRecordName)) files.remove(kSideRecordName);

@@ -4,7 +4,7 @@
 
 #include "convert/convert_test_support.h"
 #include "convert/palette_picture.h"
-#include "convert/shipped_palette.h"
+#include "formats/shipped_palette.h"
 
 namespace tessoly::convert {
 namespace {

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "formats/shipped_palette.h"
 #include "palette/key_screens.h"
+#include "support/as_nobody.h"
 
 namespace tessoly::testing {
 namespace {
@@ -311,10 +313,35 @@ TEST_F(StartupPaletteTest, AShortStartupFileLoadsSilently) {
   EXPECT_EQ(paletteEntry(200), (Entry{0, 0, 0}));
 }
 
-TEST_F(StartupPaletteTest, AMissingStartupFileMakesEveryEntryBlack) {
+// Without an alt.pal the start says so and shows the shipped colours; no empty alt.pal is left
+// to make every later start black.
+TEST_F(StartupPaletteTest, AMissingStartupFileGivesTheShippedPalette) {
   fs::remove(file("alt.pal"));
   start();
-  for (int i = 0; i < 256; ++i) EXPECT_EQ(paletteEntry(i), (Entry{0, 0, 0})) << "entry " << i;
+  EXPECT_EQ(runScript(), Stop::AtWait) << "the start waits for a key after its note";
+  for (int i = 0; i < 256; ++i) EXPECT_EQ(paletteEntry(i), shippedPalette()[i]) << "entry " << i;
+  EXPECT_FALSE(fs::exists(file("alt.pal")));
+}
+
+// The start-up palette is only read: an ordinary user starts with one that is read-only.
+TEST_F(StartupPaletteTest, AReadOnlyStartupFileLoads) {
+  writeBytes(file("alt.pal"), paletteFile(1536));
+  for (const auto& entry : fs::directory_iterator(folder->path()))
+    giveToNobody(entry.path(), fs::perms::owner_read | fs::perms::owner_write);
+  giveToNobody(file("alt.pal"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  giveToNobody(folder->path(), fs::perms::owner_all);
+  EXPECT_EQ(runAsNobody([&] {
+              try {
+                start();
+              } catch (const std::exception& error) {
+                return std::string(error.what());
+              }
+              const Entry entry = paletteEntry(166);
+              return entry == Entry{39, 60, 17} ? std::string("loaded")
+                                               : "entry 166 is " + std::to_string(entry[0]) + "," +
+                                                     std::to_string(entry[1]) + "," + std::to_string(entry[2]);
+            }),
+            "loaded");
 }
 
 TEST_F(StartupPaletteTest, ValuesBeyondSixBitsAreCutAtStartUp) {

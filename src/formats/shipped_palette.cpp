@@ -1,10 +1,10 @@
-#include "convert/shipped_palette.h"
+#include "formats/shipped_palette.h"
 
-namespace tessoly::convert {
+namespace tessoly {
 
 // Red, green and blue of 0 to 63, entries 0 to 255; a test keeps it equal to data/alt.pal.
-const Palette& shippedPalette() {
-  static const Palette palette = {{
+const SixBitPalette& shippedPalette() {
+  static const SixBitPalette palette = {{
     {{0, 0, 0}}, {{0, 0, 42}}, {{0, 42, 0}}, {{0, 42, 42}}, {{42, 0, 0}}, {{42, 0, 42}},
     {{42, 21, 0}}, {{42, 42, 42}}, {{21, 21, 21}}, {{21, 21, 63}}, {{21, 63, 21}}, {{21, 63, 63}},
     {{63, 21, 21}}, {{63, 21, 63}}, {{63, 63, 21}}, {{63, 63, 63}}, {{0, 0, 0}}, {{4, 4, 4}},
@@ -52,4 +52,4 @@ const Palette& shippedPalette() {
   return palette;
 }
 
-}  // namespace tessoly::convert
+}  // namespace tessoly
