@@ -1,5 +1,7 @@
 // The tessoly program: reads the window's options, opens the window, runs the editor, and shows
 // how it ended on the terminal.
+#include <csignal>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -9,8 +11,10 @@
 #include "app/run_editor.h"
 #include "host/sdl/command_line.h"
 #include "host/sdl/sdl_host.h"
+#include "host/sdl/x_errors.h"
 #include "platform/pc.h"
 #include "state/editor.h"
+#include "store/tileset_files.h"
 
 namespace {
 
@@ -24,10 +28,26 @@ int show(const Outcome& outcome) {
   return outcome.exitStatus;
 }
 
+Editor* runningEditor = nullptr;
+
+// The display went away under the program, which ends once this returns: the work is put away as
+// at any other ending.
+void keepWorkOnLostDisplay() {
+  if (!runningEditor) return;
+  try {
+    if (!runningEditor->workPutAway) putAwayWork(*runningEditor);
+  } catch (const std::exception& error) {
+    std::cerr << endErrorText({}, error.what()) << '\n';
+  }
+  std::_Exit(1);
+}
+
 int run(sdl::SdlHost& host) {
   Pc pc(host, ".");
   Editor editor(pc);
+  runningEditor = &editor;
   const Outcome outcome = runProgram(editor);
+  runningEditor = nullptr;
   host.close();
   return show(outcome);
 }
@@ -49,6 +69,16 @@ int main(int argc, char** argv) {
     case sdl::CommandLine::Action::Run:
       break;
   }
+
+  // Another editor works in this folder: say so before any window opens. (The editor takes the
+  // folder itself at its start, so that two started at once cannot both have it.)
+  if (folderLockedElsewhere(".")) {
+    std::cerr << endErrorText({}, FolderInUse().what()) << '\n';
+    return 1;
+  }
+  // Past the file size limit a write fails with "Disk full" instead of ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
+  sdl::onDisplayLost(keepWorkOnLostDisplay);
 
   std::unique_ptr<sdl::SdlHost> host;
   try {

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "convert/convert_errors.h"
+#include "convert/editor_files.h"
 
 namespace tessoly::convert {
 
@@ -19,6 +20,7 @@ void withFileName(const std::string& name, const std::function<void()>& work) {
 void requireExistingFile(FileSystem& files, const std::string& name) {
   std::error_code error;
   if (std::filesystem::is_directory(files.hostPath(name), error)) throw ConvertError(name + ": is a folder, not a file");
+  refuseEditorsFile(files, name, Use::Reading);
   // Opening it says what is wrong ("File not found", "Path not found", ...) as the editor says it.
   withFileName(name, [&] { DosFile probe(files, name, DosFile::Access::ReadOnly); });
 }
@@ -40,6 +42,7 @@ void checkOutput(const FileSystem& files, const std::string& name, FileKind writ
   if (std::filesystem::is_directory(path, error)) {
     throw ConvertError(name + ": is a folder; give the name of a file to write");
   }
+  refuseEditorsFile(files, name, Use::Writing);
   for (const std::string& input : inputs) {
     if (std::filesystem::equivalent(path, files.hostPath(input), error)) {
       throw ConvertError(name + ": is also the input " + input + "; give the output another name");

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "formats/store_files.h"
 #include "platform/dos_files.h"
 
 namespace tessoly {
@@ -13,7 +14,6 @@ using TileBuffer = std::array<std::int16_t, 256>;
 
 constexpr std::int64_t kTileRecordSize = 512;
 constexpr std::int64_t kFirstRecordOffset = 3;
-inline constexpr char kWorkFileName[] = ".\\default.tsf";
 
 // Byte offset of record k (from 0), computed wide so that every 16-bit tile number works.
 constexpr std::int64_t recordOffset(std::int64_t k) { return kTileRecordSize * k + kFirstRecordOffset; }

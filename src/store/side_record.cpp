@@ -7,8 +7,6 @@
 
 namespace tessoly {
 
-const char kSideRecordName[] = ".\\default.cur";
-
 namespace {
 
 // A byte saying what follows (kWithTile, kWithPalette), the tile's number, the tile count and the

@@ -8,13 +8,11 @@
 #include <string>
 
 #include "formats/palette_table.h"
+#include "formats/store_files.h"
 #include "formats/tileset_record.h"
 #include "state/editor.h"
 
 namespace tessoly {
-
-// Its name, which the store keeps like the work file.
-extern const char kSideRecordName[];
 
 struct SideRecord {
   std::int16_t tileNumber = 0;          // from 0

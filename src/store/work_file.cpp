@@ -21,8 +21,6 @@ namespace tessoly {
 namespace {
 
 constexpr char kHandBackName[] = "./default.tsf";
-// Beside the work file while a set is loaded: the set's name, for the next start after a kill.
-constexpr char kLoadedNameFile[] = ".\\default.nam";
 constexpr char kBackupPrefix[] = "default-";
 constexpr char kBackupSuffix[] = ".bak";
 constexpr char kPaletteBackupSuffix[] = ".pal";
@@ -125,8 +123,9 @@ void raiseCount(FileSystem& files, std::int64_t count) {
 }  // namespace
 
 bool isWorkFile(const FileSystem& files, const std::string& name) {
-  return files.sameFile(name, kWorkFileName) || files.sameFile(name, kLoadedNameFile) ||
-         files.sameFile(name, kSideRecordName);
+  for (const char* stored : kStoreFiles)
+    if (files.sameFile(name, stored)) return true;
+  return false;
 }
 
 void rememberLoadedName(FileSystem& files, const std::string& name) {

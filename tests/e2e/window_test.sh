@@ -244,10 +244,11 @@ killed_after_load() {
   [ "$failed" -eq "$failed_before" ] || show_failure_details "$folder"
 }
 
-# --- 3: SIGTERM, SIGHUP and SIGQUIT after a load are quit requests: the set goes back to its name -
+# --- 3: every signal that would end the program, after a load, is a quit request: the set goes
+# back to its name
 signals_after_load() {
   local signal folder failed_before
-  for signal in TERM HUP QUIT; do
+  for signal in TERM HUP QUIT USR1 USR2 ALRM VTALRM PROF PIPE XCPU PWR; do
     echo "== SIG$signal after a load"
     failed_before=$failed
     folder="$(new_folder "signal-$signal")"
@@ -303,6 +304,8 @@ read_only_file_as_nobody() {
   printf 'old' >"$folder/ro.pcx"
   chown -R nobody:nogroup "$folder"
   chmod 444 "$folder/ro.pcx"
+  chown root:root "$folder/alt.pal"  # the start-up palette is only read: a read-only one serves
+  chmod 444 "$folder/alt.pal"
   run_as="setpriv --reuid=nobody --regid=nogroup --clear-groups"
   check "the window opens for nobody" start_program "$folder"
   run_as=""
@@ -397,6 +400,78 @@ undo_redo() {
   [ "$failed" -eq "$failed_before" ] || show_failure_details "$folder"
 }
 
+# --- 8: the tile of a second run is kept too: each run's tile at "q" is in a file --------------
+# The 2-byte value at pixel (u, v) of record k of a file, as "low high".
+value_at() { od -An -tu1 -j $((3 + 512 * $4 + 2 * (16 * $3 + $2))) -N2 "$1" | tr -s ' '; }
+two_runs_each_paint() {
+  echo "== two runs, each paints a tile and ends by q"
+  local folder failed_before=$failed
+  folder="$(new_folder two-runs)"
+  check "the window opens" start_program "$folder" || return
+  click_at 240 4  # colour 1
+  click_at 55 35  # pixel (5, 3)
+  xdo mousemove --window "$window" 600 380
+  xdo type "q"
+  xdo key space
+  wait_for_end
+  check "the first run ends with status 0 (was $status)" [ "$status" -eq 0 ]
+  check "the window opens again" start_program "$folder" || return
+  xdo key space  # the note that names the backup
+  click_at 245 4  # colour 2
+  click_at 65 35  # pixel (6, 3)
+  xdo mousemove --window "$window" 600 380
+  xdo type "q"
+  xdo key space
+  wait_for_end
+  check "the second run ends with status 0 (was $status)" [ "$status" -eq 0 ]
+  check "the first run's tile is in the backup" [ "$(value_at "$folder/default-1.bak" 5 3 0)" = " 1 0" ]
+  check "the second run's tile is in the work file" [ "$(value_at "$folder/default.tsf" 6 3 0)" = " 2 0" ]
+  [ "$failed" -eq "$failed_before" ] || show_failure_details "$folder"
+}
+
+# --- 9: one editor a folder; the converter beside it; the lock goes with a killed editor -------
+two_editors_and_the_converter() {
+  echo "== a second editor and the converter beside an editor with a loaded set, then a kill"
+  local folder failed_before=$failed first second_status converter
+  converter="$(dirname "$program")/tessoly-convert"
+  folder="$(new_folder two-editors)"
+  write_three_tile_set "$folder/kept.tsf"
+  write_three_tile_set "$folder/other.tsf"
+  cp "$folder/kept.tsf" "$scratch/kept.tsf"
+  check "the window opens" start_program "$folder" || return
+  first="$program_pid"
+  xdo type "l"
+  answer "kept.tsf"
+  check "the load makes the set the work file" wait_until same_bytes "$folder/default.tsf" "$scratch/kept.tsf"
+
+  (cd "$folder" && SDL_VIDEODRIVER=x11 timeout "$limit" "$program" --scale "$scale" >"$scratch/second.out" \
+    2>"$scratch/second.err")
+  second_status=$?
+  check "a second editor in the folder ends with status 1 (was $second_status)" [ "$second_status" -eq 1 ]
+  check "and says that Tessoly is already open there" \
+    grep -q "Tessoly is already open in this folder" "$scratch/second.err"
+  check "the loaded set is still the work file" same_bytes "$folder/default.tsf" "$scratch/kept.tsf"
+  check "its name still holds the placeholder" size_is "$folder/kept.tsf" 0
+
+  (cd "$folder" && "$converter" info kept.tsf >"$scratch/convert.out" 2>"$scratch/convert.err")
+  check "the converter refuses the open set" grep -q "open in Tessoly" "$scratch/convert.err"
+  (cd "$folder" && "$converter" to-png other.tsf ./default.tsf --any-name >/dev/null 2>"$scratch/convert.err")
+  check "and the work file as an output" grep -q "keeps its work in" "$scratch/convert.err"
+  check "the work file is unchanged" same_bytes "$folder/default.tsf" "$scratch/kept.tsf"
+
+  kill -KILL "$first"
+  wait "$first" 2>/dev/null
+  program_pid=""
+  check "after a kill the next editor opens: the lock went with the process" start_program "$folder" || return
+  check "and puts the set back under its name" wait_until same_bytes "$folder/kept.tsf" "$scratch/kept.tsf"
+  xdo key space
+  xdo type "q"
+  xdo key space
+  wait_for_end
+  check "it ends with status 0 (was $status)" [ "$status" -eq 0 ]
+  [ "$failed" -eq "$failed_before" ] || show_failure_details "$folder"
+}
+
 compile_close_helper
 start_xvfb
 paint_save_load_close
@@ -406,6 +481,8 @@ quit_after_painting_a_loaded_tile
 read_only_file_as_nobody
 late_display
 undo_redo
+two_runs_each_paint
+two_editors_and_the_converter
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -1,9 +1,13 @@
 // A whole-file write as a user meets it: read-only files, folders the user may not write, symbolic
 // links, the editor's reserved work file, and the scratch files of a write that was killed.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -47,6 +51,11 @@ std::vector<std::string> scratchFiles(const fs::path& folder) {
   return names;
 }
 
+constexpr fs::perms kReadOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+constexpr fs::perms kReadWrite = kReadOnly | fs::perms::owner_write;
+constexpr fs::perms kFolderReadOnly = fs::perms::owner_read | fs::perms::owner_exec;
+constexpr fs::perms kFolderWritable = fs::perms::owner_all;
+
 class AtomicWriteTest : public ::testing::Test {
  protected:
   TempFolder folder;
@@ -85,10 +94,6 @@ TEST_P(AsAnOrdinaryUser, AWriteNeedsTheFilesPermissionNotOnlyTheFolders) {
   EXPECT_TRUE(scratchFiles(shared).empty());
 }
 
-constexpr fs::perms kReadOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
-constexpr fs::perms kReadWrite = kReadOnly | fs::perms::owner_write;
-constexpr fs::perms kFolderReadOnly = fs::perms::owner_read | fs::perms::owner_exec;
-constexpr fs::perms kFolderWritable = fs::perms::owner_all;
 
 INSTANTIATE_TEST_SUITE_P(
     Permissions, AsAnOrdinaryUser,
@@ -142,6 +147,56 @@ TEST_F(AtomicWriteTest, AReservedNameIsRefusedUnderEverySpellingAndThroughALink)
   EXPECT_EQ(readBytes(folder / "default.tsf"), kOld);
   files.writeFileAtomically("default.tsf", kNew, FileSystem::Reserved::Allow);  // the owner's own write
   EXPECT_EQ(readBytes(folder / "default.tsf"), kNew);
+}
+
+// The note of a loaded set's name exists only while a set is loaded; spelled through its folder's
+// own name or as a whole path it is refused all the same, and not created.
+TEST_F(AtomicWriteTest, AReservedNameThatDoesNotExistIsRefusedUnderEverySpelling) {
+  files.reserve({".\\default.nam"});
+  const std::string folderName = folder.path().filename().string();
+  for (const std::string& name :
+       std::vector<std::string>{"../" + folderName + "/default.nam", (folder / "default.nam").string(),
+                                "..\\" + folderName + "\\.\\default.nam"}) {
+    EXPECT_EQ(writeResult(files, name, kNew), "Permission denied") << name;
+  }
+  EXPECT_FALSE(fs::exists(folder / "default.nam"));
+}
+
+// Only files are replaced: a named pipe or a device keeps its place, through a link too.
+TEST_F(AtomicWriteTest, APipeOrADeviceIsNoFileToReplace) {
+  ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0666), 0);
+  fs::create_symlink("/dev/null", folder / "null.pcx");
+  EXPECT_EQ(writeResult(files, "pipe", kNew), "Not a regular file");
+  EXPECT_EQ(writeResult(files, "null.pcx", kNew), "Not a regular file");
+  EXPECT_TRUE(fs::is_fifo(folder / "pipe"));
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  EXPECT_TRUE(scratchFiles(folder.path()).empty());
+}
+
+// A write in place (the folder may not be written, the file may) takes the whole new size before
+// it touches the old content: a disk that fills up (here the file size limit, as ulimit -f sets
+// it) fails the write and leaves the old file whole. An unusable TMPDIR does not stop it.
+TEST_F(AtomicWriteTest, AWriteInPlaceFailsWholeOnAFullDisk) {
+  const fs::path shared = folder / "shared";
+  fs::create_directory(shared);
+  giveToNobody(folder.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  Bytes old(3000);
+  for (std::size_t i = 0; i < old.size(); ++i) old[i] = static_cast<std::uint8_t>(i * 7);
+  writeBytes(shared / "set.tsf", old);
+  giveToNobody(shared / "set.tsf", kReadWrite);
+  giveToNobody(shared, kFolderReadOnly);
+  FileSystem sharedFiles(shared);
+  const Bytes larger(20000, 0x5A);
+  EXPECT_EQ(runAsNobody([&] {
+              ::setenv("TMPDIR", "/nonexistent-folder", 1);
+              ::signal(SIGXFSZ, SIG_IGN);
+              const rlimit limit{8192, 8192};
+              ::setrlimit(RLIMIT_FSIZE, &limit);
+              return writeResult(sharedFiles, "set.tsf", larger) + ", then " +
+                     writeResult(sharedFiles, "set.tsf", kNew);
+            }),
+            "Disk full, then ok");
+  EXPECT_EQ(readBytes(shared / "set.tsf"), kNew) << "the first write left the old file whole, the second replaced it";
 }
 
 TEST_F(AtomicWriteTest, TheNextWriteRemovesTheScratchFilesOfDeadProcessesOnly) {

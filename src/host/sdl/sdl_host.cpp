@@ -30,9 +30,12 @@ int buttonBit(Uint8 button) {
 
 namespace {
 
-// SDL turns SIGINT and SIGTERM into a quit event; the other signals that ask a program to end (the
-// terminal closing, Ctrl+\\) end it the same way, through SDL's own SIGTERM handling.
-constexpr int kTerminationSignals[] = {SIGHUP, SIGQUIT};
+// SDL turns SIGINT and SIGTERM into a quit event; every other signal that would end the program
+// (the terminal closing, Ctrl+\\, the user's own signals, timers, a broken pipe, the CPU limit, a
+// power failure) ends it the same way, through SDL's own SIGTERM handling, so that the work is put
+// away first.
+constexpr int kTerminationSignals[] = {SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
+                                       SIGPROF, SIGPIPE, SIGXCPU, SIGPWR};
 struct sigaction previousActions[std::size(kTerminationSignals)];
 
 void endAsByTerm(int) { std::raise(SIGTERM); }

@@ -24,7 +24,19 @@ int reportXError(Display*, XErrorEvent* error) {
   return 0;
 }
 
+void (*keepWorkOnLoss)() = nullptr;
+
+// Xlib calls this once the connection is gone and ends the program when it returns: the work is
+// put away first, as at any other ending.
+int displayLost(Display*) {
+  std::fprintf(stderr, "tessoly: the connection to the display was lost\n");
+  if (keepWorkOnLoss) keepWorkOnLoss();
+  return 0;
+}
+
 }  // namespace
+
+void onDisplayLost(void (*keepWork)()) { keepWorkOnLoss = keepWork; }
 
 // Set before SDL opens the display: SDL keeps the handler it finds and hands errors on to it. SDL
 // loads Xlib itself at run time, so the program does not link it: the handle taken here keeps the
@@ -36,6 +48,8 @@ void handleXErrors() {
   if (!xlib) return;
   using SetHandler = XErrorHandler (*)(XErrorHandler);
   if (auto set = reinterpret_cast<SetHandler>(SDL_LoadFunction(xlib, "XSetErrorHandler"))) set(reportXError);
+  using SetIoHandler = XIOErrorHandler (*)(XIOErrorHandler);
+  if (auto set = reinterpret_cast<SetIoHandler>(SDL_LoadFunction(xlib, "XSetIOErrorHandler"))) set(displayLost);
 }
 
 }  // namespace tessoly::sdl
@@ -44,6 +58,7 @@ void handleXErrors() {
 
 namespace tessoly::sdl {
 void handleXErrors() {}
+void onDisplayLost(void (*)()) {}
 }  // namespace tessoly::sdl
 
 #endif

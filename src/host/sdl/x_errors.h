@@ -6,4 +6,8 @@ namespace tessoly::sdl {
 // the display. Does nothing without a display named or without Xlib.
 void handleXErrors();
 
+// What to do when the connection to the X server is lost (the server ended, the session closed),
+// before the program ends: Xlib ends it when this returns.
+void onDisplayLost(void (*keepWork)());
+
 }  // namespace tessoly::sdl
