@@ -205,7 +205,7 @@ void handBackWorkFile(Editor& editor) {
   // next start-up) keeps it.
   {
     DosFile work(files, kHandBackName);
-    if (work.length() < 2 || work.readInt16() < state.tileCount) {
+    if (work.readInt16() < state.tileCount) {  // a 1-byte file counts that byte
       work.seek(0);
       work.writeInt16(state.tileCount);
     }
