@@ -76,9 +76,16 @@ void FileSystem::lockFolder() {
   if (fd < 0) fail(errno, folder_, folder_.string());
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int error = errno;
-    ::close(fd);
-    if (error == EWOULDBLOCK) throw FolderInUse();
-    fail(error, folder_, folder_.string());
+    if (error == EWOULDBLOCK) {
+      ::close(fd);
+      throw FolderInUse();
+    }
+    // A file system without locks (the browser's, where the page keeps one tab to a folder) holds
+    // the folder by the open folder alone.
+    if (error != ENOSYS && error != EINVAL && error != EOPNOTSUPP) {
+      ::close(fd);
+      fail(error, folder_, folder_.string());
+    }
   }
   folderLock_ = fd;
 }
