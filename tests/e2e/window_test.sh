@@ -472,6 +472,41 @@ two_editors_and_the_converter() {
   [ "$failed" -eq "$failed_before" ] || show_failure_details "$folder"
 }
 
+# --- 10: the X server goes away under the program: the work is put away first -------------------
+display_lost() {
+  echo "== the X server ends while a loaded set has a painted tile"
+  local n own_xvfb folder failed_before=$failed
+  for n in $(seq 200 249); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
+  done
+  Xvfb ":$n" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset -r 3>"$scratch/own-display" \
+    >"$scratch/xvfb-own.log" 2>&1 &
+  own_xvfb=$!
+  started+=("$own_xvfb")
+  wait_until grep -qs '^[0-9][0-9]*$' "$scratch/own-display"
+  folder="$(new_folder display-lost)"
+  write_three_tile_set "$folder/kept.tsf"
+  local display_before="$DISPLAY"
+  DISPLAY=":$n"
+  check "the window opens" start_program "$folder" || { DISPLAY="$display_before"; return; }
+  xdo type "l"
+  answer "kept.tsf"
+  check "the load makes the set the work file" wait_until size_is "$folder/kept.tsf" 0
+  click_at 240 4  # colour 1
+  click_at 55 35  # pixel (5, 3)
+  xdo mousemove --window "$window" 600 380
+  sleep 0.3
+  kill -KILL "$own_xvfb"
+  wait "$own_xvfb" 2>/dev/null
+  DISPLAY="$display_before"
+  wait_for_end
+  check "the program ends (status $status) and says the display was lost" \
+    grep -q "connection to the display was lost" "$scratch/stderr"
+  check "the painted pixel is in the set handed back" [ "$(value_at "$folder/kept.tsf" 5 3 0)" = " 1 0" ]
+  check "no work file is left behind" missing "$folder/default.tsf"
+  [ "$failed" -eq "$failed_before" ] || show_failure_details "$folder"
+}
+
 compile_close_helper
 start_xvfb
 paint_save_load_close
@@ -483,6 +518,7 @@ late_display
 undo_redo
 two_runs_each_paint
 two_editors_and_the_converter
+display_lost
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
