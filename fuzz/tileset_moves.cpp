@@ -1,6 +1,8 @@
 // A tile set file of any content loaded ("L"), then moves ("+", "-", a digit), a save under
 // another name ("S") and the quit that hands the set back ("Q"), driven through the key table.
-// A small model of the work file says what every file and the screen must hold afterwards.
+// A small model of the work file says what every file and the screen must hold afterwards: a tile
+// is written back only when it shows differently from its record, and the header only when the
+// count grew.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -96,9 +98,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::int64_t current = 0;
   std::int64_t count = loads ? headerOf(input) : 1;
   // Only a step forward grows the count: "-" keeps a loaded count of 0 or below.
+  // The tile on the screen goes into its record only when it shows differently.
+  auto store = [&] {
+    if (shown(work.record(current)) != screen) work.write(current, screen);
+  };
   auto moveTo = [&](std::int64_t target, bool forward) {
     const TileBuffer entered = work.record(target);
-    work.write(current, screen);
+    store();
     if (target != current) screen = shown(entered);
     current = target;
     if (forward && count <= target) count = target + 1;
@@ -118,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   session.type("out.tsf\r");
   session.key(kSpareKey);  // the success message
   session.run();
-  work.write(current, screen);
+  store();
   const std::int64_t records = std::max<std::int64_t>(count + 2, 0);
   Bytes saved(records > 0 ? WorkModel::offset(records) : 2, 0);
   saved[0] = static_cast<std::uint8_t>(count & 0xFF);
@@ -134,22 +140,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(readFile(session.file("default.tsf")) == work.bytes, "the save changed the work file beyond the tile");
   FUZZ_CHECK(session.tile() == screen, "after the save the screen does not show the tile being edited");
 
-  // Quitting hands a loaded set back under its name, with the count of now in its header.
+  // Quitting hands a loaded set back under its name, with the count of now in its header when the
+  // moves added tiles; an unnamed set saved and not changed since leaves no work file.
   session.key("Q");
   session.key(" ");
   session.run();
   FUZZ_CHECK(session.ended, "the program did not end after Q");
   if (loads) {
     Bytes handedBack = work.bytes;
-    handedBack.resize(std::max<std::size_t>(handedBack.size(), 2), 0);
-    handedBack[0] = static_cast<std::uint8_t>(count & 0xFF);
-    handedBack[1] = static_cast<std::uint8_t>((count >> 8) & 0xFF);
+    if (headerOf(handedBack) < count) {
+      handedBack.resize(std::max<std::size_t>(handedBack.size(), 2), 0);
+      handedBack[0] = static_cast<std::uint8_t>(count & 0xFF);
+      handedBack[1] = static_cast<std::uint8_t>((count >> 8) & 0xFF);
+    }
     FUZZ_CHECK(readFile(session.file("in.tsf")) == handedBack, "the set handed back differs from the work file");
     FUZZ_CHECK((scratchNames() == std::vector<std::string>{"in.tsf", "out.tsf"}), "files left: %zu",
                scratchNames().size());
   } else {
     FUZZ_CHECK(readFile(session.file("in.tsf")).empty(), "a refused load changed the file");
-    FUZZ_CHECK((scratchNames() == std::vector<std::string>{"default.tsf", "in.tsf", "out.tsf"}), "files left: %zu",
+    FUZZ_CHECK((scratchNames() == std::vector<std::string>{"in.tsf", "out.tsf"}), "files left: %zu",
                scratchNames().size());
   }
   return 0;
