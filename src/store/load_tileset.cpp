@@ -63,6 +63,7 @@ void putBack(Editor& editor, const MovedAside& moved) {
   } catch (const DosError&) {
     // The set stays under its own name or in its backup, and the state says so.
   }
+  reserveStoreNames(editor);
 }
 
 // What the status line shows after a load: both texts drawn again over it in colour 28.
@@ -148,6 +149,7 @@ void loadTileset(Editor& editor) {
   state.tileCount = set->count;
   ++editor.setsLoaded;
   editor.savedAs.clear();
+  reserveStoreNames(editor);
   editor.undoHistory.forgetTiles();
   try {
     DosFile placeholder(files, name);  // an empty file keeps the name's place until the hand-back

@@ -66,6 +66,8 @@ void saveTileset(Editor& editor) {
     // The tile being edited goes into its record first, so that the copy below takes it along
     // and a save that fails still has it stored.
     storeTileOnScreen(editor);
+    // The loaded set's own name is the store's until the hand-back; "S" alone may save the set there.
+    const bool underLoadedName = state.tilesetLoaded && pc.files.sameFile(name, state.loadedTilesetName);
     pc.files.writeFileThrough(name, [&](DosFile& file) {
       // The header and tileCount + 2 records: the set, then the two records after it.
       const std::int64_t last = std::int64_t{state.tileCount} + 2;
@@ -81,7 +83,7 @@ void saveTileset(Editor& editor) {
         writeTileRecord(editor, file);
         pc.kit.mouseShow();
       }
-    });
+    }, underLoadedName ? FileSystem::Reserved::Allow : FileSystem::Reserved::Refuse);
   } catch (...) {
     showEditedTile(editor, edited);
     throw;

@@ -27,8 +27,12 @@ bool unnamedWorkIsSaved(Editor& editor);
 // which. The program then goes on with an empty work file.
 void clearWorkFile(Editor& editor);
 
-// The files that keep a run's work: the work file and the note of the loaded set's name. No
-// command but the store's own writes them.
+// The names that only the store writes: its own files and, while a set is loaded, the set's name,
+// which the hand-back takes back (only "S" may save the set there). Every other whole-file write (a
+// palette, an export) refuses them under any spelling. Called whenever the loaded set changes.
+void reserveStoreNames(Editor& editor);
+// The files that keep a run's work: the work file, the note of the loaded set's name and the side
+// record. No command but the store's own writes them.
 bool isWorkFile(const FileSystem& files, const std::string& name);
 // Notes the name of the set about to become the work file, for the next start after a kill.
 void rememberLoadedName(FileSystem& files, const std::string& name);

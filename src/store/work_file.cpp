@@ -122,6 +122,12 @@ void raiseCount(FileSystem& files, std::int64_t count) {
 
 }  // namespace
 
+void reserveStoreNames(Editor& editor) {
+  std::vector<std::string> names(std::begin(kStoreFiles), std::end(kStoreFiles));
+  if (editor.state.tilesetLoaded) names.push_back(editor.state.loadedTilesetName);
+  editor.pc.files.reserve(std::move(names));
+}
+
 bool isWorkFile(const FileSystem& files, const std::string& name) {
   for (const char* stored : kStoreFiles)
     if (files.sameFile(name, stored)) return true;
@@ -196,6 +202,7 @@ void handBackWorkFile(Editor& editor) {
   if (!files.exists(kHandBackName)) {
     // Nothing is out to give back; whatever the name holds stays untouched.
     state.tilesetLoaded = false;
+    reserveStoreNames(editor);
     return;
   }
 
@@ -219,6 +226,7 @@ void handBackWorkFile(Editor& editor) {
   // moment in which the loaded name is gone, and a failed rename there would leave it gone.
   files.replace(kHandBackName, state.loadedTilesetName);
   state.tilesetLoaded = false;
+  reserveStoreNames(editor);
   forgetLoadedName(files);
 }
 
@@ -249,8 +257,7 @@ void putAwayWork(Editor& editor) {
 
 void clearWorkFile(Editor& editor) {
   FileSystem& files = editor.pc.files;
-  // Every whole-file write (a save, a palette, an export) refuses the files of the run's work.
-  files.reserve({kWorkFileName, kLoadedNameFile, kSideRecordName});
+  reserveStoreNames(editor);
   const std::optional<std::string> loaded = rememberedName(files);
   const std::optional<SideRecord> side = readSideRecord(files);
   const bool leftOver = files.exists(kWorkFileName);

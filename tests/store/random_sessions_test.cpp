@@ -3,7 +3,7 @@
 // exist, do not exist, are links, hard links, text files or the store's own files, with the disk
 // filling up now and then; it ends by "Q", by a quit request (the window closed, a signal), or by
 // the process dying at any file operation or while idle. After each ending the next start runs,
-// and then:
+// and then (a second editor started now and then in the folder must change nothing):
 // - every tile the user last saw, of the set on screen and of every set a load put aside, is in
 //   some file of the folder, at its place;
 // - the palette the user last had is in some file of the folder;
@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "app/outcome.h"
 #include "app/run_editor.h"
 #include "store/store_fixture.h"
 
@@ -193,6 +194,15 @@ class RandomSessions : public StoreTest {
     std::optional<Bytes> loading;
     std::string loadName;
     bool reloading = false;
+    if (pick(40) == 0) {
+      // A second editor started in the folder: it must end at once and change nothing.
+      HeadlessHost otherHost;
+      Pc otherPc(otherHost, folder->path());
+      Editor other(otherPc);
+      const Outcome outcome = runProgram(other);
+      log << " [second editor]";
+      EXPECT_EQ(outcome.exitStatus, 1) << log.str();
+    }
     if (pick(25) == 0) {
       const int nth = 1 + pick(6);
       pc->files.injectFault(FileSystem::Operation::Write, nth, "Disk full");
@@ -255,9 +265,10 @@ class RandomSessions : public StoreTest {
       noteNamed(name);
       log << " P " << name;
     } else if (kind < 97) {
+      const std::string name = pick(2) ? "c.pal" : aName(true);
       key("O");
-      type((pick(2) ? "c.pal" : aName(true)) + "\r");
-      log << " O";
+      type(name + "\r");
+      log << " O " << name;
       paletteLoading = true;
     } else {
       const std::string name = pick(2) ? "t.pcx" : aName(false);
@@ -270,7 +281,16 @@ class RandomSessions : public StoreTest {
     const bool alive = runQueued();
     pc->files.clearFaults();
     if (!alive) return false;
-    if (!written.empty()) forgetSetsWrittenOver(was);
+    if (!written.empty()) {
+      forgetSetsWrittenOver(was);
+      // So with the palette, when the file the user saved it in is the one written over.
+      const auto holds = [&](const std::map<std::string, Bytes>& files) {
+        for (const auto& [name, bytes] : files)
+          if (holdsPalette(bytes, pc->dac.entries())) return true;
+        return false;
+      };
+      if (pc->dac.entries() == paletteBefore && holds(was) && !holds(folderBytes())) paletteLoaded = paletteBefore;
+    }
     if (editor->setsLoaded != loadsBefore && reloading) {
       // The loaded set again, as it was handed back: the same set, on its first tile.
     } else if (editor->setsLoaded != loadsBefore) {
@@ -286,6 +306,7 @@ class RandomSessions : public StoreTest {
       if (loadedKey == "fontdata.dat") paintedOnFont = true;
     }
     if (paletteLoading && pc->dac.entries() != paletteBefore) paletteLoaded = pc->dac.entries();
+    if (!paletteLoading && pc->dac.entries() != paletteBefore) log << " (palette changed)";
     paletteLoading = false;
     observe();
     return true;
@@ -343,7 +364,15 @@ class RandomSessions : public StoreTest {
                                        << log.str();
     bool paletteKept = palette == paletteLoaded;  // as loaded from a file
     for (const auto& [name, bytes] : files) paletteKept = paletteKept || holdsPalette(bytes, palette);
-    EXPECT_TRUE(paletteKept) << "the palette the user had is in no file\n" << log.str();
+    int differing = 0;
+    for (int i = 0; i < 256; ++i)
+      if (palette[i] != paletteLoaded[i]) {
+        ++differing;
+        log << "\n entry " << i << ": " << int(palette[i][0]) << "," << int(palette[i][1]) << "," << int(palette[i][2])
+            << " against " << int(paletteLoaded[i][0]) << "," << int(paletteLoaded[i][1]) << "," << int(paletteLoaded[i][2]);
+      }
+    EXPECT_TRUE(paletteKept) << "the palette the user had is in no file (" << differing
+                             << " entries differ from the palette last loaded)\n" << log.str();
     for (const auto& [name, bytes] : before) {
       if (isStoreFile(name) || named.count(name)) continue;
       const auto it = loaded.find(name);
