@@ -1,5 +1,6 @@
-// The tessoly program: reads the window's options, opens the window, runs the editor, and shows
-// how it ended on the terminal.
+// The tessoly program: reads the window's options and the place to work, moves into that folder,
+// opens the window, runs the editor, and shows how it ended on the terminal.
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include "app/run_editor.h"
 #include "host/sdl/command_line.h"
 #include "host/sdl/sdl_host.h"
+#include "host/sdl/work_place.h"
 #include "platform/pc.h"
 #include "state/editor.h"
 
@@ -24,12 +26,34 @@ int show(const Outcome& outcome) {
   return outcome.exitStatus;
 }
 
-int run(sdl::SdlHost& host) {
+int run(sdl::SdlHost& host, const std::string& setToOpen) {
   Pc pc(host, ".");
   Editor editor(pc);
-  const Outcome outcome = runProgram(editor);
+  const Outcome outcome = runProgram(editor, setToOpen);
   host.close();
   return show(outcome);
+}
+
+// Moves into the folder the editor works in, making the user's own folder when it is missing, and
+// gives it the shipped font and palette it lacks. Returns the set to open there.
+std::string enterWorkPlace(const std::optional<std::string>& place) {
+  const sdl::WorkPlace chosen = sdl::chooseWorkPlace(place, sdl::processEnvironment());
+  std::error_code error;
+  if (!place) std::filesystem::create_directories(chosen.folder, error);
+  if (!error) std::filesystem::current_path(chosen.folder, error);
+  if (error) throw sdl::WorkPlaceError(chosen.folder.string() + ": " + error.message());
+  if (const auto shipped = sdl::shippedDataFolder(sdl::runningProgram())) {
+    FileSystem from(*shipped);
+    FileSystem here(".");
+    try {
+      sdl::copyMissingShippedFiles(from, here);
+    } catch (const DosError& copyError) {
+      // The editor's start then names the file it misses; this says why it is missing.
+      std::cerr << "tessoly: cannot copy " << copyError.fileName() << " into " << chosen.folder.string() << ": "
+                << copyError.what() << '\n';
+    }
+  }
+  return chosen.setToOpen;
 }
 
 }  // namespace
@@ -50,6 +74,14 @@ int main(int argc, char** argv) {
       break;
   }
 
+  std::string setToOpen;
+  try {
+    setToOpen = enterWorkPlace(commandLine.place);
+  } catch (const sdl::WorkPlaceError& error) {
+    std::cerr << "tessoly: " << error.what() << '\n';
+    return 1;
+  }
+
   std::unique_ptr<sdl::SdlHost> host;
   try {
     host = std::make_unique<sdl::SdlHost>(commandLine.options);
@@ -58,7 +90,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   try {
-    return run(*host);
+    return run(*host, setToOpen);
   } catch (const std::exception& error) {
     host->close();
     std::cerr << endErrorText({}, error.what()) << '\n';

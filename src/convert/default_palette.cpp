@@ -2,6 +2,10 @@
 
 #include <system_error>
 
+#ifndef TESSOLY_SHIPPED_DATA_FROM_PROGRAM
+#define TESSOLY_SHIPPED_DATA_FROM_PROGRAM "../share/tessoly"
+#endif
+
 namespace tessoly::convert {
 
 namespace {
@@ -40,6 +44,8 @@ std::vector<std::string> defaultPaletteCandidates(const std::string& setName,
     const std::filesystem::path folder = programPath.parent_path();
     candidates.push_back((folder / "data" / kPaletteName).lexically_normal().string());
     candidates.push_back((folder / ".." / "data" / kPaletteName).lexically_normal().string());
+    // An installed converter's: the data folder beside its bin folder.
+    candidates.push_back((folder / TESSOLY_SHIPPED_DATA_FROM_PROGRAM / kPaletteName).lexically_normal().string());
   }
   const std::filesystem::path sources = sourceTreeData();
   if (!sources.empty()) candidates.push_back((sources / kPaletteName).string());

@@ -14,7 +14,8 @@ namespace tessoly::convert {
 std::filesystem::path locateProgram(const char* argv0);
 
 // The places searched, in order: beside the set, then data/ and ../data/ from the program's
-// folder, then the data folder of the source tree the program was built from.
+// folder, then the installed data folder (share/tessoly beside bin/), then the data folder of the
+// source tree the program was built from.
 std::vector<std::string> defaultPaletteCandidates(const std::string& setName,
                                                   const std::filesystem::path& programPath);
 // The first candidate that is a file; nothing when none is.
