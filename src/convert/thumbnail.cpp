@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "convert/convert_errors.h"
-#include "convert/file_kinds.h"
 
 namespace tessoly::convert {
 
@@ -25,7 +24,8 @@ std::int16_t valueAt(const std::vector<std::uint8_t>& bytes, std::size_t at) {
 
 std::vector<TileBuffer> thumbnailTiles(const std::string& name, const std::vector<std::uint8_t>& start,
                                        std::int64_t length) {
-  requireKind(name, start, FileKind::TileSet);
+  // The structure alone decides: the signatures of other kinds also begin some sound sets (a set
+  // of 10 tiles starts as a PCX image does), and any other file fails the count's check.
   const std::int64_t records = length > kFirstRecordOffset ? (length - kFirstRecordOffset) / kTileRecordSize : 0;
   if (records == 0) throw ConvertError(name + ": holds no whole tile, so it is no tile set to show");
   if (start.size() < static_cast<std::size_t>(kFirstRecordOffset)) throw ConvertError(name + ": could not read its header");

@@ -102,7 +102,7 @@ new_folder() {
 start_program() {
   local folder="$1"
   # shellcheck disable=SC2086 # run_as is a command prefix of several words, or nothing
-  (cd "$folder" && SDL_VIDEODRIVER=x11 exec $run_as "$program" --scale "$scale" >"$scratch/stdout" 2>"$scratch/stderr") &
+  (cd "$folder" && SDL_VIDEODRIVER=x11 exec $run_as "$program" --scale "$scale" . >"$scratch/stdout" 2>"$scratch/stderr") &
   program_pid=$!
   started+=("$program_pid")
   # Its own window: after a kill, the X server may list the old one for a moment.
@@ -328,7 +328,7 @@ late_display() {
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
   done
   folder="$(new_folder late)"
-  (cd "$folder" && DISPLAY=":$n" SDL_VIDEODRIVER=x11 exec "$program" --scale "$scale" >"$scratch/stdout" \
+  (cd "$folder" && DISPLAY=":$n" SDL_VIDEODRIVER=x11 exec "$program" --scale "$scale" . >"$scratch/stdout" \
     2>"$scratch/stderr") &
   program_pid=$!
   started+=("$program_pid")
