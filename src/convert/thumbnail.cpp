@@ -33,7 +33,8 @@ std::vector<TileBuffer> thumbnailTiles(const std::string& name, const std::vecto
   if (count <= 0) throw ConvertError(name + ": its tile count is " + std::to_string(count) + ", so there is nothing to show");
   if (records < count) {
     throw ConvertError(name + ": its header counts " + std::to_string(count) + " tiles but it holds " +
-                       std::to_string(records) + " whole ones: it is damaged or no tile set");
+                       std::to_string(records) + (records == 1 ? " whole record" : " whole records") +
+                       ": it is damaged or no tile set");
   }
   const std::int64_t side = squareSide(count);
   const std::int64_t shown = side * side;

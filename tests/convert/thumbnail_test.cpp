@@ -105,11 +105,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"CountZero", tilesetBytes(0, {patternTile(0)}), "its tile count is 0, so there is nothing to show"},
         RefusedCase{"CountNegative", tilesetBytes(-5, {patternTile(0)}), "its tile count is -5, so there is nothing to show"},
         RefusedCase{"CutShort", tilesetBytes(3, {patternTile(0), patternTile(1)}, 0, Bytes(100, 7)),
-                    "its header counts 3 tiles but it holds 2 whole ones: it is damaged or no tile set"},
+                    "its header counts 3 tiles but it holds 2 whole records: it is damaged or no tile set"},
         RefusedCase{"Text", text(std::string(40 * 26, 'x').replace(0, 5, "hello")),
-                    "its header counts 25960 tiles but it holds 2 whole ones: it is damaged or no tile set"},
+                    "its header counts 25960 tiles but it holds 2 whole records: it is damaged or no tile set"},
         RefusedCase{"Png", text("\x89PNG\r\n\x1a\n" + std::string(600, '\0')),
-                    "its header counts 20617 tiles but it holds 1 whole ones: it is damaged or no tile set"}),
+                    "its header counts 20617 tiles but it holds 1 whole record: it is damaged or no tile set"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Thumbnail, SizeIsAWholeNumberOfPixels) {
