@@ -16,5 +16,4 @@ mkdir -p "$folder"
 for file in fontdata.dat alt.pal; do
   [ -e "$folder/$file" ] || cp "$here/data/$file" "$folder/$file"
 done
-cd "$folder"
-exec "$here/build/tessoly" "$@"
+exec "$here/build/tessoly" "$@" -- "$folder"

@@ -24,7 +24,7 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTESSOLY_BUILD_BENCH=ON
 cmake --build "$build" --target tessoly bare_sdl x_probe -j2 >/dev/null
 probe="$build/bench/x_probe"
 read -ra extra <<<"${TESSOLY_OPTIONS:-}"
-tessoly=("$build/tessoly" --scale "$scale" "${extra[@]}")
+tessoly=("$build/tessoly" --scale "$scale" "${extra[@]}" .)
 bare=("$build/bench/bare_sdl")
 
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/tessoly-bench.XXXXXX")"

@@ -1,7 +1,8 @@
-// The tessoly program: reads the window's options, opens the window, runs the editor, and shows
-// how it ended on the terminal.
+// The tessoly program: reads the window's options and the place to work, moves into that folder,
+// opens the window, runs the editor, and shows how it ended on the terminal.
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "app/run_editor.h"
 #include "host/sdl/command_line.h"
 #include "host/sdl/sdl_host.h"
+#include "host/sdl/work_place.h"
 #include "host/sdl/x_errors.h"
 #include "platform/pc.h"
 #include "state/editor.h"
@@ -42,14 +44,36 @@ void keepWorkOnLostDisplay() {
   std::_Exit(1);
 }
 
-int run(sdl::SdlHost& host) {
+int run(sdl::SdlHost& host, const std::string& setToOpen) {
   Pc pc(host, ".");
   Editor editor(pc);
   runningEditor = &editor;
-  const Outcome outcome = runProgram(editor);
+  const Outcome outcome = runProgram(editor, setToOpen);
   runningEditor = nullptr;
   host.close();
   return show(outcome);
+}
+
+// Moves into the folder the editor works in, making the user's own folder when it is missing, and
+// gives it the shipped font and palette it lacks. Returns the set to open there.
+std::string enterWorkPlace(const std::optional<std::string>& place) {
+  const sdl::WorkPlace chosen = sdl::chooseWorkPlace(place, sdl::processEnvironment());
+  std::error_code error;
+  if (!place) std::filesystem::create_directories(chosen.folder, error);
+  if (!error) std::filesystem::current_path(chosen.folder, error);
+  if (error) throw sdl::WorkPlaceError(chosen.folder.string() + ": " + error.message());
+  if (const auto shipped = sdl::shippedDataFolder(sdl::runningProgram())) {
+    FileSystem from(*shipped);
+    FileSystem here(".");
+    try {
+      sdl::copyMissingShippedFiles(from, here);
+    } catch (const DosError& copyError) {
+      // The editor's start then names the file it misses; this says why it is missing.
+      std::cerr << "tessoly: cannot copy " << copyError.fileName() << " into " << chosen.folder.string() << ": "
+                << copyError.what() << '\n';
+    }
+  }
+  return chosen.setToOpen;
 }
 
 }  // namespace
@@ -70,6 +94,14 @@ int main(int argc, char** argv) {
       break;
   }
 
+  std::string setToOpen;
+  try {
+    setToOpen = enterWorkPlace(commandLine.place);
+  } catch (const sdl::WorkPlaceError& error) {
+    std::cerr << "tessoly: " << error.what() << '\n';
+    return 1;
+  }
+
   // Another editor works in this folder: say so before any window opens. (The editor takes the
   // folder itself at its start, so that two started at once cannot both have it.)
   if (folderLockedElsewhere(".")) {
@@ -88,7 +120,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   try {
-    return run(*host);
+    return run(*host, setToOpen);
   } catch (const std::exception& error) {
     host->close();
     std::cerr << endErrorText({}, error.what()) << '\n';

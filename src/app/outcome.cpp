@@ -37,9 +37,9 @@ Outcome endedByError(Editor& editor, const std::string& text) {
 
 }  // namespace
 
-Outcome runProgram(Editor& editor) {
+Outcome runProgram(Editor& editor, const std::string& setToOpen) {
   try {
-    runEditor(editor);
+    runEditor(editor, setToOpen);
   } catch (const ProgramEnded& ended) {
     return Outcome{ended.status, terminalClosingLines(), {}};
   } catch (const QuitRequested&) {

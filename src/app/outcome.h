@@ -23,6 +23,7 @@ struct Outcome {
 //   closing screen shown without a key, status 0 and the closing lines;
 // - an error that ends the program: the loaded set handed back, status 1 and the error.
 // A failed hand-back never hides the end: its error is added to errorText.
-Outcome runProgram(Editor& editor);
+// `setToOpen`, when not empty, is loaded at start (see runEditor).
+Outcome runProgram(Editor& editor, const std::string& setToOpen = {});
 
 }  // namespace tessoly

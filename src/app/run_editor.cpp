@@ -119,13 +119,15 @@ void mainLoop(Editor& editor) {
   for (;;) mainLoopPass(editor);
 }
 
-void runEditor(Editor& editor) {
+void runEditor(Editor& editor, const std::string& setToOpen) {
   editor.tileBuffer.fill(0);
   editor.font = FontTable{};
   editor.colourClipboard.fill(0);
   startUp(editor);
   drawScreen(editor);
   editor.pc.kit.mouseShow();
+  // A set named on the command line: its failure is shown as that of "L" and changes nothing.
+  if (!setToOpen.empty()) runFileCommand(editor, [&editor, &setToOpen] { loadTilesetNamed(editor, setToOpen); });
   mainLoop(editor);
 }
 

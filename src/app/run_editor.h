@@ -10,7 +10,8 @@ namespace tessoly {
 // The program: startUp, drawScreen, the cursor shown, then the main loop for ever. Ends only by
 // an exception: ProgramEnded after the closing screen's key, QuitRequested from the host, or
 // DosError from an unguarded failure.
-[[noreturn]] void runEditor(Editor& editor);
+// `setToOpen`, when not empty, is loaded as "L" loads it once the editing screen is up.
+[[noreturn]] void runEditor(Editor& editor, const std::string& setToOpen = {});
 void startUp(Editor& editor);
 // The main loop: passes for ever.
 [[noreturn]] void mainLoop(Editor& editor);

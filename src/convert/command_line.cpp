@@ -8,6 +8,7 @@
 #include "convert/commands.h"
 #include "convert/convert_errors.h"
 #include "convert/help_texts.h"
+#include "convert/thumbnail.h"
 #include "convert/tileset_io.h"
 #include "platform/errors.h"
 
@@ -256,6 +257,16 @@ void runInfo(ConvertContext& context, const CommandLine& line) {
   describeTileSet(context, line.positionals[0]);
 }
 
+void runThumbnail(ConvertContext& context, const CommandLine& line) {
+  requirePositionals("thumbnail", line, {"SET.tsf", "OUT.png", "SIZE"});
+  const auto size = wholeNumber(line.positionals[2], 1, kLargestThumbnail);
+  if (!size) {
+    throw UsageError("thumbnail: SIZE is a number of pixels of 1 to " + std::to_string(kLargestThumbnail) + ", not " +
+                     line.positionals[2]);
+  }
+  makeThumbnail(context, {line.positionals[0], line.positionals[1], static_cast<int>(*size)});
+}
+
 struct Command {
   void (*run)(ConvertContext&, const CommandLine&);
   std::set<std::string> options;
@@ -274,6 +285,7 @@ const std::map<std::string, Command>& commands() {
       {"pcx", {runPcx, {"--palette"}, {"--any-name", "--quiet"}}},
       {"from-pcx", {runFromPcx, {"--palette", "--transparent"}, {"--nearest", "--indices", "--any-name", "--quiet"}}},
       {"info", {runInfo, {}, {}}},
+      {"thumbnail", {runThumbnail, {}, {}}},
   };
   return table;
 }

@@ -80,12 +80,19 @@ struct FromPcxOptions {
   bool anyName = false;
 };
 
+struct ThumbnailOptions {
+  std::string set;
+  std::string output;
+  int size = 128;  // the picture's width and height
+};
+
 void convertSetToPng(ConvertContext& context, const ToPngOptions& options);
 void convertPngToSet(ConvertContext& context, const FromPngOptions& options);
 void convertPalette(ConvertContext& context, const PaletteOptions& options);
 void exportTilePcx(ConvertContext& context, const PcxOptions& options);
 void importTilePcx(ConvertContext& context, const FromPcxOptions& options);
 void describeTileSet(ConvertContext& context, const std::string& set);
+void makeThumbnail(ConvertContext& context, const ThumbnailOptions& options);
 
 // Where a set's colours come from: a palette file, or the shipped palette built in.
 struct PaletteSource {

@@ -18,6 +18,7 @@ const std::string& programHelp() {
       "  pcx SET.tsf N OUT.pcx          tile N as the editor's F1 exports it\n"
       "  from-pcx TILE.pcx SET.tsf N    a 16x16 PCX or PNG as tile N of a set, by its colours\n"
       "  info SET.tsf                   what a tile set file holds, and anything odd about it\n"
+      "  thumbnail SET.tsf OUT.png SIZE  the first tiles as a picture for file managers\n"
       "\n"
       "'tessoly-convert COMMAND --help' tells more about a command. Options may come before the\n"
       "command as well as after it.\n"
@@ -172,6 +173,15 @@ const std::string* commandHelp(const std::string& command) {
        "last partial one), and anything odd: fewer records than the count, records beyond it, bytes\n"
        "after the last whole record, values that are not colours 0 to 255, records past tile\n"
        "32767, which the editor cannot reach.\n"},
+      {"thumbnail",
+       "Usage: tessoly-convert thumbnail SET.tsf OUT.png SIZE\n"
+       "\n"
+       "Writes a SIZE x SIZE pixel PNG (SIZE 1 to 4096) of the set's first tiles laid out in a\n"
+       "square: 1, 4, 9, ... up to 64 tiles, as many as the tile count covers, each pixel scaled\n"
+       "without blending. The colours are alt.pal beside the set, else the alt.pal that ships with\n"
+       "Tessoly. Only the header and the tiles shown are read. A file that is no sound tile set (no\n"
+       "whole tile, a count of 0 or less, fewer records than its count) is refused, so that a file\n"
+       "manager shows its usual icon. Tessoly's thumbnailer runs this command.\n"},
   };
   const auto found = texts.find(command);
   return found == texts.end() ? nullptr : &found->second;

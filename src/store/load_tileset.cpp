@@ -77,7 +77,10 @@ void showLoadedStatus(Editor& editor) {
 void loadTileset(Editor& editor) {
   const std::optional<std::string> answer = askFileName(editor);
   if (!answer) return;
-  const std::string& typed = *answer;
+  loadTilesetNamed(editor, *answer);
+}
+
+void loadTilesetNamed(Editor& editor, const std::string& typed) {
   EditorState& state = editor.state;
   FileSystem& files = editor.pc.files;
   // The work file cannot be loaded into itself.

@@ -9,6 +9,8 @@ namespace tessoly {
 
 void saveTileset(Editor& editor);  // "S"
 void loadTileset(Editor& editor);  // "L"
+// What "L" does once the name is typed; also the set named on the command line at start.
+void loadTilesetNamed(Editor& editor, const std::string& typed);
 // Renames the work file back to the loaded set's name, with the current tile count in its header.
 void handBackWorkFile(Editor& editor);
 // The tile on the screen stored into the work file as a move stores it, when there is a work file:

@@ -102,7 +102,7 @@ new_folder() {
 start_program() {
   local folder="$1"
   # shellcheck disable=SC2086 # run_as is a command prefix of several words, or nothing
-  (cd "$folder" && SDL_VIDEODRIVER=x11 exec $run_as "$program" --scale "$scale" >"$scratch/stdout" 2>"$scratch/stderr") &
+  (cd "$folder" && SDL_VIDEODRIVER=x11 exec $run_as "$program" --scale "$scale" . >"$scratch/stdout" 2>"$scratch/stderr") &
   program_pid=$!
   started+=("$program_pid")
   # Its own window: after a kill, the X server may list the old one for a moment.
@@ -331,7 +331,7 @@ late_display() {
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
   done
   folder="$(new_folder late)"
-  (cd "$folder" && DISPLAY=":$n" SDL_VIDEODRIVER=x11 exec "$program" --scale "$scale" >"$scratch/stdout" \
+  (cd "$folder" && DISPLAY=":$n" SDL_VIDEODRIVER=x11 exec "$program" --scale "$scale" . >"$scratch/stdout" \
     2>"$scratch/stderr") &
   program_pid=$!
   started+=("$program_pid")
@@ -444,7 +444,7 @@ two_editors_and_the_converter() {
   answer "kept.tsf"
   check "the load makes the set the work file" wait_until same_bytes "$folder/default.tsf" "$scratch/kept.tsf"
 
-  (cd "$folder" && SDL_VIDEODRIVER=x11 timeout "$limit" "$program" --scale "$scale" >"$scratch/second.out" \
+  (cd "$folder" && SDL_VIDEODRIVER=x11 timeout "$limit" "$program" --scale "$scale" . >"$scratch/second.out" \
     2>"$scratch/second.err")
   second_status=$?
   check "a second editor in the folder ends with status 1 (was $second_status)" [ "$second_status" -eq 1 ]

@@ -35,10 +35,22 @@ CommandLine usageError(std::string error) {
 
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
   CommandLine result;
+  bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     std::string value;
     bool missing = false;
+    // A name that begins with "-" follows "--"; one place at most.
+    if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
+      if (result.place) return usageError("unexpected argument " + arg + " (one set or folder at most)");
+      if (arg.empty()) return usageError("an empty name is no set or folder");
+      result.place = arg;
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
     if (arg == "--help" || arg == "-h") {
       result.action = CommandLine::Action::Help;
       return result;
@@ -68,14 +80,19 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string shortUsage() {
-  return "usage: tessoly [--scale N] [--fullscreen] [--renderer software|accelerated] [--help] [--version]\n";
+  return "usage: tessoly [--scale N] [--fullscreen] [--renderer software|accelerated] [--help] [--version]\n"
+         "               [SET.tsf | FOLDER]\n";
 }
 
 std::string usageText() {
   return shortUsage() +
          "\n"
-         "Tessoly, an editor for 16x16 tiles in 256 colours. It works on the files of the current\n"
-         "folder and needs fontdata.dat and alt.pal there.\n"
+         "Tessoly, an editor for 16x16 tiles in 256 colours. It works on the files of one folder:\n"
+         "  SET.tsf          the set's folder, with the set loaded as \"L\" loads it\n"
+         "  FOLDER           that folder\n"
+         "  (nothing)        Tessoly in your documents folder (xdg-user-dir DOCUMENTS), made when missing\n"
+         "The folder needs fontdata.dat and alt.pal; an installed Tessoly copies its own there when\n"
+         "they are missing.\n"
          "\n"
          "  --scale N        open the window at N times 320x200 (1 to 8, default 3)\n"
          "  --fullscreen     start in full screen (Alt+Enter or F11 switches)\n"

@@ -1,5 +1,7 @@
 #pragma once
-// The program's command line: only the window's options; the editor itself takes none.
+// The program's command line: the window's options and at most one place to work: a tile set to
+// open or a folder.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@ namespace tessoly::sdl {
 struct CommandLine {
   enum class Action { Run, Help, Version, UsageError } action = Action::Run;
   SdlOptions options;
+  std::optional<std::string> place;  // the set or folder named, as given
   std::string error;  // what was wrong, for UsageError
 };
 

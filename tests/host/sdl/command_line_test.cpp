@@ -35,12 +35,29 @@ TEST(CommandLine, RefusesWhatItDoesNotKnow) {
   const std::vector<std::vector<std::string>> bad = {
       {"--scale"},         {"--scale", "0"},    {"--scale", "9"},     {"--scale", "2x"},
       {"--scale", "-3"},   {"--scale=10"},      {"--renderer"},       {"--renderer", "opengl"},
-      {"--fullscreen=1"},  {"--bogus"},         {"file.tsf"},         {"-s"},
+      {"--fullscreen=1"},  {"--bogus"},         {"a.tsf", "b.tsf"},   {"-s"},
+      {""},
   };
   for (const auto& args : bad) {
     const CommandLine result = parseCommandLine(args);
     EXPECT_EQ(result.action, Action::UsageError) << args[0] << (args.size() > 1 ? " " + args[1] : "");
     EXPECT_FALSE(result.error.empty());
+  }
+}
+
+TEST(CommandLine, TakesOneSetOrFolderAmongTheOptions) {
+  const std::vector<std::pair<std::vector<std::string>, std::optional<std::string>>> cases = {
+      {{}, std::nullopt},
+      {{"castle.tsf"}, "castle.tsf"},
+      {{"--scale", "2", "maps/"}, "maps/"},
+      {{"maps", "--fullscreen"}, "maps"},
+      {{"--", "-odd.tsf"}, "-odd.tsf"},
+      {{"-"}, "-"},
+  };
+  for (const auto& [args, place] : cases) {
+    const CommandLine result = parseCommandLine(args);
+    EXPECT_EQ(result.action, Action::Run) << result.error;
+    EXPECT_EQ(result.place, place);
   }
 }
 

@@ -54,7 +54,7 @@ void copyDataFiles(const TempFolder& folder) {
 
 TEST(Program, AMissingFontEndsWithStatus1AndNamesTheFile) {
   TempFolder folder;
-  const Finished finished = runTessoly(folder, {});
+  const Finished finished = runTessoly(folder, {"."});
   EXPECT_EQ(finished.exitStatus, 1);
   EXPECT_EQ(finished.err, "tessoly: fontdata.dat: File not found\n");
   EXPECT_EQ(finished.out, "");
@@ -62,7 +62,7 @@ TEST(Program, AMissingFontEndsWithStatus1AndNamesTheFile) {
 
 TEST(Program, AWrongOptionEndsWithStatus2) {
   TempFolder folder;
-  const Finished finished = runTessoly(folder, {"--no-such-option"});
+  const Finished finished = runTessoly(folder, {".", "--no-such-option"});
   EXPECT_EQ(finished.exitStatus, 2);
   EXPECT_EQ(finished.err.rfind("tessoly: ", 0), 0u) << finished.err;
 }
@@ -70,7 +70,7 @@ TEST(Program, AWrongOptionEndsWithStatus2) {
 TEST(Program, SigintEndsWithTheClosingTextAndStatus0) {
   TempFolder folder;
   copyDataFiles(folder);
-  const Finished finished = runTessoly(folder, {}, [&folder](pid_t child) {
+  const Finished finished = runTessoly(folder, {"."}, [&folder](pid_t child) {
     // The work file appears once the window is open and the editor has started.
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!std::filesystem::exists(folder / "default.tsf") && std::chrono::steady_clock::now() < giveUp)
@@ -80,6 +80,38 @@ TEST(Program, SigintEndsWithTheClosingTextAndStatus0) {
   EXPECT_EQ(finished.exitStatus, 0) << finished.err;
   EXPECT_NE(finished.out.find("Thanks for using Tessoly"), std::string::npos) << finished.out;
   EXPECT_EQ(finished.err, "");
+}
+
+// Run from one folder, the program works in the set's own folder with the set loaded: the set is
+// the work file while it runs, and goes back under its name at the end.
+TEST(Program, ASetOnTheCommandLineIsLoadedInItsFolder) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder / "maps");
+  for (const char* name : {"fontdata.dat", "alt.pal"})
+    std::filesystem::copy_file(std::filesystem::path(TESSOLY_DATA_DIR) / name, folder / "maps" / name);
+  std::vector<std::uint8_t> set{2, 0, 0};
+  for (int i = 0; i < 2 * 512; ++i) set.push_back(static_cast<std::uint8_t>(i % 2 == 0 ? i / 2 % 256 : 0));
+  tessoly::testing::writeBytes(folder / "maps" / "castle.tsf", set);
+  std::vector<std::uint8_t> whileLoaded;
+  const Finished finished = runTessoly(folder, {"maps/castle.tsf"}, [&](pid_t child) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!std::filesystem::exists(folder / "maps" / "default.nam") && std::chrono::steady_clock::now() < giveUp)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    whileLoaded = tessoly::testing::readBytes(folder / "maps" / "default.tsf");
+    kill(child, SIGINT);
+  });
+  EXPECT_EQ(finished.exitStatus, 0) << finished.err;
+  EXPECT_EQ(whileLoaded, set);
+  EXPECT_EQ(tessoly::testing::readBytes(folder / "maps" / "castle.tsf"), set);
+  EXPECT_FALSE(std::filesystem::exists(folder / "default.tsf"));
+}
+
+TEST(Program, ASetInAFolderThatIsMissingEndsWithStatus1) {
+  TempFolder folder;
+  const Finished finished = runTessoly(folder, {"nowhere/castle.tsf"});
+  EXPECT_EQ(finished.exitStatus, 1);
+  EXPECT_EQ(finished.err, "tessoly: nowhere: no such folder\n");
+  EXPECT_FALSE(std::filesystem::exists(folder / "nowhere"));
 }
 
 }  // namespace
