@@ -168,5 +168,18 @@ TEST_F(LoseNothingTest, AKillKeepsTheTileOnTheScreen) {
   EXPECT_EQ(recordInFile("set.tsf", 0), patternTile(1));
 }
 
+// A work file left as a link (the user pointed default.tsf at a file of theirs) is kept by its
+// content: the backup is a file of its own, and the file the link reached stays as it was.
+TEST_F(LoseNothingTest, AWorkFileThatIsALinkIsKeptByItsContent) {
+  const Bytes mine = tilesetBytes(1, {patternTile(3)});
+  writeBytes(file("mine.tsf"), mine);
+  fs::create_symlink("mine.tsf", file("default.tsf"));
+  start();
+  EXPECT_FALSE(fs::is_symlink(file("default-1.bak")));
+  EXPECT_EQ(readBytes(file("default-1.bak")), mine);
+  EXPECT_EQ(readBytes(file("mine.tsf")), mine);
+  EXPECT_FALSE(fs::is_symlink(file("default.tsf"))) << "the run has a work file of its own";
+}
+
 }  // namespace
 }  // namespace tessoly::testing
