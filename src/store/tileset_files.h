@@ -1,7 +1,9 @@
 #pragma once
 // Saving and loading tile sets, and handing a loaded set back to its name.
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "state/editor.h"
 
@@ -11,6 +13,10 @@ void saveTileset(Editor& editor);  // "S"
 void loadTileset(Editor& editor);  // "L"
 // Renames the work file back to the loaded set's name, with the current tile count in its header.
 void handBackWorkFile(Editor& editor);
+// The bytes the hand-back would put under the loaded set's name now: the work file with the tile on
+// the screen stored as a move stores it and the count raised when tiles were added. Empty when no
+// set is loaded. Changes no file.
+std::vector<std::uint8_t> loadedSetAsHandedBack(Editor& editor);
 // The tile on the screen stored into the work file as a move stores it, when there is a work file:
 // before a load and at every end of the program.
 void storeTileBeforeHandBack(Editor& editor);

@@ -15,6 +15,7 @@
 #include "store/side_record.h"
 #include "store/tileset_files.h"
 #include "store/tileset_format.h"
+#include "tiles/editing_area.h"
 
 namespace tessoly {
 
@@ -226,6 +227,43 @@ void storeTileBeforeHandBack(Editor& editor) {
   // A loaded set's work file deleted during the run is not made again with only this tile in it:
   // the hand-back would put that in place of the set. An unnamed set's tile is stored anyway.
   if (!editor.state.tilesetLoaded || editor.pc.files.exists(kWorkFileName)) storeTileOnScreen(editor);
+}
+
+std::vector<std::uint8_t> loadedSetAsHandedBack(Editor& editor) {
+  FileSystem& files = editor.pc.files;
+  if (!editor.state.tilesetLoaded || !files.holdsFolder() || !files.exists(kHandBackName)) return {};
+  DosFile work(files, kHandBackName, DosFile::Access::ReadOnly);
+  std::int64_t length = work.length();
+  // Once "Q" has put the work away, the closing screen covers the tile: an ending stores none.
+  std::optional<TileBuffer> tile;
+  const std::int64_t tileAt = recordOffset(editor.state.currentTile);
+  if (!editor.workPutAway) {
+    GraphicsKit& kit = editor.pc.kit;
+    const bool shown = kit.cursorShown();
+    kit.mouseHide();
+    tile = readTrueSizeTile(editor);
+    if (shown) kit.mouseShow();
+    work.seek(tileAt);
+    if (looksAlike(readRecordValues(work), *tile)) tile.reset();
+    else length = std::max(length, tileAt + kTileRecordSize);
+  }
+  work.seek(0);
+  const bool raise = work.readInt16() < editor.state.tileCount;
+  if (raise) length = std::max<std::int64_t>(length, 2);
+
+  // One buffer of the final size: a set may be megabytes, and what a write past the end leaves
+  // between is 0, as the read gives it.
+  work.seek(0);
+  std::vector<std::uint8_t> bytes = work.readBytes(static_cast<std::size_t>(length));
+  const auto put = [&bytes](std::int64_t at, std::int16_t value) {
+    const auto bits = static_cast<std::uint16_t>(value);
+    bytes[static_cast<std::size_t>(at)] = static_cast<std::uint8_t>(bits & 0xFF);
+    bytes[static_cast<std::size_t>(at) + 1] = static_cast<std::uint8_t>(bits >> 8);
+  };
+  if (tile)
+    for (std::size_t i = 0; i < tile->size(); ++i) put(tileAt + 2 * static_cast<std::int64_t>(i), (*tile)[i]);
+  if (raise) put(0, editor.state.tileCount);
+  return bytes;
 }
 
 bool unnamedWorkIsSaved(Editor& editor) {

@@ -3,8 +3,13 @@
 #include <emscripten.h>
 
 #include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "host/web/browser_keys.h"
+#include "platform/errors.h"
+#include "store/tileset_files.h"
 
 // The JavaScript side lives in web/page.js as Module.tessolyPage.
 // clang-format off
@@ -20,16 +25,6 @@ EM_JS(int, tessoly_input_pending, (), { return Module.tessolyPage.inputPending()
 EM_ASYNC_JS(void, tessoly_sleep_until_input, (), { await Module.tessolyPage.nextInput(); });
 EM_JS(void, tessoly_show_frame, (const void* pixels, int width, int height), {
   Module.tessolyPage.showFrame(HEAPU8.subarray(pixels, pixels + width * height * 4), width, height);
-});
-EM_JS(void, tessoly_remember_loaded_set, (const char* name, int tileCount), {
-  Module.tessolyPage.rememberLoadedSet(UTF8ToString(name), tileCount);
-});
-EM_JS(int, tessoly_loaded_set_at_last_save, (char* name, int capacity, int* tileCount), {
-  const set = Module.tessolyPage.loadedSetAtLastSave();
-  if (!set) return 0;
-  stringToUTF8(set.name, name, capacity);
-  HEAP32[tileCount >> 2] = set.tileCount;
-  return 1;
 });
 EM_JS(void, tessoly_show_message, (const char* text), { Module.tessolyPage.showMessage(UTF8ToString(text)); });
 EM_ASYNC_JS(void, tessoly_sleep_until_start_again, (), { await Module.tessolyPage.startAgain(); });
@@ -47,6 +42,26 @@ EM_JS(void, tessoly_offer_key_meanings, (), {
     return { keyString: meaning < 256 ? [meaning] : [0, meaning - 256] };
   };
 });
+// The file bar asks Module.tessolyPage.loadedSet() which set is loaded: null, or {name, content()},
+// content() being the set's bytes as they would be under its name, or null when the file under the
+// name is the set as it is.
+EM_JS(void, tessoly_offer_loaded_set, (), {
+  Module.tessolyPage.loadedSet = () => {
+    const name = UTF8ToString(_tessoly_loaded_set_name());
+    if (name === "") return null;
+    const content = () => {
+      const top = stackSave();
+      const sizeAt = stackAlloc(4);
+      const at = _tessoly_loaded_set_content(sizeAt);
+      const size = HEAP32[sizeAt >> 2];
+      stackRestore(top);
+      const bytes = size < 0 ? null : HEAPU8.slice(at, at + size);
+      _tessoly_loaded_set_content(0);
+      return bytes;
+    };
+    return { name, content };
+  };
+});
 // clang-format on
 
 // A key's meaning for the page: -1 the browser's, -2 full screen, a byte, or 256 + the scan code
@@ -60,6 +75,40 @@ extern "C" EMSCRIPTEN_KEEPALIVE int tessoly_page_key(const char* key, const char
   if (page.action == PageKey::Action::ToggleFullscreen) return -2;
   const auto first = static_cast<unsigned char>(page.keyString[0]);
   return page.keyString.size() == 1 ? first : 256 + static_cast<unsigned char>(page.keyString[1]);
+}
+
+namespace {
+
+tessoly::Editor* editorForPage = nullptr;
+
+}  // namespace
+
+// The name of the loaded set as the user gave it, empty when none is loaded. The page may ask at
+// any time, also while the program sleeps.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tessoly_loaded_set_name() {
+  static std::string name;
+  name = editorForPage && editorForPage->state.tilesetLoaded ? editorForPage->state.loadedTilesetName : std::string();
+  return name.c_str();
+}
+
+// The bytes the loaded set would have under its name if the program ended now: *size of them at
+// the pointer returned, which stays good until the next call. -1 in *size when no set is loaded or
+// nothing is out to hand back (the file under the name is then the set as it is). A null size
+// only lets go of the bytes: a set may be megabytes in a heap that does not grow.
+extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* tessoly_loaded_set_content(int* size) {
+  static std::vector<std::uint8_t> content;
+  std::vector<std::uint8_t>().swap(content);
+  if (!size) return nullptr;
+  *size = -1;
+  if (!editorForPage || !editorForPage->state.tilesetLoaded) return nullptr;
+  try {
+    content = tessoly::loadedSetAsHandedBack(*editorForPage);
+  } catch (const tessoly::DosError&) {
+    return nullptr;
+  }
+  if (content.empty()) return nullptr;
+  *size = static_cast<int>(content.size());
+  return content.data();
 }
 
 namespace tessoly::web {
@@ -97,17 +146,11 @@ void sleepUntilInput() { tessoly_sleep_until_input(); }
 
 void showFrame(const std::uint32_t* pixels, int width, int height) { tessoly_show_frame(pixels, width, height); }
 
-void rememberLoadedSet(const std::string& name, int tileCount) {
-  tessoly_remember_loaded_set(name.c_str(), tileCount);
-}
-
-bool loadedSetAtLastSave(std::string& name, int& tileCount) {
-  std::array<char, 1024> buffer{};
-  int count = 0;
-  if (!tessoly_loaded_set_at_last_save(buffer.data(), static_cast<int>(buffer.size()), &count)) return false;
-  name = buffer.data();
-  tileCount = count;
-  return true;
+void answerForLoadedSet(Editor* editor) {
+  static bool offered = false;
+  if (!offered) tessoly_offer_loaded_set();
+  offered = true;
+  editorForPage = editor;
 }
 
 void showMessage(const std::string& text) { tessoly_show_message(text.c_str()); }
