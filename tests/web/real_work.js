@@ -212,6 +212,24 @@ async function fileBar(browser, url) {
   const grown = await download(page, 'bar.tsf');
   check('file bar: the download has the set\'s current tile count', tileCountOf(grown) === 3, String(tileCountOf(grown)));
 
+  // The tile on the screen is in the download before any move stores it, and the download is the
+  // set exactly as "Q" then puts it under its name.
+  await paintCell(page, 4, 5);
+  await settle(page);
+  const painted = await download(page, 'bar.tsf');
+  const paintedSize = await page.locator('#file-list li[data-name="bar.tsf"] .size').textContent();
+  check('file bar: the download holds the tile on the screen, not yet stored',
+    tileCountOf(painted) === 3 && paintedIndex(painted, 2, 4, 5) > 0 && paintedSize === `${painted.length} B, loaded`,
+    `${painted.length} bytes, ${paintedSize}`);
+  await press(page, 'Q');
+  await page.keyboard.press('x');
+  await settle(page, 'ended');
+  const handedBack = await download(page, 'bar.tsf');
+  check('file bar: what it handed out is what the hand-back puts under the name', handedBack.equals(painted),
+    `${handedBack.length} bytes handed back, ${painted.length} downloaded`);
+  await page.locator('#start-again').click();
+  await settle(page);
+
   const mine = Buffer.from([1, 0, 0, ...new Array(512).fill(0)]);
   check('drop: a file dropped on the page is not opened by the browser', await dropFile(page, 'dropped.tsf', mine));
   await page.locator('#file-list li[data-name="dropped.tsf"]').waitFor({ timeout: 10000 });
