@@ -241,7 +241,8 @@
   function listChangedFiles() {
     const files = folderFiles();
     const loaded = loadedSet();
-    const loadedSize = loaded && files.some((file) => file.name === loaded.name) ? contentOf(loaded.name, loaded).length : 0;
+    const listed = loaded && files.some((file) => file.name === loaded.name);
+    const loadedSize = listed ? contentOf(loaded.name, loaded).length : 0;
     const signature = JSON.stringify([files, loaded && loaded.name, loadedSize]);
     if (signature !== listedSignature) {
       listFiles(files.filter((file) => !STORE_NOTES.includes(file.name)), loaded, loadedSize, signature);

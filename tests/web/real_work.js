@@ -219,7 +219,8 @@ async function fileBar(browser, url) {
   const painted = await download(page, 'bar.tsf');
   const paintedSize = await page.locator('#file-list li[data-name="bar.tsf"] .size').textContent();
   check('file bar: the download holds the tile on the screen, not yet stored',
-    tileCountOf(painted) === 3 && paintedIndex(painted, 2, 4, 5) > 0 && paintedSize === `${painted.length} B, loaded`,
+    tileCountOf(painted) === 3 && paintedIndex(painted, 2, 4, 5) > 0 &&
+      paintedSize === `${painted.length} B, loaded`,
     `${painted.length} bytes, ${paintedSize}`);
   await press(page, 'Q');
   await page.keyboard.press('x');

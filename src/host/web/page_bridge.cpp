@@ -87,7 +87,8 @@ tessoly::Editor* editorForPage = nullptr;
 // any time, also while the program sleeps.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* tessoly_loaded_set_name() {
   static std::string name;
-  name = editorForPage && editorForPage->state.tilesetLoaded ? editorForPage->state.loadedTilesetName : std::string();
+  const bool loaded = editorForPage && editorForPage->state.tilesetLoaded;
+  name = loaded ? editorForPage->state.loadedTilesetName : std::string();
   return name.c_str();
 }
 
