@@ -175,6 +175,32 @@ async function reloads(browser, url) {
     `${set.length} bytes`);
   check('reload: the loaded set leaves no work file backup behind', !names.includes('default.bak'), names.join(', '));
   check('reload: the tile painted after the load is in the set', paintedIndex(set, 0, 7, 8) > 0);
+
+  // A page that goes before Tessoly can take the quit request (its program never wakes again) leaves
+  // the set in the work file: the next start puts it back under its name, the tile on the screen in it.
+  const backupsBefore = (await listedNames(page)).filter((name) => name.endsWith('.bak'));
+  await loadSet(page, 'reloaded.tsf');
+  await paintCell(page, 9, 9);
+  await settle(page);
+  await page.evaluate(() => {
+    const program = window.Module.tessolyPage;
+    program.takeInput = () => null;
+    program.inputPending = () => false;
+    program.nextInput = () => new Promise(() => {});
+  });
+  await page.reload();
+  await settle(page);
+  await answerAnyMessage(page); // the start's note of the set it recovered
+  const recoveredSet = await download(page, 'reloaded.tsf');
+  const afterRecovery = await listedNames(page);
+  check('reload before the program ends: the next start puts the loaded set back under its name, whole',
+    tileCountOf(recoveredSet) === 1 &&
+      [[1, 2], [7, 8], [9, 9]].every(([u, v]) => paintedIndex(recoveredSet, 0, u, v) > 0),
+    `${recoveredSet.length} bytes`);
+  const backupsAfter = afterRecovery.filter((name) => name.endsWith('.bak'));
+  check('reload before the program ends: no new backup and no note of the set are left',
+    backupsAfter.join() === backupsBefore.join() && (await storedFile(page, 'default.nam')) === null,
+    afterRecovery.join(', '));
 }
 
 // ---- The file bar: a loaded set, files dropped on the page -----------------------------------
