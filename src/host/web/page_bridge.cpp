@@ -2,11 +2,13 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
-#include <vector>
 
+#include "formats/store_files.h"
 #include "host/web/browser_keys.h"
 #include "platform/errors.h"
 #include "store/tileset_files.h"
@@ -44,19 +46,28 @@ EM_JS(void, tessoly_offer_key_meanings, (), {
 });
 // The file bar asks Module.tessolyPage.loadedSet() which set is loaded: null, or {name, content()},
 // content() being the set's bytes as they would be under its name, or null when the file under the
-// name is the set as it is.
+// name is the set as it is. The work file is read here, outside the program's memory, and the
+// hand-back's changes (tessoly_hand_back_changes) are applied to the copy.
 EM_JS(void, tessoly_offer_loaded_set, (), {
   Module.tessolyPage.loadedSet = () => {
     const name = UTF8ToString(_tessoly_loaded_set_name());
     if (name === "") return null;
     const content = () => {
       const top = stackSave();
-      const sizeAt = stackAlloc(4);
-      const at = _tessoly_loaded_set_content(sizeAt);
-      const size = HEAP32[sizeAt >> 2];
+      const at = stackAlloc(24);
+      const tile = _tessoly_hand_back_changes(at);
+      const [found, length, hasCount, count, tileAt, hasTile] = HEAP32.slice(at >> 2, (at >> 2) + 6);
       stackRestore(top);
-      const bytes = size < 0 ? null : HEAPU8.slice(at, at + size);
-      _tessoly_loaded_set_content(0);
+      if (!found) return null;
+      const work = FS.readFile(UTF8ToString(_tessoly_work_file_path()));
+      const bytes = new Uint8Array(length);
+      bytes.set(work.subarray(0, Math.min(work.length, length)));
+      // The tile's 16-bit values lie in memory low byte first, as a record holds them.
+      if (hasTile) bytes.set(HEAPU8.subarray(tile, tile + 512), tileAt);
+      if (hasCount) {
+        bytes[0] = count & 255;
+        bytes[1] = (count >> 8) & 255;
+      }
       return bytes;
     };
     return { name, content };
@@ -92,24 +103,36 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tessoly_loaded_set_name() {
   return name.c_str();
 }
 
-// The bytes the loaded set would have under its name if the program ended now: *size of them at
-// the pointer returned, which stays good until the next call. -1 in *size when no set is loaded or
-// nothing is out to hand back (the file under the name is then the set as it is). A null size
-// only lets go of the bytes: a set may be megabytes in a heap that does not grow.
-extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* tessoly_loaded_set_content(int* size) {
-  static std::vector<std::uint8_t> content;
-  std::vector<std::uint8_t>().swap(content);
-  if (!size) return nullptr;
-  *size = -1;
-  if (!editorForPage || !editorForPage->state.tilesetLoaded) return nullptr;
+// What the hand-back of the loaded set would change in the work file now, as six values at
+// `values`: whether there is a set out to hand back, the length the file would have, whether the
+// count is written and the count, the tile's byte offset and whether the tile is stored. Returns
+// the tile's 256 values, which stay good until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const std::int16_t* tessoly_hand_back_changes(int* values) {
+  static tessoly::TileBuffer tile{};
+  std::fill(values, values + 6, 0);
+  if (!editorForPage) return tile.data();
+  std::optional<tessoly::HandBackChanges> changes;
   try {
-    content = tessoly::loadedSetAsHandedBack(*editorForPage);
+    changes = tessoly::handBackChanges(*editorForPage);
   } catch (const tessoly::DosError&) {
-    return nullptr;
+    return tile.data();
   }
-  if (content.empty()) return nullptr;
-  *size = static_cast<int>(content.size());
-  return content.data();
+  if (!changes) return tile.data();
+  values[0] = 1;
+  values[1] = static_cast<int>(changes->length);
+  values[2] = changes->count ? 1 : 0;
+  values[3] = changes->count.value_or(0);
+  values[4] = static_cast<int>(changes->tileAt);
+  values[5] = changes->tile ? 1 : 0;
+  if (changes->tile) tile = *changes->tile;
+  return tile.data();
+}
+
+// The work file's path in the page's file system.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tessoly_work_file_path() {
+  static std::string path;
+  path = editorForPage ? editorForPage->pc.files.hostPath(tessoly::kWorkFileName).string() : std::string();
+  return path.c_str();
 }
 
 namespace tessoly::web {
