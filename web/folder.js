@@ -9,7 +9,6 @@
   const DATABASE_VERSION = 21;
   const STORE = 'FILE_DATA';
   const UNKEPT_KEY = 'tessoly.unkeptFiles';
-  const NOTE_KEY = 'tessoly.loadedSet'; // the note kept with the files
   // A transaction that neither completes nor aborts in this time counts as refused: nothing waits
   // for the browser for ever.
   const KEEP_TIMEOUT_MS = 10000;
@@ -46,12 +45,11 @@
     }
   }
 
-  function writeStorage(storage, key, value) {
+  function removeFromStorage(storage, key) {
     try {
-      if (value) storage.setItem(key, value);
-      else storage.removeItem(key);
+      storage.removeItem(key);
     } catch (error) {
-      // Without local storage a reloaded page finds a loaded set in the work file's backup instead.
+      // Without local storage there is nothing kept there to remove.
     }
   }
 
@@ -116,8 +114,6 @@
   function createFolder(fs, path, storage, indexedDB, { timeoutMs = KEEP_TIMEOUT_MS, reading = null } = {}) {
     let database = null;
     const kept = new Map(); // name -> bytes as the database holds them
-    let keptNote = readStorage(storage, NOTE_KEY); // the note kept with the files (the page's loaded set)
-    let wantedNote = keptNote;
     let keeping = null; // the keep under way, a promise of its problem
     let again = false;
     let unkeptInStorage = false; // local storage holds files a page could not keep
@@ -146,11 +142,11 @@
         if (!old || !sameBytes(old, bytes)) put.push({ name, bytes, mode: info.mode, time: info.time });
       }
       const remove = Array.from(kept.keys()).filter((name) => !present.has(name));
-      return { put, remove, note: wantedNote };
+      return { put, remove };
     }
 
     function isEmpty(change) {
-      return change.put.length === 0 && change.remove.length === 0 && change.note === keptNote;
+      return change.put.length === 0 && change.remove.length === 0;
     }
 
     // Takes a database opened for this folder: the browser may delete it (storage cleared,
@@ -210,8 +206,6 @@
             transaction.oncomplete = () => {
               for (const file of change.put) kept.set(file.name, file.bytes);
               for (const name of change.remove) kept.delete(name);
-              keptNote = change.note;
-              writeStorage(storage, NOTE_KEY, keptNote); // only now does the database hold its files
               finish('');
             };
             // A full disk shows only here (QuotaExceededError), never as a request's error.
@@ -223,7 +217,7 @@
     function forgetUnkeptInStorage() {
       if (!unkeptInStorage) return;
       unkeptInStorage = false;
-      writeStorage(storage, UNKEPT_KEY, '');
+      removeFromStorage(storage, UNKEPT_KEY);
     }
 
     // Keeps the folder as it is now; resolves to '' or the refusal's message. Keeps run one after
@@ -260,7 +254,7 @@
     function saveUnkept() {
       const change = changes();
       if (isEmpty(change)) return true;
-      const record = { put: {}, remove: change.remove, note: change.note };
+      const record = { put: {}, remove: change.remove };
       for (const file of change.put) record.put[file.name] = toBase64(file.bytes);
       try {
         storage.setItem(UNKEPT_KEY, JSON.stringify(record));
@@ -312,7 +306,6 @@
           // already gone
         }
       }
-      if (typeof record.note === 'string') wantedNote = record.note;
     }
 
     return {
@@ -320,12 +313,6 @@
       keep,
       unkept,
       saveUnkept,
-      // A short text kept together with the files, in the same keep (the page keeps the loaded
-      // set's name in it): note() is the one that belongs to the files in memory.
-      setNote(note) {
-        wantedNote = note;
-      },
-      note: () => wantedNote,
     };
   }
 

@@ -5,7 +5,9 @@
 (function () {
   const FOLDER = '/tessoly'; // the program's current folder, kept in the browser
   const FOLDER_LOCK = 'tessoly-folder'; // held by the one tab that works on the folder
-  const WORK_FILE = 'default.tsf'; // holds a loaded set while the program runs
+  // The store's own notes beside the work file (the loaded set's name, the tile on the screen): the
+  // folder keeps them like any file, but the file bar does not list them.
+  const STORE_NOTES = ['default.nam', 'default.cur'];
   const SCREEN_WIDTH = 320;
   const SCREEN_HEIGHT = 200;
 
@@ -188,7 +190,6 @@
 
   // ---- Files: the folder, kept in the browser whenever it changed ----------------------------
   let folder = null; // made once this tab owns the folder
-  let loadedSet = null; // {name, tileCount} while the program has a set loaded
   let listedSignature = null; // the folder as the file bar lists it
 
   function FS() {
@@ -207,18 +208,10 @@
     return files;
   }
 
-  // What the folder keeps with its files: the set the program has loaded, if any.
-  function noteOf(set) {
-    return set ? JSON.stringify(set) : '';
-  }
-
-  function setFromNote(note) {
-    try {
-      const set = JSON.parse(note || 'null');
-      return set && typeof set.name === 'string' && Number.isInteger(set.tileCount) ? set : null;
-    } catch (error) {
-      return null;
-    }
+  // The set the program has loaded, as the program says: null, or {name, content()}.
+  function loadedSet() {
+    const set = page.loadedSet ? page.loadedSet() : null;
+    return set ? { name: set.name.replace(/^\.[\\/]/, ''), content: set.content } : null;
   }
 
   // The file bar's lasting note when the folder could not be kept; cleared by the next keep.
@@ -236,7 +229,6 @@
   function keepFolder() {
     listChangedFiles();
     if (!folder) return Promise.resolve('');
-    folder.setNote(noteOf(loadedSet));
     // A page that is going away cannot wait for the database: what the program writes on its way
     // out (the tile on screen, the loaded set handed back) goes into local storage at once.
     if (leaving) return Promise.resolve(folder.saveUnkept() ? '' : 'Disk full');
@@ -248,8 +240,13 @@
 
   function listChangedFiles() {
     const files = folderFiles();
-    const signature = JSON.stringify([files, loadedSet]);
-    if (signature !== listedSignature) listFiles(files, signature);
+    const loaded = loadedSet();
+    const listed = loaded && files.some((file) => file.name === loaded.name);
+    const loadedSize = listed ? contentOf(loaded.name, loaded).length : 0;
+    const signature = JSON.stringify([files, loaded && loaded.name, loadedSize]);
+    if (signature !== listedSignature) {
+      listFiles(files.filter((file) => !STORE_NOTES.includes(file.name)), loaded, loadedSize, signature);
+    }
   }
 
   function formatSize(bytes) {
@@ -257,20 +254,14 @@
   }
 
   // While a set is loaded, the work file holds it and its own name is an empty placeholder: the
-  // file bar shows and hands out the set under its name, with its current content.
-  function contentOf(name) {
-    if (loadedSet && name === loadedSet.name && FS().analyzePath(FOLDER + '/' + WORK_FILE).exists) {
-      const bytes = FS().readFile(FOLDER + '/' + WORK_FILE);
-      if (bytes.length >= 2) {
-        bytes[0] = loadedSet.tileCount & 0xff;
-        bytes[1] = (loadedSet.tileCount >> 8) & 0xff;
-      }
-      return bytes;
-    }
-    return FS().readFile(FOLDER + '/' + name);
+  // file bar shows and hands out the set under its name with the content the program would hand
+  // back now.
+  function contentOf(name, loaded = loadedSet()) {
+    const content = loaded && name === loaded.name ? loaded.content() : null;
+    return content || FS().readFile(FOLDER + '/' + name);
   }
 
-  function listFiles(files, signature) {
+  function listFiles(files, loadedNow, loadedSize, signature) {
     listedSignature = signature;
     fileList.replaceChildren(
       ...files.map((file) => {
@@ -281,8 +272,8 @@
         name.textContent = file.name;
         const size = document.createElement('span');
         size.className = 'size';
-        const loaded = loadedSet && loadedSet.name === file.name;
-        size.textContent = formatSize(loaded ? contentOf(file.name).length : file.size) + (loaded ? ', loaded' : '');
+        const loaded = loadedNow !== null && loadedNow.name === file.name;
+        size.textContent = formatSize(loaded ? loadedSize : file.size) + (loaded ? ', loaded' : '');
         const download = document.createElement('button');
         download.className = 'download';
         download.textContent = 'Download';
@@ -403,12 +394,8 @@
     },
     showFrame,
     keepFolder,
-    rememberLoadedSet(name, tileCount) {
-      loadedSet = name ? { name, tileCount } : null;
-    },
-    loadedSetAtLastSave() {
-      return folder ? setFromNote(folder.note()) : null;
-    },
+    // Set by the program (src/host/web/page_bridge.cpp): which set is loaded, and its content.
+    loadedSet: null,
     showMessage,
     startAgain() {
       programEnded = true;

@@ -15,6 +15,7 @@
 #include "store/side_record.h"
 #include "store/tileset_files.h"
 #include "store/tileset_format.h"
+#include "tiles/editing_area.h"
 
 namespace tessoly {
 
@@ -234,6 +235,52 @@ void storeTileBeforeHandBack(Editor& editor) {
   // A loaded set's work file deleted during the run is not made again with only this tile in it:
   // the hand-back would put that in place of the set. An unnamed set's tile is stored anyway.
   if (!editor.state.tilesetLoaded || editor.pc.files.exists(kWorkFileName)) storeTileOnScreen(editor);
+}
+
+std::optional<HandBackChanges> handBackChanges(Editor& editor) {
+  FileSystem& files = editor.pc.files;
+  if (!editor.state.tilesetLoaded || !files.holdsFolder() || !files.exists(kHandBackName)) return std::nullopt;
+  DosFile work(files, kHandBackName, DosFile::Access::ReadOnly);
+  HandBackChanges changes;
+  changes.length = work.length();
+  // Once "Q" has put the work away, the closing screen covers the tile: an ending stores none.
+  if (!editor.workPutAway) {
+    GraphicsKit& kit = editor.pc.kit;
+    const bool shown = kit.cursorShown();
+    kit.mouseHide();
+    const TileBuffer tile = readTrueSizeTile(editor);
+    if (shown) kit.mouseShow();
+    changes.tileAt = recordOffset(editor.state.currentTile);
+    work.seek(changes.tileAt);
+    if (!looksAlike(readRecordValues(work), tile)) {
+      changes.tile = tile;
+      changes.length = std::max(changes.length, changes.tileAt + kTileRecordSize);
+    }
+  }
+  work.seek(0);
+  if (work.readInt16() < editor.state.tileCount) {
+    changes.count = editor.state.tileCount;
+    changes.length = std::max<std::int64_t>(changes.length, 2);
+  }
+  return changes;
+}
+
+std::vector<std::uint8_t> loadedSetAsHandedBack(Editor& editor) {
+  const std::optional<HandBackChanges> changes = handBackChanges(editor);
+  if (!changes) return {};
+  // What a write past the end leaves between is 0, as the read gives it.
+  DosFile work(editor.pc.files, kHandBackName, DosFile::Access::ReadOnly);
+  std::vector<std::uint8_t> bytes = work.readBytes(static_cast<std::size_t>(changes->length));
+  const auto put = [&bytes](std::int64_t at, std::int16_t value) {
+    const auto bits = static_cast<std::uint16_t>(value);
+    bytes[static_cast<std::size_t>(at)] = static_cast<std::uint8_t>(bits & 0xFF);
+    bytes[static_cast<std::size_t>(at) + 1] = static_cast<std::uint8_t>(bits >> 8);
+  };
+  if (changes->tile)
+    for (std::size_t i = 0; i < changes->tile->size(); ++i)
+      put(changes->tileAt + 2 * static_cast<std::int64_t>(i), (*changes->tile)[i]);
+  if (changes->count) put(0, *changes->count);
+  return bytes;
 }
 
 bool unnamedWorkIsSaved(Editor& editor) {

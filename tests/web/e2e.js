@@ -110,17 +110,23 @@ async function run(page, url, scratch) {
   const shown = await cameTo(page.locator(`#file-list li[data-name="${SET_NAME}"]`), 'attached');
   const afterSave = await listedNames(page);
   check('the saved set appears in the file bar', shown && afterSave.includes(SET_NAME), afterSave.join(', '));
+  const storeNotes = afterSave.filter((name) => name === 'default.cur' || name === 'default.nam');
+  check('the file bar does not list the store\'s own notes', storeNotes.length === 0, afterSave.join(', '));
 
-  // After a reload the set is still in the browser.
+  // The second tile painted after the save is work that no file holds yet.
+  await click(page, 10 * PAINTED.u + 5, 10 * PAINTED.v + 5);
+  await moveTo(page, AWAY.x, AWAY.y);
+
+  // After a reload the set is still in the browser, as it was saved.
   await page.reload();
   await settle(page);
   await press(page, 'D'); // the start's note of the unsaved tiles it kept
   checkSetFile(await download(page, SET_NAME), 'after a reload, the saved set', palette, picked);
 
-  // The reload kept the set edited before it as a backup; the file bar deletes it.
+  // The reload kept the unsaved tile as a backup; the file bar deletes it.
   const beforeLoad = await listedNames(page);
   const backup = beforeLoad.find((name) => /^default-[0-9]+\.bak$/.test(name)) || 'no backup';
-  check('the work file left by the reload is kept as a backup', backup !== 'no backup', beforeLoad.join(', '));
+  check('the work left unsaved by the reload is kept as a backup', backup !== 'no backup', beforeLoad.join(', '));
   page.once('dialog', (dialog) => dialog.accept());
   await page.locator(`#file-list li[data-name="${backup}"] button.delete`).click();
   const gone = await cameTo(page.locator(`#file-list li[data-name="${backup}"]`), 'detached');

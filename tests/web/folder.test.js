@@ -140,14 +140,13 @@ test('a keep the browser refuses resolves to the message and leaves the database
   }
 });
 
-test('keeps write changed and deleted files, and the note, and nothing when nothing changed', async () => {
+test('keeps write changed and deleted files, and nothing when nothing changed', async () => {
   const database = memoryDatabase();
-  const { folder, fs, storage } = await openedFolder(database);
+  const { folder, fs } = await openedFolder(database);
   fs.writeFile(`${FOLDER}/a.tsf`, bytes('a'));
   fs.writeFile(`${FOLDER}/b.tsf`, bytes('b'));
-  folder.setNote('{"name":"a.tsf","tileCount":1}');
   assert.strictEqual(await folder.keep(), '');
-  assert.strictEqual(storage.getItem('tessoly.loadedSet'), '{"name":"a.tsf","tileCount":1}');
+  assert.strictEqual(database.stored('a.tsf'), 'a');
 
   fs.unlink(`${FOLDER}/b.tsf`);
   assert.strictEqual(await folder.keep(), '');
@@ -169,7 +168,6 @@ test('what a leaving page could not keep is in the folder at the next start, the
   fs.writeFile(`${FOLDER}/set.tsf`, bytes('v2'));
   fs.unlink(`${FOLDER}/gone.tsf`);
   fs.writeFile(`${FOLDER}/.tessoly-42-1.tmp`, bytes('half'));
-  folder.setNote('');
   database.state.outcome = 'never'; // the page goes before its keep ends
   folder.keep();
   assert.ok(folder.saveUnkept());

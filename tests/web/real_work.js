@@ -175,6 +175,32 @@ async function reloads(browser, url) {
     `${set.length} bytes`);
   check('reload: the loaded set leaves no work file backup behind', !names.includes('default.bak'), names.join(', '));
   check('reload: the tile painted after the load is in the set', paintedIndex(set, 0, 7, 8) > 0);
+
+  // A page that goes before Tessoly can take the quit request (its program never wakes again) leaves
+  // the set in the work file: the next start puts it back under its name, the tile on the screen in it.
+  const backupsBefore = (await listedNames(page)).filter((name) => name.endsWith('.bak'));
+  await loadSet(page, 'reloaded.tsf');
+  await paintCell(page, 9, 9);
+  await settle(page);
+  await page.evaluate(() => {
+    const program = window.Module.tessolyPage;
+    program.takeInput = () => null;
+    program.inputPending = () => false;
+    program.nextInput = () => new Promise(() => {});
+  });
+  await page.reload();
+  await settle(page);
+  await answerAnyMessage(page); // the start's note of the set it recovered
+  const recoveredSet = await download(page, 'reloaded.tsf');
+  const afterRecovery = await listedNames(page);
+  check('reload before the program ends: the next start puts the loaded set back under its name, whole',
+    tileCountOf(recoveredSet) === 1 &&
+      [[1, 2], [7, 8], [9, 9]].every(([u, v]) => paintedIndex(recoveredSet, 0, u, v) > 0),
+    `${recoveredSet.length} bytes`);
+  const backupsAfter = afterRecovery.filter((name) => name.endsWith('.bak'));
+  check('reload before the program ends: no new backup and no note of the set are left',
+    backupsAfter.join() === backupsBefore.join() && (await storedFile(page, 'default.nam')) === null,
+    afterRecovery.join(', '));
 }
 
 // ---- The file bar: a loaded set, files dropped on the page -----------------------------------
@@ -211,6 +237,25 @@ async function fileBar(browser, url) {
   await press(page, '+'); // past the last tile: a third one
   const grown = await download(page, 'bar.tsf');
   check('file bar: the download has the set\'s current tile count', tileCountOf(grown) === 3, String(tileCountOf(grown)));
+
+  // The tile on the screen is in the download before any move stores it, and the download is the
+  // set exactly as "Q" then puts it under its name.
+  await paintCell(page, 4, 5);
+  await settle(page);
+  const painted = await download(page, 'bar.tsf');
+  const paintedSize = await page.locator('#file-list li[data-name="bar.tsf"] .size').textContent();
+  check('file bar: the download holds the tile on the screen, not yet stored',
+    tileCountOf(painted) === 3 && paintedIndex(painted, 2, 4, 5) > 0 &&
+      paintedSize === `${painted.length} B, loaded`,
+    `${painted.length} bytes, ${paintedSize}`);
+  await press(page, 'Q');
+  await page.keyboard.press('x');
+  await settle(page, 'ended');
+  const handedBack = await download(page, 'bar.tsf');
+  check('file bar: what it handed out is what the hand-back puts under the name', handedBack.equals(painted),
+    `${handedBack.length} bytes handed back, ${painted.length} downloaded`);
+  await page.locator('#start-again').click();
+  await settle(page);
 
   const mine = Buffer.from([1, 0, 0, ...new Array(512).fill(0)]);
   check('drop: a file dropped on the page is not opened by the browser', await dropFile(page, 'dropped.tsf', mine));

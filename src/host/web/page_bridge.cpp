@@ -2,9 +2,16 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
 
+#include "formats/store_files.h"
 #include "host/web/browser_keys.h"
+#include "platform/errors.h"
+#include "store/tileset_files.h"
 
 // The JavaScript side lives in web/page.js as Module.tessolyPage.
 // clang-format off
@@ -20,16 +27,6 @@ EM_JS(int, tessoly_input_pending, (), { return Module.tessolyPage.inputPending()
 EM_ASYNC_JS(void, tessoly_sleep_until_input, (), { await Module.tessolyPage.nextInput(); });
 EM_JS(void, tessoly_show_frame, (const void* pixels, int width, int height), {
   Module.tessolyPage.showFrame(HEAPU8.subarray(pixels, pixels + width * height * 4), width, height);
-});
-EM_JS(void, tessoly_remember_loaded_set, (const char* name, int tileCount), {
-  Module.tessolyPage.rememberLoadedSet(UTF8ToString(name), tileCount);
-});
-EM_JS(int, tessoly_loaded_set_at_last_save, (char* name, int capacity, int* tileCount), {
-  const set = Module.tessolyPage.loadedSetAtLastSave();
-  if (!set) return 0;
-  stringToUTF8(set.name, name, capacity);
-  HEAP32[tileCount >> 2] = set.tileCount;
-  return 1;
 });
 EM_JS(void, tessoly_show_message, (const char* text), { Module.tessolyPage.showMessage(UTF8ToString(text)); });
 EM_ASYNC_JS(void, tessoly_sleep_until_start_again, (), { await Module.tessolyPage.startAgain(); });
@@ -47,6 +44,35 @@ EM_JS(void, tessoly_offer_key_meanings, (), {
     return { keyString: meaning < 256 ? [meaning] : [0, meaning - 256] };
   };
 });
+// The file bar asks Module.tessolyPage.loadedSet() which set is loaded: null, or {name, content()},
+// content() being the set's bytes as they would be under its name, or null when the file under the
+// name is the set as it is. The work file is read here, outside the program's memory, and the
+// hand-back's changes (tessoly_hand_back_changes) are applied to the copy.
+EM_JS(void, tessoly_offer_loaded_set, (), {
+  Module.tessolyPage.loadedSet = () => {
+    const name = UTF8ToString(_tessoly_loaded_set_name());
+    if (name === "") return null;
+    const content = () => {
+      const top = stackSave();
+      const at = stackAlloc(24);
+      const tile = _tessoly_hand_back_changes(at);
+      const [found, length, hasCount, count, tileAt, hasTile] = HEAP32.slice(at >> 2, (at >> 2) + 6);
+      stackRestore(top);
+      if (!found) return null;
+      const work = FS.readFile(UTF8ToString(_tessoly_work_file_path()));
+      const bytes = new Uint8Array(length);
+      bytes.set(work.subarray(0, Math.min(work.length, length)));
+      // The tile's 16-bit values lie in memory low byte first, as a record holds them.
+      if (hasTile) bytes.set(HEAPU8.subarray(tile, tile + 512), tileAt);
+      if (hasCount) {
+        bytes[0] = count & 255;
+        bytes[1] = (count >> 8) & 255;
+      }
+      return bytes;
+    };
+    return { name, content };
+  };
+});
 // clang-format on
 
 // A key's meaning for the page: -1 the browser's, -2 full screen, a byte, or 256 + the scan code
@@ -60,6 +86,53 @@ extern "C" EMSCRIPTEN_KEEPALIVE int tessoly_page_key(const char* key, const char
   if (page.action == PageKey::Action::ToggleFullscreen) return -2;
   const auto first = static_cast<unsigned char>(page.keyString[0]);
   return page.keyString.size() == 1 ? first : 256 + static_cast<unsigned char>(page.keyString[1]);
+}
+
+namespace {
+
+tessoly::Editor* editorForPage = nullptr;
+
+}  // namespace
+
+// The name of the loaded set as the user gave it, empty when none is loaded. The page may ask at
+// any time, also while the program sleeps.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tessoly_loaded_set_name() {
+  static std::string name;
+  const bool loaded = editorForPage && editorForPage->state.tilesetLoaded;
+  name = loaded ? editorForPage->state.loadedTilesetName : std::string();
+  return name.c_str();
+}
+
+// What the hand-back of the loaded set would change in the work file now, as six values at
+// `values`: whether there is a set out to hand back, the length the file would have, whether the
+// count is written and the count, the tile's byte offset and whether the tile is stored. Returns
+// the tile's 256 values, which stay good until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const std::int16_t* tessoly_hand_back_changes(int* values) {
+  static tessoly::TileBuffer tile{};
+  std::fill(values, values + 6, 0);
+  if (!editorForPage) return tile.data();
+  std::optional<tessoly::HandBackChanges> changes;
+  try {
+    changes = tessoly::handBackChanges(*editorForPage);
+  } catch (const tessoly::DosError&) {
+    return tile.data();
+  }
+  if (!changes) return tile.data();
+  values[0] = 1;
+  values[1] = static_cast<int>(changes->length);
+  values[2] = changes->count ? 1 : 0;
+  values[3] = changes->count.value_or(0);
+  values[4] = static_cast<int>(changes->tileAt);
+  values[5] = changes->tile ? 1 : 0;
+  if (changes->tile) tile = *changes->tile;
+  return tile.data();
+}
+
+// The work file's path in the page's file system.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tessoly_work_file_path() {
+  static std::string path;
+  path = editorForPage ? editorForPage->pc.files.hostPath(tessoly::kWorkFileName).string() : std::string();
+  return path.c_str();
 }
 
 namespace tessoly::web {
@@ -97,17 +170,11 @@ void sleepUntilInput() { tessoly_sleep_until_input(); }
 
 void showFrame(const std::uint32_t* pixels, int width, int height) { tessoly_show_frame(pixels, width, height); }
 
-void rememberLoadedSet(const std::string& name, int tileCount) {
-  tessoly_remember_loaded_set(name.c_str(), tileCount);
-}
-
-bool loadedSetAtLastSave(std::string& name, int& tileCount) {
-  std::array<char, 1024> buffer{};
-  int count = 0;
-  if (!tessoly_loaded_set_at_last_save(buffer.data(), static_cast<int>(buffer.size()), &count)) return false;
-  name = buffer.data();
-  tileCount = count;
-  return true;
+void answerForLoadedSet(Editor* editor) {
+  static bool offered = false;
+  if (!offered) tessoly_offer_loaded_set();
+  offered = true;
+  editorForPage = editor;
 }
 
 void showMessage(const std::string& text) { tessoly_show_message(text.c_str()); }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "state/editor.h"
+
 namespace tessoly::web {
 
 struct PageInput {
@@ -21,11 +23,11 @@ bool inputPending();
 void sleepUntilInput();
 // Hands the page a frame of 0xAABBGGRR pixels (bytes R, G, B, A); it draws it at its next repaint.
 void showFrame(const std::uint32_t* pixels, int width, int height);
-// Tells the page which tile set is loaded (empty name: none), so that a closed or reloaded page
-// can still hand it back to its name at the next start.
-void rememberLoadedSet(const std::string& name, int tileCount);
-// The set that was loaded when the page last saved its files; false when none was.
-bool loadedSetAtLastSave(std::string& name, int& tileCount);
+// The editor whose loaded set the file bar shows and hands out under the set's name (nullptr:
+// none). The page asks the program for the set's name and its content as the hand-back would
+// leave it; it keeps no note of its own, and the next start's recovery hands back a set that a
+// closed page left out.
+void answerForLoadedSet(Editor* editor);
 // Shows a message under the screen (empty: hides it).
 void showMessage(const std::string& text);
 // Saves changed files, shows the "Start again" button and sleeps until it is pressed.

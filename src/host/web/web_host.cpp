@@ -45,7 +45,6 @@ void WebHost::pump(Pc& pc) {
 
 void WebHost::wait(Pc&, WaitReason) {
   if (inputPending()) return;
-  if (beforeSleep_) beforeSleep_();
   sleepUntilInput();
 }
 

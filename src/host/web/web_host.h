@@ -5,7 +5,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -22,13 +21,11 @@ class WebHost final : public Host {
   // Moves the queued input into the PC, but stops right after a button change, so that the main
   // loop's next mouse reading sees every press and release; the rest stays queued.
   void pump(Pc& pc) override;
-  // Returns at once when input is queued; otherwise runs the before-sleep hook and sleeps.
+  // Returns at once when input is queued; otherwise sleeps until the page queues some.
   void wait(Pc& pc, WaitReason reason) override;
   // Hands the page the frame when it differs from the one last handed over.
   void present(const Pc& pc) override;
 
-  // Runs before every sleep: the entry point tells the page what must outlive the page from here.
-  void setBeforeSleep(std::function<void()> hook) { beforeSleep_ = std::move(hook); }
   // Forgets the frame shown, so that the next present hands one over whatever it shows.
   void forgetShownFrame() { shown_->forget(); }
   std::size_t presents() const { return presents_; }
@@ -37,7 +34,6 @@ class WebHost final : public Host {
   // The frame last shown, to skip presents that would show the same picture.
   std::unique_ptr<ShownFrame> shown_ = std::make_unique<ShownFrame>();
   std::vector<std::uint32_t> pixels_;  // the frame handed to the page, bytes R, G, B, A
-  std::function<void()> beforeSleep_;
   std::size_t presents_ = 0;
 };
 

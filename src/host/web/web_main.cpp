@@ -11,28 +11,10 @@
 #include "platform/errors.h"
 #include "platform/pc.h"
 #include "state/editor.h"
-#include "store/tileset_files.h"
 
 namespace {
 
 using namespace tessoly;
-
-// A closed or reloaded page cannot hand a loaded set back as the window does when it closes; the
-// page remembers the set with the files it saved, and the next start hands it back instead.
-void handBackSetOfLastVisit(Pc& pc) {
-  std::string name;
-  int tileCount = 0;
-  if (!web::loadedSetAtLastSave(name, tileCount) || name.empty()) return;
-  Editor editor(pc);
-  editor.state.tilesetLoaded = true;
-  editor.state.loadedTilesetName = name;
-  editor.state.tileCount = static_cast<std::int16_t>(tileCount);
-  try {
-    handBackWorkFile(editor);
-  } catch (const DosError& error) {
-    web::showMessage(endErrorText(error.fileName(), error.what()));
-  }
-}
 
 void runOnce(web::WebHost& host) {
   web::showMessage({});
@@ -43,21 +25,18 @@ void runOnce(web::WebHost& host) {
   } catch (const DosError& error) {
     web::showMessage(endErrorText(error.fileName(), error.what()));
   }
-  handBackSetOfLastVisit(*pc);
-
+  // A set that a closed or reloaded page left out goes back under its name at the editor's start,
+  // by the store's recovery, as after a kill.
   auto editor = std::make_unique<Editor>(*pc);
   Editor& e = *editor;
-  host.setBeforeSleep([&e] {
-    web::rememberLoadedSet(e.state.tilesetLoaded ? e.state.loadedTilesetName : std::string(), e.state.tileCount);
-  });
+  web::answerForLoadedSet(&e);
   // The closing screen stays on the canvas; an error that ended the program shows under it.
   const Outcome outcome = runProgram(e);
   std::string errorText;
   for (const std::string& line : outcome.errorText) errorText += (errorText.empty() ? "" : "\n") + line;
   if (!errorText.empty()) web::showMessage(errorText);
   pc->present();
-  web::rememberLoadedSet(e.state.tilesetLoaded ? e.state.loadedTilesetName : std::string(), e.state.tileCount);
-  host.setBeforeSleep({});
+  web::answerForLoadedSet(nullptr);
 }
 
 }  // namespace
