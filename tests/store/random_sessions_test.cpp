@@ -243,13 +243,15 @@ class RandomSessions : public StoreTest {
     } else if (kind < 72) {
       key(pick(2) ? "I" : kPageUp);
       log << " palette";
-    } else if (kind < 82) {
+    } else if (kind < 82 && editor->state.tileCount <= 64) {
+      // (A save copies every tile through the screen: a text file loaded as a set counts thousands,
+      // and its save would take most of the run under the sanitizers.)
       const std::string name = aName(false);
       key("S");
       type(name + "\r");
       noteNamed(name);
       log << " S " << name;
-    } else if (kind < 92) {
+    } else if (kind >= 72 && kind < 92) {
       loadName = aName(true);
       std::error_code error;
       reloading = editor->state.tilesetLoaded &&
