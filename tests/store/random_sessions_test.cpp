@@ -302,7 +302,7 @@ class RandomSessions : public StoreTest {
       current = loading ? seenInFile(*loading) : SeenSet{};
       std::erase_if(putAside, [&](const SeenSet& set) { return loading && holdsSet(*loading, set); });
       loadedKey = fs::path(editor->state.loadedTilesetName).filename().string();
-      loaded[loadedKey] = false;
+      loaded.try_emplace(loadedKey, false);  // a set changed earlier in the session stays changed
     } else if (editor->state.tileCount > countBefore && editor->state.tilesetLoaded) {
       loaded[loadedKey] = true;  // tiles added to the loaded set
       if (loadedKey == "fontdata.dat") paintedOnFont = true;
@@ -367,12 +367,7 @@ class RandomSessions : public StoreTest {
     bool paletteKept = palette == paletteLoaded;  // as loaded from a file
     for (const auto& [name, bytes] : files) paletteKept = paletteKept || holdsPalette(bytes, palette);
     int differing = 0;
-    for (int i = 0; i < 256; ++i)
-      if (palette[i] != paletteLoaded[i]) {
-        ++differing;
-        log << "\n entry " << i << ": " << int(palette[i][0]) << "," << int(palette[i][1]) << "," << int(palette[i][2])
-            << " against " << int(paletteLoaded[i][0]) << "," << int(paletteLoaded[i][1]) << "," << int(paletteLoaded[i][2]);
-      }
+    for (int i = 0; i < 256; ++i) differing += palette[i] != paletteLoaded[i];
     EXPECT_TRUE(paletteKept) << "the palette the user had is in no file (" << differing
                              << " entries differ from the palette last loaded)\n" << log.str();
     for (const auto& [name, bytes] : before) {
