@@ -37,7 +37,7 @@ Editor* runningEditor = nullptr;
 void keepWorkOnLostDisplay() {
   if (!runningEditor) return;
   try {
-    if (!runningEditor->workPutAway) putAwayWork(*runningEditor);
+    putAwayWork(*runningEditor);
   } catch (const std::exception& error) {
     std::cerr << endErrorText({}, error.what()) << '\n';
   }

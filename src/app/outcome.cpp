@@ -24,11 +24,7 @@ Outcome endedByError(Editor& editor, const std::string& text) {
   outcome.exitStatus = 1;
   outcome.errorText.push_back(text);
   try {
-    if (editor.workPutAway) {
-      handBackWorkFile(editor);
-    } else {
-      putAwayWork(editor);
-    }
+    putAwayWork(editor);
   } catch (const DosError& error) {
     outcome.errorText.push_back(endErrorText(error.fileName(), error.what()));
   }

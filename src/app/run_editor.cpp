@@ -151,11 +151,7 @@ std::string endProgram(Editor& editor) {
   // When this fails, a loaded set stays whole in the work file, and the next start puts it back.
   std::string handBackError;
   try {
-    if (editor.workPutAway) {
-      handBackWorkFile(editor);
-    } else {
-      putAwayWork(editor);
-    }
+    putAwayWork(editor);
   } catch (const DosError& error) {
     handBackError = endErrorText(error.fileName(), error.what());
   }

@@ -34,7 +34,8 @@ std::vector<std::uint8_t> loadedSetAsHandedBack(Editor& editor);
 void storeTileBeforeHandBack(Editor& editor);
 // At the end of the program: the tile stored, then a loaded set handed back; an unnamed set that
 // was saved and not changed since leaves no work file. A palette of the user's own stays in the
-// side record for the next start. Nothing at all when another editor holds the folder.
+// side record for the next start. Once "Q" put the work away, only a failed hand-back is tried
+// again. Nothing at all when another editor holds the folder.
 void putAwayWork(Editor& editor);
 // Whether the unnamed set is whole in the file it was last saved as.
 bool unnamedWorkIsSaved(Editor& editor);

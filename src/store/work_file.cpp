@@ -291,6 +291,12 @@ void putAwayWork(Editor& editor) {
   // Only the editor that holds the folder touches its work: a second one changes nothing.
   FileSystem& files = editor.pc.files;
   if (!files.holdsFolder()) return;
+  // After "Q" put the work away, the closing screen covers the tile: only a hand-back that failed
+  // then is left to do.
+  if (editor.workPutAway) {
+    handBackWorkFile(editor);
+    return;
+  }
   storeTileBeforeHandBack(editor);
   // A palette of the user's own stays in the side record, which the next start keeps as a backup.
   forgetSideRecordTile(editor);

@@ -90,6 +90,26 @@ start_xvfb() {
   export DISPLAY
 }
 
+# The first display number from FIRST to LAST that no X server uses.
+free_display() {
+  local n
+  for n in $(seq "$1" "$2"); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
+  done
+  echo "$n"
+}
+
+# A server of a test's own on display N, for a test that starts or ends it: sets own_xvfb and
+# waits until it accepts clients.
+own_xvfb=""
+start_own_xvfb() {
+  Xvfb ":$1" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset -r 3>"$scratch/xvfb-$2.display" \
+    >"$scratch/xvfb-$2.log" 2>&1 &
+  own_xvfb=$!
+  started+=("$own_xvfb")
+  wait_until grep -qs '^[0-9][0-9]*$' "$scratch/xvfb-$2.display"
+}
+
 # A fresh folder holding the shipped font and palette.
 new_folder() {
   local folder="$scratch/$1"
@@ -327,20 +347,15 @@ read_only_file_as_nobody() {
 late_display() {
   echo "== the X server comes up after the program started"
   local n late_xvfb folder failed_before=$failed
-  for n in $(seq 150 199); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
-  done
+  n="$(free_display 150 199)"
   folder="$(new_folder late)"
   (cd "$folder" && DISPLAY=":$n" SDL_VIDEODRIVER=x11 exec "$program" --scale "$scale" . >"$scratch/stdout" \
     2>"$scratch/stderr") &
   program_pid=$!
   started+=("$program_pid")
   sleep 0.3  # the program's first try finds no server
-  Xvfb ":$n" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset -r 3>"$scratch/late-display" \
-    >"$scratch/xvfb-late.log" 2>&1 &
-  late_xvfb=$!
-  started+=("$late_xvfb")
-  wait_until grep -qs '^[0-9][0-9]*$' "$scratch/late-display"  # the server accepts clients
+  start_own_xvfb "$n" late
+  late_xvfb=$own_xvfb
   window="$(DISPLAY=":$n" xdo search --sync --all --onlyvisible --pid "$program_pid" --name "^Tessoly$" | head -n1)"
   check "the window opens once the X server answers" [ -n "$window" ]
   kill -TERM "$program_pid" 2>/dev/null
@@ -475,15 +490,9 @@ two_editors_and_the_converter() {
 # --- 10: the X server goes away under the program: the work is put away first -------------------
 display_lost() {
   echo "== the X server ends while a loaded set has a painted tile"
-  local n own_xvfb folder failed_before=$failed
-  for n in $(seq 200 249); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
-  done
-  Xvfb ":$n" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset -r 3>"$scratch/own-display" \
-    >"$scratch/xvfb-own.log" 2>&1 &
-  own_xvfb=$!
-  started+=("$own_xvfb")
-  wait_until grep -qs '^[0-9][0-9]*$' "$scratch/own-display"
+  local n folder failed_before=$failed
+  n="$(free_display 200 249)"
+  start_own_xvfb "$n" lost
   folder="$(new_folder display-lost)"
   write_three_tile_set "$folder/kept.tsf"
   local display_before="$DISPLAY"
