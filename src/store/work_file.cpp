@@ -112,13 +112,39 @@ std::int64_t drawnTiles(FileSystem& files) {
 // without one (a kill, or tiles never saved) may hold tiles its count leaves out. A backup's count
 // is raised to cover every tile drawn, a recovered set's to the count the user last saw, so that
 // none is hidden when the file is loaded. A count already as high stays as it is.
-void raiseCount(FileSystem& files, std::int64_t count) {
+void raiseCount(FileSystem& files, const std::string& name, std::int64_t count) {
   count = std::min<std::int64_t>(count, std::numeric_limits<std::int16_t>::max());
-  DosFile work(files, kWorkFileName);
-  if (work.readInt16() >= count) return;
-  work.seek(0);
-  work.writeInt16(static_cast<std::int16_t>(count));
-  work.flush();
+  DosFile set(files, name);
+  if (set.readInt16() >= count) return;
+  set.seek(0);
+  set.writeInt16(static_cast<std::int16_t>(count));
+  set.flush();
+}
+
+// Writes the palette as a new palette backup, default-N.pal with N one above the newest, and
+// removes the old ones as for tile backups. Returns its name.
+std::string keepPaletteAsBackup(FileSystem& files, const PaletteTable& palette) {
+  const std::vector<long> numbers = backupNumbers(files, kPaletteBackupSuffix);
+  const long newest = numbers.empty() ? 1 : numbers.back() + 1;
+  const std::string name = backupName(newest, kPaletteBackupSuffix);
+  files.writeFileThrough(name, [&palette](DosFile& file) { writePaletteTable(file, palette); });
+  removeOldBackups(files, numbers, newest, kPaletteBackupSuffix);
+  return name;
+}
+
+// Whether the file last saved as holds the work file's set whole: its count and every record.
+bool workIsSavedAs(FileSystem& files, const std::string& savedAs, std::int16_t count) {
+  if (savedAs.empty() || count < 0 || !files.exists(savedAs) || !files.exists(kWorkFileName)) return false;
+  if (drawnTiles(files) > count) return false;
+  DosFile saved(files, savedAs, DosFile::Access::ReadOnly);
+  DosFile work(files, kWorkFileName, DosFile::Access::ReadOnly);
+  if (saved.readInt16() != count) return false;
+  for (std::int64_t k = 0; k < count; ++k) {
+    saved.seek(recordOffset(k));
+    work.seek(recordOffset(k));
+    if (saved.readBytes(kTileRecordSize) != work.readBytes(kTileRecordSize)) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -156,44 +182,16 @@ std::optional<std::string> keepDrawnWorkAsBackup(FileSystem& files) {
   const long newest = numbers.empty() ? 1 : numbers.back() + 1;
   if (isLink(files, kWorkFileName)) {
     // A work file that is a link is kept by its content: the file it reaches is the user's.
-    std::vector<std::uint8_t> bytes = files.readWholeFile(kWorkFileName);
-    const auto count = static_cast<std::int16_t>(std::min<std::int64_t>(drawn, std::numeric_limits<std::int16_t>::max()));
-    if (bytes.size() >= 2 && static_cast<std::int16_t>(bytes[0] | (bytes[1] << 8)) < count) {
-      bytes[0] = static_cast<std::uint8_t>(count & 0xFF);
-      bytes[1] = static_cast<std::uint8_t>((count >> 8) & 0xFF);
-    }
-    files.writeFileAtomically(backupName(newest), bytes);
+    files.writeFileAtomically(backupName(newest), files.readWholeFile(kWorkFileName));
+    raiseCount(files, backupName(newest), drawn);
     files.remove(kWorkFileName);
   } else {
-    raiseCount(files, drawn);
+    raiseCount(files, kWorkFileName, drawn);
     // rename() never replaces: a file of that name that appeared meanwhile stays.
     files.rename(kWorkFileName, backupName(newest));
   }
   removeOldBackups(files, numbers, newest, kBackupSuffix);
   return backupName(newest);
-}
-
-static std::string keepPaletteAsBackup(FileSystem& files, const PaletteTable& palette) {
-  const std::vector<long> numbers = backupNumbers(files, kPaletteBackupSuffix);
-  const long newest = numbers.empty() ? 1 : numbers.back() + 1;
-  const std::string name = backupName(newest, kPaletteBackupSuffix);
-  files.writeFileThrough(name, [&palette](DosFile& file) { writePaletteTable(file, palette); });
-  removeOldBackups(files, numbers, newest, kPaletteBackupSuffix);
-  return name;
-}
-
-static bool workIsSavedAs(FileSystem& files, const std::string& savedAs, std::int16_t count) {
-  if (savedAs.empty() || count < 0 || !files.exists(savedAs) || !files.exists(kWorkFileName)) return false;
-  if (drawnTiles(files) > count) return false;
-  DosFile saved(files, savedAs, DosFile::Access::ReadOnly);
-  DosFile work(files, kWorkFileName, DosFile::Access::ReadOnly);
-  if (saved.readInt16() != count) return false;
-  for (std::int64_t k = 0; k < count; ++k) {
-    saved.seek(recordOffset(k));
-    work.seek(recordOffset(k));
-    if (saved.readBytes(kTileRecordSize) != work.readBytes(kTileRecordSize)) return false;
-  }
-  return true;
 }
 
 void handBackWorkFile(Editor& editor) {
@@ -245,11 +243,7 @@ std::optional<HandBackChanges> handBackChanges(Editor& editor) {
   changes.length = work.length();
   // Once "Q" has put the work away, the closing screen covers the tile: an ending stores none.
   if (!editor.workPutAway) {
-    GraphicsKit& kit = editor.pc.kit;
-    const bool shown = kit.cursorShown();
-    kit.mouseHide();
-    const TileBuffer tile = readTrueSizeTile(editor);
-    if (shown) kit.mouseShow();
+    const TileBuffer tile = tileOnScreen(editor);
     changes.tileAt = recordOffset(editor.state.currentTile);
     work.seek(changes.tileAt);
     if (!looksAlike(readRecordValues(work), tile)) {
@@ -336,7 +330,7 @@ void clearWorkFile(Editor& editor) {
     // rename and the placeholder.
     if (loaded && (!files.exists(*loaded) || isPlaceholder(files, *loaded))) {
       // The header changes only when the user added tiles, which the side record's count says.
-      if (side && side->tile) raiseCount(files, side->tileCount);
+      if (side && side->tile) raiseCount(files, kWorkFileName, side->tileCount);
       files.replace(kWorkFileName, *loaded);
       editor.startUpNotes.push_back("Recovered " + shownName(*loaded) + ".  Press any key.");
     } else if (const std::optional<std::string> backup = keepDrawnWorkAsBackup(files)) {

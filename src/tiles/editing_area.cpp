@@ -38,6 +38,15 @@ TileBuffer readTrueSizeTile(Editor& editor) {
   return tile;
 }
 
+TileBuffer tileOnScreen(Editor& editor) {
+  GraphicsKit& kit = editor.pc.kit;
+  const bool shown = kit.cursorShown();
+  kit.mouseHide();
+  const TileBuffer tile = readTrueSizeTile(editor);
+  if (shown) kit.mouseShow();
+  return tile;
+}
+
 void refreshGrid(Editor& editor) {
   editor.tileBuffer = readTrueSizeTile(editor);
   // With the grid hidden each cell grows by one pixel right and down, so that the cells drawn

@@ -21,5 +21,7 @@ void fillTile(Editor& editor);          // "F"
 
 // The 256 pixels of the true-size tile, read from the screen (the cursor must be hidden).
 TileBuffer readTrueSizeTile(Editor& editor);
+// The same read without the cursor in it, the cursor left as it was.
+TileBuffer tileOnScreen(Editor& editor);
 
 }  // namespace tessoly
