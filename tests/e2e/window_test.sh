@@ -46,30 +46,10 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-check() {  # check DESCRIPTION COMMAND...: counts and reports the command's success, and returns it
-  local description="$1"
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-    echo "ok      $description"
-    return 0
-  fi
-  failed=$((failed + 1))
-  echo "FAILED  $description"
-  return 1
-}
-
-# Polls the command every 50 ms until it succeeds; false after $limit seconds.
-wait_until() {
-  local deadline=$((SECONDS + limit))
-  until "$@"; do
-    [ "$SECONDS" -ge "$deadline" ] && return 1
-    sleep 0.05
-  done
-}
+# shellcheck source=../support/checks.sh
+. "$here/../support/checks.sh"
 
 size_is() { [ -f "$1" ] && [ "$(stat -c %s "$1")" -eq "$2" ]; }
-same_bytes() { cmp -s "$1" "$2"; }
 missing() { [ ! -e "$1" ]; }
 
 xdo() { timeout "$limit" xdotool "$@"; }
@@ -152,6 +132,24 @@ wait_for_end() {
 click_at() {
   xdo mousemove --window "$window" $((scale * $1 + 1)) $((scale * $2 + 1)) click 1
 }
+
+# Picks the colour of the swatch at screen pixel (SWATCH_X, 4), paints cell (U, V) of the grid
+# with it and moves the pointer out of the tile's way.
+paint_cell() {
+  click_at "$1" 4
+  click_at $((10 * $2 + 5)) $((10 * $3 + 5))
+  xdo mousemove --window "$window" 600 380
+}
+
+# "q", then the closing screen's key, and the wait for the end.
+quit_by_q() {
+  xdo type "q"
+  xdo key space
+  wait_for_end
+}
+
+# The 2-byte value at pixel (U, V) of record K of a file, as " low high".
+value_at() { od -An -tu1 -j $((3 + 512 * $4 + 2 * (16 * $3 + $2))) -N2 "$1" | tr -s ' '; }
 
 # The keys of a typed answer: the text, then Enter.
 answer() {
@@ -249,16 +247,12 @@ killed_after_load() {
     wait_until same_bytes "$folder/kept.tsf" "$scratch/kept.tsf"
   xdo key space  # the message that says what was recovered
   xdo type "+"
-  xdo type "q"
-  xdo key space  # the closing screen's key
-  wait_for_end
+  quit_by_q
   check "\"q\" and a key end the program with status 0 (was $status)" [ "$status" -eq 0 ]
   check "the closing lines are printed on standard output" closing_lines_shown
 
   check "the window opens a third time" start_program "$folder" || return
-  xdo type "q"
-  xdo key space
-  wait_for_end
+  quit_by_q
   check "after the third start the set is still under its name" same_bytes "$folder/kept.tsf" "$scratch/kept.tsf"
   check "no backup replaced anything: blank tiles need none" missing "$folder/default.bak"
   [ "$failed" -eq "$failed_before" ] || show_failure_details "$folder"
@@ -298,16 +292,10 @@ quit_after_painting_a_loaded_tile() {
   xdo type "l"
   answer "kept.tsf"
   check "the load makes the set the work file" wait_until size_is "$folder/kept.tsf" 0
-  click_at 240 4  # colour 1
-  click_at 55 35  # pixel (5, 3)
-  xdo mousemove --window "$window" 600 380
-  xdo type "q"
-  xdo key space
-  wait_for_end
+  paint_cell 240 5 3  # colour 1 at pixel (5, 3)
+  quit_by_q
   check "\"q\" ends the program with status 0 (was $status)" [ "$status" -eq 0 ]
-  local at=$((3 + 2 * (16 * 3 + 5)))
-  check "the painted pixel is in the set handed back" \
-    [ "$(od -An -tu1 -j "$at" -N2 "$folder/kept.tsf" | tr -s ' ')" = " 1 0" ]
+  check "the painted pixel is in the set handed back" [ "$(value_at "$folder/kept.tsf" 5 3 0)" = " 1 0" ]
   [ "$failed" -eq "$failed_before" ] || show_failure_details "$folder"
 }
 
@@ -334,9 +322,7 @@ read_only_file_as_nobody() {
   answer "ro.pcx"
   sleep 0.5
   xdo key space  # the failure message
-  xdo type "q"
-  xdo key space
-  wait_for_end
+  quit_by_q
   check "the program ends with status 0 (was $status)" [ "$status" -eq 0 ]
   check "the read-only file is kept as it was" [ "$(cat "$folder/ro.pcx")" = old ]
   check "no scratch file is left" [ -z "$(find "$folder" -name '.tessoly-*')" ]
@@ -416,28 +402,18 @@ undo_redo() {
 }
 
 # --- 8: the tile of a second run is kept too: each run's tile at "q" is in a file --------------
-# The 2-byte value at pixel (u, v) of record k of a file, as "low high".
-value_at() { od -An -tu1 -j $((3 + 512 * $4 + 2 * (16 * $3 + $2))) -N2 "$1" | tr -s ' '; }
 two_runs_each_paint() {
   echo "== two runs, each paints a tile and ends by q"
   local folder failed_before=$failed
   folder="$(new_folder two-runs)"
   check "the window opens" start_program "$folder" || return
-  click_at 240 4  # colour 1
-  click_at 55 35  # pixel (5, 3)
-  xdo mousemove --window "$window" 600 380
-  xdo type "q"
-  xdo key space
-  wait_for_end
+  paint_cell 240 5 3  # colour 1 at pixel (5, 3)
+  quit_by_q
   check "the first run ends with status 0 (was $status)" [ "$status" -eq 0 ]
   check "the window opens again" start_program "$folder" || return
-  xdo key space  # the note that names the backup
-  click_at 245 4  # colour 2
-  click_at 65 35  # pixel (6, 3)
-  xdo mousemove --window "$window" 600 380
-  xdo type "q"
-  xdo key space
-  wait_for_end
+  xdo key space       # the note that names the backup
+  paint_cell 245 6 3  # colour 2 at pixel (6, 3)
+  quit_by_q
   check "the second run ends with status 0 (was $status)" [ "$status" -eq 0 ]
   check "the first run's tile is in the backup" [ "$(value_at "$folder/default-1.bak" 5 3 0)" = " 1 0" ]
   check "the second run's tile is in the work file" [ "$(value_at "$folder/default.tsf" 6 3 0)" = " 2 0" ]
@@ -480,9 +456,7 @@ two_editors_and_the_converter() {
   check "after a kill the next editor opens: the lock went with the process" start_program "$folder" || return
   check "and puts the set back under its name" wait_until same_bytes "$folder/kept.tsf" "$scratch/kept.tsf"
   xdo key space
-  xdo type "q"
-  xdo key space
-  wait_for_end
+  quit_by_q
   check "it ends with status 0 (was $status)" [ "$status" -eq 0 ]
   [ "$failed" -eq "$failed_before" ] || show_failure_details "$folder"
 }
@@ -501,9 +475,7 @@ display_lost() {
   xdo type "l"
   answer "kept.tsf"
   check "the load makes the set the work file" wait_until size_is "$folder/kept.tsf" 0
-  click_at 240 4  # colour 1
-  click_at 55 35  # pixel (5, 3)
-  xdo mousemove --window "$window" 600 380
+  paint_cell 240 5 3  # colour 1 at pixel (5, 3)
   sleep 0.3
   kill -KILL "$own_xvfb"
   wait "$own_xvfb" 2>/dev/null

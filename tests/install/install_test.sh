@@ -13,6 +13,7 @@ if [ $# -ne 1 ] || [ ! -x "$1/tessoly" ] || [ ! -x "$1/tessoly-convert" ]; then
   exit 2
 fi
 build="$(cd "$1" && pwd)"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 limit=30  # seconds any one wait may take
 passed=0
 failed=0
@@ -27,29 +28,10 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-check() {  # check DESCRIPTION COMMAND...: counts and reports the command's success
-  local description="$1"
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-    echo "ok      $description"
-    return 0
-  fi
-  failed=$((failed + 1))
-  echo "FAILED  $description"
-  return 1
-}
-
-wait_until() {  # polls the command every 50 ms; false after $limit seconds
-  local deadline=$((SECONDS + limit))
-  until "$@"; do
-    [ "$SECONDS" -ge "$deadline" ] && return 1
-    sleep 0.05
-  done
-}
+# shellcheck source=../support/checks.sh
+. "$here/../support/checks.sh"
 
 quiet() { "$@" >"$scratch/last.log" 2>&1 || { cat "$scratch/last.log"; return 1; }; }
-same_bytes() { cmp -s "$1" "$2"; }
 no_output() { local out; out="$("$@" 2>&1)"; [ -z "$out" ] || { echo "$out"; return 1; }; }
 
 # A set of `count` tiles whose values are colours (high bytes 0): pixel i of tile k is (k + i) mod 256.
