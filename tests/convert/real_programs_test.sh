@@ -118,21 +118,27 @@ check "sheet -> GPL -> palette: the palette unchanged" same back.pal alt.pal
 tc to-png castle.tsf again.png --columns 4 --palette back.pal >/dev/null
 check "  -> sheet: the sheet unchanged" same again.png castle.png
 
-echo "== Tiled draws a map through the written tileset"
-mkdir sheets maps
-tc to-png castle.tsf sheets/castle.png --columns 4 --tsx maps/castle.tsx --transparent 5 >/dev/null
-cat >maps/map.tmx <<'TMX'
+# A Tiled map of 4x2 cells through the tileset TSX: write_map FILE TSX FIRST_ROW SECOND_ROW (the
+# rows as Tiled's CSV, tile numbers from 1, 0 for an empty cell).
+write_map() {
+  cat >"$1" <<TMX
 <?xml version="1.0" encoding="UTF-8"?>
 <map version="1.8" orientation="orthogonal" renderorder="right-down" width="4" height="2" tilewidth="16" tileheight="16" infinite="0" nextlayerid="2" nextobjectid="1">
- <tileset firstgid="1" source="castle.tsx"/>
+ <tileset firstgid="1" source="$2"/>
  <layer id="1" name="ground" width="4" height="2">
   <data encoding="csv">
-1,2,3,4,
-7,6,5,1
+$3
+$4
 </data>
  </layer>
 </map>
 TMX
+}
+
+echo "== Tiled draws a map through the written tileset"
+mkdir sheets maps
+tc to-png castle.tsf sheets/castle.png --columns 4 --tsx maps/castle.tsx --transparent 5 >/dev/null
+write_map maps/map.tmx castle.tsx "1,2,3,4," "7,6,5,1"
 QT_QPA_PLATFORM=offscreen tmxrasterizer maps/map.tmx drawn.png 2>/dev/null
 check "tmxrasterizer: every pixel is its tile's colour, colour 5 transparent" "$python" - <<'PY'
 import struct, sys
@@ -188,18 +194,7 @@ check "ImageMagick -strip (every record dropped): from-png with the tileset" \
   tc from-png clear-stripped.png clear-stripped.tsf --tsx clear.tsx
 check "  brings the set back byte for byte" same clear-stripped.tsf castle.tsf
 # Tiled draws the tiles in the sheet's own order, the eighth cell empty.
-cat >render.tmx <<'TMX'
-<?xml version="1.0" encoding="UTF-8"?>
-<map version="1.8" orientation="orthogonal" renderorder="right-down" width="4" height="2" tilewidth="16" tileheight="16" infinite="0" nextlayerid="2" nextobjectid="1">
- <tileset firstgid="1" source="clear.tsx"/>
- <layer id="1" name="ground" width="4" height="2">
-  <data encoding="csv">
-1,2,3,4,
-5,6,7,0
-</data>
- </layer>
-</map>
-TMX
+write_map render.tmx clear.tsx "1,2,3,4," "5,6,7,0"
 QT_QPA_PLATFORM=offscreen tmxrasterizer render.tmx render.png 2>/dev/null
 check "tmxrasterizer's render: from-png with the tileset" tc from-png render.png render.tsf --tsx clear.tsx
 check "  brings the set back byte for byte" same render.tsf castle.tsf
