@@ -94,8 +94,15 @@ TEST(Program, ASetOnTheCommandLineIsLoadedInItsFolder) {
   tessoly::testing::writeBytes(folder / "maps" / "castle.tsf", set);
   std::vector<std::uint8_t> whileLoaded;
   const Finished finished = runTessoly(folder, {"maps/castle.tsf"}, [&](pid_t child) {
+    // The load notes the set's name first and then moves the set into the work file: the work file
+    // is read once the set is in it (or the time is up).
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!std::filesystem::exists(folder / "maps" / "default.nam") && std::chrono::steady_clock::now() < giveUp)
+    const auto loaded = [&] {
+      std::error_code error;
+      return std::filesystem::exists(folder / "maps" / "default.nam") &&
+             std::filesystem::file_size(folder / "maps" / "default.tsf", error) == set.size();
+    };
+    while (!loaded() && std::chrono::steady_clock::now() < giveUp)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     whileLoaded = tessoly::testing::readBytes(folder / "maps" / "default.tsf");
     kill(child, SIGINT);
