@@ -37,10 +37,7 @@ class BenchEditor {
     for (const char* name : {"fontdata.dat", "alt.pal"}) fs::copy_file(fs::path(TESSOLY_DATA_DIR) / name, folder_ / name);
     pc = std::make_unique<Pc>(host, folder_);
     editor = std::make_unique<Editor>(*pc);
-    // What runEditor does before its loop.
-    startUp(*editor);
-    drawScreen(*editor);
-    pc->kit.mouseShow();
+    openEditor(*editor);
   }
   ~BenchEditor() {
     editor.reset();

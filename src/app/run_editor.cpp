@@ -120,6 +120,11 @@ void mainLoop(Editor& editor) {
 }
 
 void runEditor(Editor& editor, const std::string& setToOpen) {
+  openEditor(editor, setToOpen);
+  mainLoop(editor);
+}
+
+void openEditor(Editor& editor, const std::string& setToOpen) {
   editor.tileBuffer.fill(0);
   editor.font = FontTable{};
   editor.colourClipboard.fill(0);
@@ -128,7 +133,6 @@ void runEditor(Editor& editor, const std::string& setToOpen) {
   editor.pc.kit.mouseShow();
   // A set named on the command line: its failure is shown as that of "L" and changes nothing.
   if (!setToOpen.empty()) runFileCommand(editor, [&editor, &setToOpen] { loadTilesetNamed(editor, setToOpen); });
-  mainLoop(editor);
 }
 
 void quitEditor(Editor& editor) {

@@ -12,6 +12,9 @@ namespace tessoly {
 // DosError from an unguarded failure.
 // `setToOpen`, when not empty, is loaded as "L" loads it once the editing screen is up.
 [[noreturn]] void runEditor(Editor& editor, const std::string& setToOpen = {});
+// Everything runEditor does before its loop; the tests, the fuzz targets and the benchmarks start
+// the editor through it too.
+void openEditor(Editor& editor, const std::string& setToOpen = {});
 void startUp(Editor& editor);
 // The main loop: passes for ever.
 [[noreturn]] void mainLoop(Editor& editor);

@@ -152,14 +152,12 @@ TEST_P(CommandFaultTest, FailsWholeOrCompletesWhole) {
   int shown = 0;  // how many steps failed with their message, for a look at the XML output
   World before;
   bool waits = false, failed = false;
-  sweepFaults(
+  sweep(
       operation,
-      [&]() -> FileSystem& {
+      [&] {
         EXPECT_TRUE(host.scriptEmpty()) << "keys left over from the step before";
-        restart();
         scenario.prepare(*this);
         before = capture();
-        return pc->files;
       },
       [&] {
         scenario.command(*this);
@@ -239,13 +237,11 @@ TEST_P(QuitRequestFaultTest, TheSetIsUnderItsNameOrStillInTheWorkFile) {
   const World done = capture();
 
   World before;
-  sweepFaults(
+  sweep(
       operation,
-      [&]() -> FileSystem& {
-        restart();
+      [&] {
         buildLoadedSetWithATileMore();
         before = capture();
-        return pc->files;
       },
       [&] { endByQuitRequest(); },
       [&](bool reached) {

@@ -16,9 +16,8 @@
 
 namespace tessoly::testing {
 
-// The shipped data folder and the test fixtures folder of the source tree.
+// The shipped data folder of the source tree.
 std::filesystem::path dataDir();
-std::filesystem::path fixturesDir();
 
 class EditorTest : public ::testing::Test {
  public:
