@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/errors.h"
+#include "files/errors.h"
 #include "screen/font.h"
 #include "support/fuzz_check.h"
 

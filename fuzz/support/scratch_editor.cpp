@@ -7,7 +7,8 @@
 
 #include "app/editing_screen.h"
 #include "app/run_editor.h"
-#include "platform/errors.h"
+#include "files/errors.h"
+#include "platform/program_end.h"
 #include "support/fuzz_check.h"
 
 namespace tessoly::fuzzing {

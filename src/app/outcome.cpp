@@ -1,7 +1,8 @@
 #include "app/outcome.h"
 
 #include "app/run_editor.h"
-#include "platform/errors.h"
+#include "files/errors.h"
+#include "platform/program_end.h"
 #include "store/tileset_files.h"
 
 namespace tessoly {

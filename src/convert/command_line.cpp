@@ -10,7 +10,7 @@
 #include "convert/help_texts.h"
 #include "convert/thumbnail.h"
 #include "convert/tileset_io.h"
-#include "platform/errors.h"
+#include "files/errors.h"
 
 namespace tessoly::convert {
 

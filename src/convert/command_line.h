@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos_files.h"
+#include "files/dos_files.h"
 
 namespace tessoly::convert {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "convert/palette_io.h"
-#include "platform/dos_files.h"
+#include "files/dos_files.h"
 
 namespace tessoly::convert {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/dos_files.h"
+#include "files/dos_files.h"
 
 namespace tessoly::convert {
 

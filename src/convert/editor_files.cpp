@@ -4,8 +4,8 @@
 #include <system_error>
 
 #include "convert/convert_errors.h"
-#include "formats/store_files.h"
-#include "platform/atomic_write.h"
+#include "store/store_files.h"
+#include "files/atomic_write.h"
 
 namespace tessoly::convert {
 

@@ -6,7 +6,7 @@
 // the hand-back, so both are refused with a message that says why.
 #include <string>
 
-#include "platform/dos_files.h"
+#include "files/dos_files.h"
 
 namespace tessoly::convert {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "convert/file_kinds.h"
-#include "platform/dos_files.h"
-#include "platform/errors.h"
+#include "files/dos_files.h"
+#include "files/errors.h"
 
 namespace tessoly::convert {
 

@@ -7,7 +7,7 @@
 
 #include "convert/file_kinds.h"
 #include "convert/text_palettes.h"
-#include "platform/dos_files.h"
+#include "files/dos_files.h"
 
 namespace tessoly::convert {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "formats/tileset_record.h"
-#include "platform/dos_files.h"
+#include "files/dos_files.h"
 
 namespace tessoly::convert {
 

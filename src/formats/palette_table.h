@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/dos_files.h"
+#include "files/dos_files.h"
 
 namespace tessoly {
 

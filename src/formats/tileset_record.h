@@ -4,8 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "formats/store_files.h"
-#include "platform/dos_files.h"
+#include "files/dos_files.h"
 
 namespace tessoly {
 

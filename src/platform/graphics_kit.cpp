@@ -7,7 +7,7 @@
 
 #include "formats/pcx.h"
 #include "platform/draw_layer.h"
-#include "platform/errors.h"
+#include "files/errors.h"
 #include "platform/kit_font.h"
 
 namespace tessoly {

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/dos_files.h"
+#include "files/dos_files.h"
 #include "platform/mouse_driver.h"
 #include "platform/screen.h"
 #include "platform/vga_dac.h"

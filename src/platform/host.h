@@ -1,5 +1,7 @@
 #pragma once
 // What the emulated PC needs of whatever realises it: an SDL window for users, a script for tests.
+#include "platform/program_end.h"
+
 namespace tessoly {
 
 class Pc;

@@ -3,8 +3,8 @@
 // the keyboard buffer, the mouse driver, the text screen, files and random numbers.
 #include <filesystem>
 
-#include "platform/dos_files.h"
-#include "platform/errors.h"
+#include "files/dos_files.h"
+#include "files/errors.h"
 #include "platform/graphics_kit.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"

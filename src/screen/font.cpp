@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "platform/errors.h"
+#include "files/errors.h"
 #include "screen/prompt.h"
 
 namespace tessoly {

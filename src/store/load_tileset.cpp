@@ -10,6 +10,7 @@
 #include "store/file_name_prompt.h"
 #include "store/side_record.h"
 #include "store/tileset_files.h"
+#include "store/store_files.h"
 #include "store/tileset_format.h"
 #include "tiles/editing_area.h"
 

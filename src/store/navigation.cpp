@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "screen/layout.h"
+#include "store/store_files.h"
 #include "store/tileset_format.h"
 #include "tiles/editing_area.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "formats/palette_table.h"
-#include "formats/store_files.h"
+#include "store/store_files.h"
 #include "formats/tileset_record.h"
 #include "state/editor.h"
 

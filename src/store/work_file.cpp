@@ -14,6 +14,7 @@
 #include "store/navigation.h"
 #include "store/side_record.h"
 #include "store/tileset_files.h"
+#include "store/store_files.h"
 #include "store/tileset_format.h"
 #include "tiles/editing_area.h"
 

@@ -6,7 +6,7 @@
 
 #include "app/outcome.h"
 #include "app/run_editor.h"
-#include "platform/errors.h"
+#include "files/errors.h"
 #include "support/editor_fixture.h"
 
 namespace tessoly {

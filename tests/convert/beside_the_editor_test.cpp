@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "convert/convert_test_support.h"
-#include "platform/dos_files.h"
+#include "files/dos_files.h"
 
 namespace tessoly::convert {
 namespace {

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/atomic_write.h"
-#include "platform/dos_files.h"
-#include "platform/errors.h"
+#include "files/atomic_write.h"
+#include "files/dos_files.h"
+#include "files/errors.h"
 #include "support/temp_folder.h"
 #include "support/as_nobody.h"
 

@@ -1,4 +1,4 @@
-#include "platform/dos_files.h"
+#include "files/dos_files.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/errors.h"
+#include "files/errors.h"
 #include "support/temp_folder.h"
 
 namespace tessoly {

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/errors.h"
 #include "platform/kit_font.h"
 #include "platform/pc.h"
+#include "platform/program_end.h"
 #include "support/temp_folder.h"
 
 namespace tessoly {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/errors.h"
+#include "files/errors.h"
 
 namespace tessoly::testing {
 

@@ -3,7 +3,7 @@
 // operation of one kind failing, n = 1, 2, 3, ... until the command no longer reaches the fault.
 #include <functional>
 
-#include "platform/dos_files.h"
+#include "files/dos_files.h"
 
 namespace tessoly::testing {
 

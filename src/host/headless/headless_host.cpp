@@ -1,7 +1,7 @@
 #include "host/headless/headless_host.h"
 
-#include "platform/errors.h"
 #include "platform/pc.h"
+#include "platform/program_end.h"
 
 namespace tessoly {
 

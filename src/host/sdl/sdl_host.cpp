@@ -9,7 +9,7 @@
 
 #include "host/common/frame_pixels.h"
 #include "host/sdl/x_errors.h"
-#include "platform/errors.h"
+#include "platform/program_end.h"
 
 namespace tessoly::sdl {
 

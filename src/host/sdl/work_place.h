@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/dos_files.h"
+#include "files/dos_files.h"
 
 namespace tessoly::sdl {
 

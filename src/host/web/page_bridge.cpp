@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "formats/store_files.h"
+#include "store/store_files.h"
 #include "host/web/browser_keys.h"
-#include "platform/errors.h"
+#include "files/errors.h"
 #include "store/tileset_files.h"
 
 // The JavaScript side lives in web/page.js as Module.tessolyPage.

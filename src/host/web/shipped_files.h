@@ -1,6 +1,6 @@
 #pragma once
 // The font and start-up palette that come with the page, built into the program.
-#include "platform/dos_files.h"
+#include "files/dos_files.h"
 
 namespace tessoly::web {
 

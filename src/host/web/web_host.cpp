@@ -4,7 +4,7 @@
 
 #include "host/common/frame_pixels.h"
 #include "host/web/page_bridge.h"
-#include "platform/errors.h"
+#include "platform/program_end.h"
 
 namespace tessoly::web {
 

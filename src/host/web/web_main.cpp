@@ -8,7 +8,7 @@
 #include "host/web/page_bridge.h"
 #include "host/web/shipped_files.h"
 #include "host/web/web_host.h"
-#include "platform/errors.h"
+#include "files/errors.h"
 #include "platform/pc.h"
 #include "state/editor.h"
 

@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/errors.h"
 #include "platform/pc.h"
+#include "platform/program_end.h"
 
 namespace tessoly::sdl {
 namespace {

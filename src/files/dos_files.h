@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/errors.h"
+#include "files/errors.h"
 
 namespace tessoly {
 

@@ -1,4 +1,4 @@
-#include "platform/dos_files.h"
+#include "files/dos_files.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -9,8 +9,8 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "platform/atomic_write.h"
-#include "platform/errors.h"
+#include "files/atomic_write.h"
+#include "files/errors.h"
 
 namespace tessoly {
 

@@ -1,7 +1,5 @@
 #pragma once
-// How the program ends and how the platform reports failures.
-// QuitRequested and ProgramEnded deliberately do not derive from std::exception, so that a
-// command catching file errors can never swallow the end of the program by accident.
+// How the file layer reports failures.
 #include <cerrno>
 #include <stdexcept>
 #include <string>
@@ -52,13 +50,5 @@ inline std::string dosMessageForErrno(int error, bool folderMissing) {
       return "Device I/O error";
   }
 }
-
-// The host asks the program to end: the window was closed, or SIGINT or SIGTERM arrived.
-struct QuitRequested {};
-
-// The program has finished normally (the closing screen's key was pressed).
-struct ProgramEnded {
-  int status = 0;
-};
 
 }  // namespace tessoly

@@ -1,4 +1,4 @@
-#include "platform/atomic_write.h"
+#include "files/atomic_write.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/errors.h"
+#include "files/errors.h"
 
 namespace tessoly {
 
