@@ -112,7 +112,6 @@ settled() {
   tiled_shot "$scratch/a.png" && sleep 1 && tiled_shot "$scratch/b.png" && cmp -s "$scratch/a.png" "$scratch/b.png"
 }
 check "Tiled shows the map and stays still" wait_until settled
-[ -z "${TESSOLY_LIVE_DEBUG:-}" ] || import -silent -window root "$TESSOLY_LIVE_DEBUG"
 cp "$scratch/b.png" "$scratch/tiled-before.png"
 
 # In Tessoly: the swatch at screen pixel (240, 4) is colour 1; cell (5, 3) of the grid is tile
