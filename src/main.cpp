@@ -53,6 +53,7 @@ int run(sdl::SdlHost& host, const sdl::CommandLine& commandLine, const std::stri
   link.follow(editor);
   runningEditor = &editor;
   const Outcome outcome = runProgram(editor, setToOpen);
+  if (commandLine.live) link.finish();
   runningEditor = nullptr;
   host.close();
   return show(outcome);

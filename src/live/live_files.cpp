@@ -51,9 +51,24 @@ LiveNames liveNamesOf(const Editor& editor) {
   return liveNamesFor(editor.state.tilesetLoaded ? editor.state.loadedTilesetName : editor.savedAs);
 }
 
+namespace {
+
+SixBitPalette paletteInUse(const Editor& editor) {
+  SixBitPalette palette{};
+  for (int i = 0; i < 256; ++i) palette[static_cast<std::size_t>(i)] = editor.pc.dac.entry(i);
+  return palette;
+}
+
+}  // namespace
+
+SetAsShown setInFile(Editor& editor, const std::string& name) {
+  const std::vector<std::uint8_t> bytes = editor.pc.files.readWholeFile(name);
+  return {recordsOf(bytes, int16At(bytes, 0)), paletteInUse(editor)};
+}
+
 SetAsShown setAsShown(Editor& editor) {
   SetAsShown set;
-  for (int i = 0; i < 256; ++i) set.palette[static_cast<std::size_t>(i)] = editor.pc.dac.entry(i);
+  set.palette = paletteInUse(editor);
   if (editor.state.tilesetLoaded) {
     // Byte for byte what the hand-back would put under the set's name.
     const std::vector<std::uint8_t> bytes = loadedSetAsHandedBack(editor);

@@ -35,6 +35,8 @@ struct SetAsShown {
   friend bool operator==(const SetAsShown&, const SetAsShown&) = default;
 };
 SetAsShown setAsShown(Editor& editor);
+// A set as its file holds it (as many tiles as its header counts), in the palette in use.
+SetAsShown setInFile(Editor& editor, const std::string& name);
 
 struct LiveFiles {
   std::vector<std::uint8_t> sheet;

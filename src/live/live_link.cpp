@@ -37,7 +37,10 @@ void LiveLink::update() {
   // Once the work is put away (the closing screen) there is no set on the screen to follow.
   if (editor.workPutAway || editor.pc.displayMode != DisplayMode::Graphics) return;
   const LiveNames names = liveNamesOf(editor);
-  if (!started_ || names != names_) moveTo(names);
+  if (!started_ || names != names_) {
+    catchUpWithSetFile();
+    moveTo(names);
+  }
   if (off_) return;
   FileSystem& files = editor.pc.files;
   try {
@@ -80,9 +83,32 @@ void LiveLink::update() {
   }
 }
 
+void LiveLink::catchUpWithSetFile() {
+  if (!editor_ || !followsLoadedSet_ || off_ || written_.sheet.empty()) return;
+  FileSystem& files = editor_->pc.files;
+  try {
+    if (editor_->state.tilesetLoaded && files.sameFile(editor_->state.loadedTilesetName, names_.set)) return;  // still out
+    if (!files.exists(names_.set)) return;
+    SetAsShown set = setInFile(*editor_, names_.set);
+    if (set.tiles.empty() || (shown_ && *shown_ == set)) return;
+    const LiveFiles now = liveFiles(set, names_, files, options_.transparent);
+    const auto stillOurs = [&files](const std::string& name, const std::vector<std::uint8_t>& written) {
+      return files.exists(name) && files.readWholeFile(name) == written;
+    };
+    if (!stillOurs(names_.sheet, written_.sheet) || !stillOurs(names_.tileset, written_.tileset)) return;
+    if (now.sheet != written_.sheet) files.writeFileAtomically(names_.sheet, now.sheet);
+    if (now.tileset != written_.tileset) files.writeFileAtomically(names_.tileset, now.tileset);
+    written_ = now;
+    shown_ = std::move(set);
+  } catch (const DosError&) {
+    // The next start that links the set writes its files again.
+  }
+}
+
 void LiveLink::moveTo(const LiveNames& names) {
   names_ = names;
   started_ = true;
+  followsLoadedSet_ = editor_->state.tilesetLoaded;
   off_ = false;
   shown_.reset();
   written_ = {};

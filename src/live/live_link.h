@@ -43,12 +43,18 @@ class LiveLink : public Host {
 
   // Brings the files up to date with the set now, or refuses and says so on the message line.
   void update();
+  // At the end of the program: a loaded set's files catch up with the set as it went back under
+  // its name (the last changes may have come faster than the link writes).
+  void finish() { catchUpWithSetFile(); }
   // The files the link keeps now, and whether it has given up on them.
   const LiveNames& names() const { return names_; }
   bool off() const { return off_; }
 
  private:
   void moveTo(const LiveNames& names);
+  // The files of the loaded set the link followed, written from that set's file once it went back
+  // under its name, when they still hold what the link last wrote. Silent: the set itself is safe.
+  void catchUpWithSetFile();
   void giveUp(const std::string& message);
 
   Host& host_;
@@ -59,6 +65,7 @@ class LiveLink : public Host {
   std::optional<std::chrono::steady_clock::time_point> lastUpdate_;
   LiveNames names_;
   bool started_ = false;
+  bool followsLoadedSet_ = false;
   bool off_ = false;
   std::optional<SetAsShown> shown_;  // what the files hold, as the link last wrote or found them
   LiveFiles written_;                // the bytes the link last wrote, empty before the first write

@@ -58,6 +58,13 @@ class LiveLinkTest : public StoreTest {
 
   // Clicks cell (u, v) of the grid with the left button, which paints the left colour there.
   void paintCell(int u, int v) { click(kGridCell * u + 5, kGridCell * v + 5); }
+  // Queues the same click without running.
+  void strokeAt(int u, int v) {
+    host.move(kGridCell * u + 5, kGridCell * v + 5);
+    host.buttons(1);
+    host.buttons(0);
+    host.move(300, 190);
+  }
 
   // What tessoly-convert to-png --tsx writes of `set`, read from a folder of its own with the
   // editor's alt.pal beside the set.
@@ -153,6 +160,28 @@ TEST_F(LiveLinkTest, ALoadMovesTheLinkToThatSetsFilesAndTheStoreKeepsTheSet) {
   EXPECT_EQ(readBytes(file("castle.png")), castleSheet) << "the first set's files stay as they were";
   quit();
   EXPECT_EQ(readBytes(file("forest.png")), convertedByToPng("forest.tsf").sheet);
+}
+
+TEST_F(LiveLinkTest, ALoadedSetsFilesCatchUpWithChangesFasterThanTheLinkWhenItGoesBack) {
+  writeBytes(file("castle.tsf"), tilesetBytes(1, {patternTile(1)}));
+  writeBytes(file("forest.tsf"), tilesetBytes(1, {patternTile(3)}));
+  startLinked();
+  loadFrom("castle.tsf");
+  // A stroke, then "L" in the same burst: the link has not written the stroke when the set goes back.
+  editor->state.leftColour = 9;
+  strokeAt(2, 2);
+  key("L");
+  type("forest.tsf\r");
+  run();
+  EXPECT_EQ(readBytes(file("castle.png")), convertedByToPng("castle.tsf").sheet);
+
+  strokeAt(4, 4);
+  key("Q");
+  key(" ");
+  run();
+  link->finish();  // as the program does once the editor has ended
+  EXPECT_EQ(readBytes(file("forest.png")), convertedByToPng("forest.tsf").sheet);
+  EXPECT_EQ(readBytes(file("forest.tsx")), convertedByToPng("forest.tsf").tileset);
 }
 
 TEST_F(LiveLinkTest, AFileItDidNotWriteIsRefusedOnTheMessageLineAndEditingGoesOn) {
