@@ -119,6 +119,11 @@ TEST_F(LiveLinkTest, EachChangeOnTheScreenReachesTheSheet) {
   press("-");
   press("]");  // a turn of tile 1
   EXPECT_NE(sheetPixel(3, 2), 9) << "a transform";
+  press("F");
+  EXPECT_EQ(sheetPixel(0, 15), 7) << "a fill";
+  const sheets::Colour8 before = sheets::decodePng(readBytes(file("unnamed.png"))).palette[5];
+  press("I");
+  EXPECT_NE(sheets::decodePng(readBytes(file("unnamed.png"))).palette[5], before) << "a palette change";
 }
 
 TEST_F(LiveLinkTest, TheFilesAreWhatToPngWritesOfTheSet) {
