@@ -103,16 +103,17 @@ check "Tiled's window opens on the map" [ -n "$tiled_window" ]
 xdo windowmove "$tessoly_window" 0 0
 xdo windowmove "$tiled_window" 650 0
 xdo windowsize "$tiled_window" 950 400
-tiled_shot() { import -silent -window root -crop 950x400+650+0 +repage "$1" 2>/dev/null; }
+# Raw red, green, blue bytes: no date or other chunk that could differ between equal pictures.
+tiled_shot() { import -silent -window root -crop 950x400+650+0 +repage -depth 8 "rgb:$1" 2>/dev/null; }
 # Keys and the pointer go to Tessoly from now on, so that nothing but the tileset changes Tiled.
 xdo windowfocus "$tessoly_window"
 xdo mousemove --window "$tessoly_window" 600 380
 # Tiled has settled when two screenshots a second apart agree.
 settled() {
-  tiled_shot "$scratch/a.png" && sleep 1 && tiled_shot "$scratch/b.png" && cmp -s "$scratch/a.png" "$scratch/b.png"
+  tiled_shot "$scratch/a.rgb" && sleep 1 && tiled_shot "$scratch/b.rgb" && cmp -s "$scratch/a.rgb" "$scratch/b.rgb"
 }
 check "Tiled shows the map and stays still" wait_until settled
-cp "$scratch/b.png" "$scratch/tiled-before.png"
+cp "$scratch/b.rgb" "$scratch/tiled-before.rgb"
 
 # In Tessoly: the swatch at screen pixel (240, 4) is colour 1; cell (5, 3) of the grid is tile
 # pixel (5, 3). The pointer then leaves the tile.
@@ -123,17 +124,15 @@ painted_at=$SECONDS
 
 # A picture's pixels as raw red, green, blue bytes, for the checks below.
 raw() { convert "$1" -alpha off -depth 8 "rgb:$2"; }
-changed() { tiled_shot "$scratch/after.png" && ! cmp -s "$scratch/after.png" "$scratch/tiled-before.png"; }
+changed() { tiled_shot "$scratch/after.rgb" && ! cmp -s "$scratch/after.rgb" "$scratch/tiled-before.rgb"; }
 limit=5
 check "Tiled's window changes within 5 seconds, without a touch" wait_until changed
 limit=30
 echo "        (seen after about $((SECONDS - painted_at)) s)"
 sleep 1
-tiled_shot "$scratch/after.png"
+tiled_shot "$scratch/after.rgb"
 # TESSOLY_LIVE_PICTURE=FILE keeps the two windows side by side, as the README shows them.
 [ -z "${TESSOLY_LIVE_PICTURE:-}" ] || import -silent -window root -crop 1600x400+0+0 +repage "$TESSOLY_LIVE_PICTURE"
-raw "$scratch/tiled-before.png" "$scratch/tiled-before.rgb"
-raw "$scratch/after.png" "$scratch/after.rgb"
 # The map's 16 cells (and the tileset's view of tile 1) each gain the one pixel, nothing else.
 check "every pixel that changed in Tiled's window is the stroke's colour 1, at least one a map cell" \
   python3 - "$scratch/tiled-before.rgb" "$scratch/after.rgb" "$folder/alt.pal" <<'PY'
