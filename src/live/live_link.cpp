@@ -37,7 +37,8 @@ void LiveLink::update() {
   // Once the work is put away (the closing screen) there is no set on the screen to follow.
   if (editor.workPutAway || editor.pc.displayMode != DisplayMode::Graphics) return;
   const LiveNames names = liveNamesOf(editor);
-  if (!started_ || names != names_) {
+  // Another set, or the same one loaded again (after a refusal, perhaps, once the file is moved).
+  if (!started_ || names != names_ || editor.setsLoaded != setsLoaded_) {
     catchUpWithSetFile();
     moveTo(names);
   }
@@ -109,6 +110,7 @@ void LiveLink::moveTo(const LiveNames& names) {
   names_ = names;
   started_ = true;
   followsLoadedSet_ = editor_->state.tilesetLoaded;
+  setsLoaded_ = editor_->setsLoaded;
   off_ = false;
   shown_.reset();
   written_ = {};

@@ -66,6 +66,7 @@ class LiveLink : public Host {
   LiveNames names_;
   bool started_ = false;
   bool followsLoadedSet_ = false;
+  int setsLoaded_ = 0;  // the editor's count of loads when the link took the set up
   bool off_ = false;
   std::optional<SetAsShown> shown_;  // what the files hold, as the link last wrote or found them
   LiveFiles written_;                // the bytes the link last wrote, empty before the first write

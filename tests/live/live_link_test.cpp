@@ -214,6 +214,11 @@ TEST_F(LiveLinkTest, AFileItDidNotWriteIsRefusedOnTheMessageLineAndEditingGoesOn
     paintAndNext(patternTile(5));
     EXPECT_EQ(readBytes(file(c.file)), c.content);
     EXPECT_EQ(editor->state.tileCount, 2) << "editing goes on";
+
+    fs::rename(file(c.file), file("mine"));
+    loadFrom("castle.tsf");
+    EXPECT_FALSE(link->off()) << "loading the set again, once the file is moved, links it";
+    EXPECT_TRUE(fs::exists(file("castle.png")) && fs::exists(file("castle.tsx")));
   }
 }
 
