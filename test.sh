@@ -46,6 +46,10 @@ echo "== fuzzing: each target briefly"
 echo "== the program in a real X server"
 "$here/tests/e2e/window_test.sh" build-test/tessoly
 
+echo "== the live link: Tessoly's strokes in the real Tiled's map"
+"$here/tools/ensure-packages.sh" tiled imagemagick python3
+"$here/tests/e2e/live_tiled_test.sh" build-test/tessoly
+
 echo "== installed like any desktop program: the package, the menu entry, the tile set type, thumbnails"
 "$here/tools/ensure-packages.sh" desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin lintian \
   dpkg-dev man-db python3

@@ -35,6 +35,8 @@ void HeadlessHost::wait(Pc&, WaitReason reason) {
   if (script_.empty()) throw ScriptExhausted{reason == WaitReason::Idle};
 }
 
+bool HeadlessHost::waitFor(Pc&, WaitReason, std::chrono::milliseconds) { return !script_.empty(); }
+
 void HeadlessHost::present(const Pc&) { ++presents_; }
 
 }  // namespace tessoly

@@ -39,6 +39,8 @@ class HeadlessHost : public Host {
 
   void pump(Pc& pc) override;
   void wait(Pc& pc, WaitReason reason) override;
+  // The script's time passes at once: a timed wait with the script used up runs out.
+  bool waitFor(Pc& pc, WaitReason reason, std::chrono::milliseconds timeout) override;
   void present(const Pc& pc) override;
 
  private:

@@ -267,6 +267,21 @@ void SdlHost::wait(Pc& pc, WaitReason) {
   SDL_WaitEvent(nullptr);
 }
 
+bool SdlHost::waitFor(Pc& pc, WaitReason, std::chrono::milliseconds timeout) {
+  if (!window_) return false;
+  const Uint64 now = options_.clock();
+  const Uint64 until = now + static_cast<Uint64>(std::max<std::int64_t>(timeout.count(), 0));
+  // A frame held back by the refresh limit is shown when its time comes; the caller then waits
+  // again for what is left of its time.
+  if (framePending_ && nextPresentAt_ <= until) {
+    if (now < nextPresentAt_ && SDL_WaitEventTimeout(nullptr, static_cast<int>(nextPresentAt_ - now)) == 1) return true;
+    show(pc);
+    return true;
+  }
+  if (until <= now) return false;
+  return SDL_WaitEventTimeout(nullptr, static_cast<int>(until - now)) == 1;
+}
+
 void SdlHost::present(const Pc& pc) {
   if (!window_) return;
   if (!redrawNeeded_ && !shown_->differsFrom(pc)) {

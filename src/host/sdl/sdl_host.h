@@ -72,6 +72,7 @@ class SdlHost final : public Host {
   // Blocks until an event is pending. When present() held a frame back for the refresh limit,
   // it returns instead once that frame is shown (or earlier, when an event comes).
   void wait(Pc& pc, WaitReason reason) override;
+  bool waitFor(Pc& pc, WaitReason reason, std::chrono::milliseconds timeout) override;
   // Shows the frame when it differs from the one shown, or when the window needs redrawing.
   void present(const Pc& pc) override;
 
