@@ -34,13 +34,7 @@
   let buttons = 0;
 
   function queueInput(kind, a, b) {
-    const last = queue[queue.length - 1];
-    if (kind === MOVE && last && last.kind === MOVE) {
-      last.a = a; // only the latest position of a run of moves matters
-      last.b = b;
-    } else {
-      queue.push({ kind, a, b, c: 0 });
-    }
+    queue.push({ kind, a, b, c: 0 }); // every move too: a stroke paints each position in turn
     if (wakeProgram) {
       setProgramState('busy');
       const wake = wakeProgram;
@@ -109,7 +103,11 @@
     event.preventDefault();
     pointerEvent(event);
   });
-  canvas.addEventListener('pointermove', pointerEvent);
+  // The browser hands over the moves since the last event in one: each of them goes to the program.
+  canvas.addEventListener('pointermove', (event) => {
+    const moves = event.getCoalescedEvents ? event.getCoalescedEvents() : [];
+    for (const move of moves.length > 0 ? moves : [event]) pointerEvent(move);
+  });
   canvas.addEventListener('pointerup', pointerEvent);
   canvas.addEventListener('pointercancel', () => releaseButtons());
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());

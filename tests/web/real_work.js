@@ -404,6 +404,72 @@ async function phone(browser, url) {
     recordValues(bytes, 0).every((value, i) => (i === 16 * 2 + 6 ? value === index : value === 0)));
 }
 
+// ---- Strokes without gaps ------------------------------------------------------------------------
+
+// A drag across the grid's diagonal that stops on every other cell, reported while the page is
+// busy, so that the browser hands the moves over in one event. Every cell a move stopped on is
+// painted, and none between them: the page draws no line the pointer was not seen on.
+const STOPS = [0, 2, 4, 6, 8, 10, 12, 14];
+
+async function fastDrag(page, how) {
+  const session = await page.context().newCDPSession(page);
+  await page.evaluate(() => {
+    window.mostCoalesced = 0;
+    document.getElementById('screen').addEventListener('pointermove', (event) => {
+      window.mostCoalesced = Math.max(window.mostCoalesced, event.getCoalescedEvents().length);
+    });
+  });
+  const points = [];
+  for (const cell of STOPS) {
+    const box = await page.locator('#screen').boundingBox();
+    points.push({ x: box.x + ((10 * cell + 5) * box.width) / 320, y: box.y + ((10 * cell + 5) * box.height) / 200 });
+  }
+  const send = how === 'touch'
+    ? (type, { x, y }) => session.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y }] })
+    : (type, { x, y }) => session.send('Input.dispatchMouseEvent',
+      { type, x, y, button: 'left', buttons: type === 'mouseReleased' ? 0 : 1, clickCount: 1 });
+  const [start, move, end] = how === 'touch' ? ['touchStart', 'touchMove', 'touchEnd'] : ['mousePressed', 'mouseMoved', 'mouseReleased'];
+  if (how !== 'touch') await send('mouseMoved', points[0]);
+  await send(start, points[0]);
+  await settle(page);
+  const busy = page.evaluate(() => {
+    const until = performance.now() + 400;
+    while (performance.now() < until);
+  });
+  await Promise.all([busy, ...points.slice(1).map((point) => send(move, point))]);
+  await send(end, points[points.length - 1]);
+  await settle(page);
+  return page.evaluate(() => window.mostCoalesced);
+}
+
+async function checkStroke(page, label, coalesced) {
+  check(`${label}: the browser handed several moves over in one event`, coalesced > 1, String(coalesced));
+  await press(page, '+'); // the move stores the tile in the work file
+  await press(page, '-');
+  const work = await page.evaluate(() => Array.from(Module.FS.readFile('/tessoly/default.tsf')));
+  const values = recordValues(Buffer.from(work), 0);
+  const diagonal = Array.from({ length: 16 }, (_, cell) => values[17 * cell]);
+  const expected = diagonal.map((_, cell) => (STOPS.includes(cell) ? 1 : 0));
+  check(`${label}: every cell the pointer stopped on is painted, and none between`,
+    JSON.stringify(diagonal.map((value) => (value > 0 ? 1 : 0))) === JSON.stringify(expected), diagonal.join(' '));
+}
+
+async function mouseStroke(browser, url) {
+  const page = await browser.firstPage();
+  await openPage(page, url);
+  await click(page, SWATCH.x, SWATCH.y);
+  await checkStroke(page, 'fast mouse drag', await fastDrag(page, 'mouse'));
+}
+
+async function touchStroke(browser, url) {
+  const page = await browser.firstPage();
+  await openPage(page, url);
+  await tap(page, SWATCH.x, SWATCH.y);
+  await page.locator('#other-side').tap(); // back to the grid
+  await settle(page);
+  await checkStroke(page, 'fast touch drag', await fastDrag(page, 'touch'));
+}
+
 // ---- What the page says about itself; keys -----------------------------------------------------
 
 async function aboutThePage(browser, url) {
@@ -447,6 +513,8 @@ async function main() {
     ['offline', offline],
     ['new build', newBuild],
     ['phone', phone, phoneSize],
+    ['fast mouse drag', mouseStroke],
+    ['fast touch drag', touchStroke, phoneSize],
     ['about the page', aboutThePage],
   ];
   const only = process.env.TESSOLY_WEB_CASE;

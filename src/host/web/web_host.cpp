@@ -31,9 +31,12 @@ void WebHost::pump(Pc& pc) {
       case PageInput::Kind::Key:
         pc.keyboard.push(input.key);
         break;
-      case PageInput::Kind::Move:
+      case PageInput::Kind::Move: {
+        const int oldX = pc.mouse.x(), oldY = pc.mouse.y();
         pc.mouse.hardwareMove(std::clamp(input.x, 0, kScreenWidth - 1), std::clamp(input.y, 0, kScreenHeight - 1));
+        if (pc.mouse.x() != oldX || pc.mouse.y() != oldY) return;
         break;
+      }
       case PageInput::Kind::Buttons:
         pc.mouse.hardwareButtons(input.buttons & 7);
         return;
