@@ -118,7 +118,7 @@ async function twoTabs(browser, url) {
   const second = await browser.context.newPage();
   await second.goto(url);
   await second.waitForFunction(() => document.body.dataset.program === 'elsewhere');
-  const says = await second.locator('#message').textContent();
+  const says = await second.locator('#tab-note').textContent();
   check('two tabs: the second says that Tessoly is open elsewhere', /open in another tab/.test(says), says);
 
   await paintCell(first, 1, 1);
@@ -141,6 +141,59 @@ async function twoTabs(browser, url) {
   check('two tabs: both tabs\' files are kept', names.includes('first.tsf') && names.includes('second.tsf'),
     names.join(', '));
   return third;
+}
+
+// ---- A second tab takes the folder over, and the first takes it back -----------------------------
+
+async function tabNote(page) {
+  return (await page.locator('#tab-note').isVisible()) ? page.locator('#tab-note').textContent() : '';
+}
+
+async function takeOver(browser, url) {
+  const first = await browser.firstPage();
+  await openPage(first, url);
+  await paintCell(first, 1, 1);
+  await saveSetAs(first, 'moving.tsf');
+  await loadSet(first, 'moving.tsf');
+  await paintCell(first, 2, 2); // the tile on the screen, not stored yet
+
+  const second = await browser.context.newPage();
+  await second.goto(url);
+  await second.waitForFunction(() => document.body.dataset.program === 'elsewhere');
+  const says = await tabNote(second);
+  check('take-over: the second tab says in the page that Tessoly is open in another tab',
+    /open in another tab/.test(says) && (await second.locator('#take-over').isVisible()), says);
+  const shown = await download(second, 'moving.tsf');
+  check('take-over: it lists the folder read-only, and a download is the set as the first tab holds it',
+    shown.equals(await download(first, 'moving.tsf')) && paintedIndex(shown, 0, 2, 2) > 0 &&
+      (await second.locator('#file-list button.delete').count()) === 0);
+
+  const painted = (bytes, cells) => cells.every(([u, v]) => paintedIndex(bytes, 0, u, v) > 0);
+  await second.locator('#take-over').click();
+  await settle(second);
+  await answerAnyMessage(second);
+  await first.waitForFunction(() => document.body.dataset.program === 'moved');
+  const moved = await tabNote(first);
+  check('take-over: the first tab says that Tessoly moved, with the button to take it back',
+    /moved to another tab/.test(moved) && (await first.locator('#take-over').isVisible()), moved);
+  const afterFirst = await download(second, 'moving.tsf');
+  check('take-over: the second tab has the set with the tile that was on the first tab\'s screen',
+    tileCountOf(afterFirst) === 1 && painted(afterFirst, [[1, 1], [2, 2]]), `${afterFirst.length} bytes`);
+
+  await loadSet(second, 'moving.tsf');
+  await paintCell(second, 3, 3);
+  await first.locator('#take-over').click();
+  await settle(first);
+  await answerAnyMessage(first);
+  await second.waitForFunction(() => document.body.dataset.program === 'moved');
+  const back = await download(first, 'moving.tsf');
+  check('take-over twice: nothing is lost, the first tab has every tile painted in either',
+    tileCountOf(back) === 1 && painted(back, [[1, 1], [2, 2], [3, 3]]), `${back.length} bytes`);
+  const names = await listedNames(first);
+  check('take-over twice: no backups of lost work are left', !names.some((name) => name.endsWith('.bak')),
+    names.join(', '));
+  check('take-over twice: the first tab runs the editor again', (await first.locator('#take-over').isHidden()) &&
+    !sameColour(await canvasColour(first, SWATCH.x, SWATCH.y), [0, 0, 0]));
 }
 
 // ---- A reload ends the program as closing the window does ----------------------------------------
@@ -404,6 +457,41 @@ async function phone(browser, url) {
     recordValues(bytes, 0).every((value, i) => (i === 16 * 2 + 6 ? value === index : value === 0)));
 }
 
+// One tap on a colour under the zoomed grid picks it, the grid staying in view; a finger leaves no
+// arrow on the screen; the file list comes after two rows of buttons, the rare ones folded.
+async function phoneColours(browser, url) {
+  const page = await browser.firstPage();
+  await openPage(page, url);
+  const swatch = { x: 236 + 5 * 5, y: 4 }; // colour 5
+  const colour = await canvasColour(page, swatch.x, swatch.y);
+  const view = await page.locator('#swatches').boundingBox();
+  await page.touchscreen.tap(view.x + ((swatch.x - 234 + 0.5) * view.width) / 86, view.y + ((swatch.y + 0.5) * view.height) / 84);
+  await settle(page);
+  const box = await page.locator('#screen').boundingBox();
+  await page.touchscreen.tap(box.x + ((75 + 0.5) * box.width) / 320, box.y + ((35 + 0.5) * box.height) / 200);
+  await settle(page);
+  const scrolled = await page.locator('#stage').evaluate((stage) => stage.scrollLeft);
+  const cell = [await canvasColour(page, 75, 35), await canvasColour(page, 71, 31), await canvasColour(page, 78, 38)];
+  check('phone: one tap on a colour under the grid picks it, and a tap on a cell paints with it, the grid in view',
+    sameColour(cell[1], colour) && scrolled === 0, `${cell[1]} for ${colour}, scrolled ${scrolled}`);
+  check('phone: after a tap no arrow is drawn where the finger was', cell.every((pixel) => sameColour(pixel, colour)),
+    cell.join(' | '));
+
+  const rows = () => page.locator('#touch-keys button').evaluateAll((buttons) =>
+    new Set(buttons.filter((button) => button.offsetParent !== null).map((button) => button.offsetTop)).size);
+  const folded = await rows();
+  const keys = await page.locator('#touch-keys').boundingBox();
+  const colours = await page.locator('#swatches').boundingBox();
+  const filesTop = (await page.locator('#files-title').boundingBox()).y;
+  check('phone: the keys sit beside the colours, and the file list follows under them and the page\'s title',
+    keys.y === colours.y && keys.x >= colours.x + colours.width && filesTop < keys.y + keys.height + 150,
+    `keys at ${keys.x},${keys.y}, colours ${colours.width} wide, the file list at ${filesTop} px`);
+  await page.locator('#more-keys').tap();
+  const unfolded = await rows();
+  check('phone: "More" unfolds the other commands\' keys', unfolded > folded &&
+    (await page.locator('#touch-keys button[data-key="81"]').isVisible()), `${unfolded} rows`);
+}
+
 // ---- Strokes without gaps ------------------------------------------------------------------------
 
 // A drag across the grid's diagonal that stops on every other cell, reported while the page is
@@ -508,11 +596,13 @@ async function main() {
   const cases = [
     ['full storage', fullStorage, {}, true],
     ['two tabs', twoTabs],
+    ['take-over', takeOver],
     ['reloads', reloads],
     ['file bar', fileBar],
     ['offline', offline],
     ['new build', newBuild],
     ['phone', phone, phoneSize],
+    ['phone colours', phoneColours, phoneSize],
     ['fast mouse drag', mouseStroke],
     ['fast touch drag', touchStroke, phoneSize],
     ['about the page', aboutThePage],

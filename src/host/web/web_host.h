@@ -36,6 +36,7 @@ class WebHost final : public Host {
   std::unique_ptr<ShownFrame> shown_ = std::make_unique<ShownFrame>();
   std::vector<std::uint32_t> pixels_;  // the frame handed to the page, bytes R, G, B, A
   std::size_t presents_ = 0;
+  bool fingerPoints_ = false;  // the last pointer input was a touch: the frames show no cursor
 };
 
 }  // namespace tessoly::web
