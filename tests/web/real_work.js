@@ -9,7 +9,7 @@ const os = require('os');
 const path = require('path');
 const {
   results, check, sameColour, requireBuiltPage, startServer, stopServer, launch, settle, openPage, moveTo, click,
-  press, answerAnyMessage, saveSetAs, loadSet, canvasColour, download, listedNames, recordValues, tileCountOf,
+  press, type, answerAnyMessage, saveSetAs, loadSet, canvasColour, download, listedNames, recordValues, tileCountOf,
 } = require('./page_driver.js');
 const { keyRows } = require('../../web/key-table.js');
 
@@ -339,6 +339,52 @@ async function fileBar(browser, url) {
     persistent);
 }
 
+// ---- Downloads named by their kind; uploads said for what they are -----------------------------
+
+async function downloadedName(page, name) {
+  const row = page.locator(`#file-list li[data-name="${name}"]`);
+  await row.waitFor({ timeout: 10000 });
+  const [file] = await Promise.all([page.waitForEvent('download'), row.locator('button.download').click()]);
+  return file.suggestedFilename();
+}
+
+async function namesAndKinds(browser, url) {
+  const page = await browser.firstPage();
+  await openPage(page, url);
+  const first = await listedNames(page);
+  check('kinds: on a first visit the empty work file is not listed', !first.includes('default.tsf'), first.join(', '));
+
+  await paintCell(page, 2, 2);
+  await saveSetAs(page, 'castle');
+  await press(page, 'P');
+  await type(page, 'sunset');
+  await press(page, 'Enter');
+  await answerAnyMessage(page);
+  await press(page, 'F1');
+  await type(page, 'tile');
+  await press(page, 'Enter');
+  await answerAnyMessage(page);
+  const named = [];
+  for (const name of ['castle', 'sunset', 'tile', 'alt.pal']) named.push(await downloadedName(page, name));
+  check('kinds: a download without an extension gets its kind\'s, judged by its content',
+    named.join() === 'castle.tsf,sunset.pal,tile.pcx,alt.pal', named.join(', '));
+  const listed = await listedNames(page);
+  check('kinds: the names in the folder stay as typed', ['castle', 'sunset', 'tile'].every((name) => listed.includes(name)),
+    listed.join(', '));
+
+  await dropFile(page, 'notes.txt', Buffer.from('my notes\n'));
+  await page.locator('#file-list li[data-name="notes.txt"]').waitFor({ timeout: 10000 });
+  const note = await page.locator('#upload-note').textContent();
+  check('kinds: an upload is said for what it is, a text file too, and kept', /notes\.txt: a text file/.test(note), note);
+
+  // A window 720 px high: a long file list scrolls in the side bar, the page stays in the window.
+  for (let i = 0; i < 30; i += 1) await dropFile(page, `many-${i}.tsf`, Buffer.from([1, 0, 0, ...new Array(512).fill(0)]));
+  await page.locator('#file-list li[data-name="many-29.tsf"]').waitFor({ timeout: 10000 });
+  const height = await page.evaluate(() => [document.documentElement.scrollHeight, window.innerHeight]);
+  check('kinds: at 720 px high, a long file list leaves the page inside the window', height[0] <= height[1],
+    height.join(' > '));
+}
+
 // ---- Offline after a first visit, installable --------------------------------------------------
 
 async function offline(browser, url, server) {
@@ -599,6 +645,7 @@ async function main() {
     ['take-over', takeOver],
     ['reloads', reloads],
     ['file bar', fileBar],
+    ['names and kinds', namesAndKinds],
     ['offline', offline],
     ['new build', newBuild],
     ['phone', phone, phoneSize],
