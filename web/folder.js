@@ -83,8 +83,9 @@
 
   // Reads the folder's files from its database: resolves to { db, entries: [{ name, contents,
   // time }] }. It needs no file system, so a page can begin it while the program's code loads.
-  function readFolder(path, indexedDB) {
-    return openDatabase(path, indexedDB).then(
+  // opening: openDatabase(path, indexedDB) begun earlier (opening needs no lock; reading does), or null.
+  function readFolder(path, indexedDB, opening = null) {
+    return (opening || openDatabase(path, indexedDB)).then(
       (db) =>
         new Promise((resolve, reject) => {
           const entries = [];
@@ -316,7 +317,7 @@
     };
   }
 
-  const api = { createFolder, readFolder, problemOf };
+  const api = { createFolder, openDatabase, readFolder, problemOf };
   if (typeof module !== 'undefined' && module.exports) module.exports = api;
   else root.TessolyFolder = api;
 })(typeof self !== 'undefined' ? self : this);

@@ -348,10 +348,16 @@
 
   // ---- One tab works on the folder; another may take it over --------------------------------
   // The folder is read only once this tab owns it, so a tab that waited never works on a stale view.
+  // The database is opened while the lock is awaited: opening it reads nothing.
+  performance.mark('tessoly-page-script'); // for the benchmark, as the marks below
+  const databaseOpening = TessolyFolder.openDatabase(FOLDER, window.indexedDB);
+  databaseOpening.catch(() => {}); // the read below reports it
   let takeFirstLock = null;
   const folderRead = new Promise((resolve) => {
     takeFirstLock = () => {
-      const reading = TessolyFolder.readFolder(FOLDER, window.indexedDB);
+      performance.mark('tessoly-folder-ours');
+      const reading = TessolyFolder.readFolder(FOLDER, window.indexedDB, databaseOpening);
+      reading.then(() => performance.mark('tessoly-folder-read'), () => {});
       reading.catch(() => {}); // a failure is the folder's to report, once the program exists
       resolve({ reading }); // the promise itself, not what it resolves to
     };
@@ -454,6 +460,7 @@
     folderRead,
     openFolder,
     onRunning: () => {
+      performance.mark('tessoly-runtime');
       document.body.classList.add('running');
       focusScreen();
     },
