@@ -278,7 +278,10 @@
 
   // Fills the program's folder from the browser's store (`reading`: a read begun earlier, or null).
   async function openFolder(fs, reading) {
-    if (!fs.analyzePath(FOLDER).exists) fs.mkdir(FOLDER);
+    if (!fs.analyzePath(FOLDER).exists) {
+      TessolyFolder.forgetReplacedFiles(fs);
+      fs.mkdir(FOLDER);
+    }
     const opening = TessolyFolder.createFolder(fs, FOLDER, localStorageIfAny(), window.indexedDB, { reading });
     const problem = await opening.open();
     if (problem) noteStorageProblem('The files cannot be kept in this browser (' + problem + '); they last until the page closes.');
@@ -414,8 +417,8 @@
   }
 
   // The folder is this tab's again: read afresh from the browser's store, then the program starts.
-  // The old folder is moved aside whole rather than emptied file by file: a name unlinked after a
-  // rename over it could find the file system's stale entry for it when written again.
+  // The old folder is moved aside whole and emptied there, so that nothing of it can meet a name of
+  // the new one.
   let foldersLeft = 0;
   async function takeBack() {
     setProgramState('loading');

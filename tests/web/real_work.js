@@ -310,6 +310,17 @@ async function fileBar(browser, url) {
   await page.locator('#start-again').click();
   await settle(page);
 
+  // The hand-back renamed the set over its name: deleted, the name takes an upload like any other.
+  page.once('dialog', (dialog) => dialog.accept());
+  await page.locator('#file-list li[data-name="bar.tsf"] button.delete').click();
+  await page.locator('#file-list li[data-name="bar.tsf"]').waitFor({ state: 'detached', timeout: 10000 });
+  const again = Buffer.from([1, 0, 0, ...new Array(512).fill(7)]);
+  await dropFile(page, 'bar.tsf', again);
+  const listedAgain = await page.locator('#file-list li[data-name="bar.tsf"]').waitFor({ timeout: 5000 }).then(() => true, () => false);
+  check('file bar: a set handed back, deleted and uploaded again is in the folder with the upload\'s bytes',
+    listedAgain && (await download(page, 'bar.tsf')).equals(again));
+  await page.locator('#screen').focus();
+
   const mine = Buffer.from([1, 0, 0, ...new Array(512).fill(0)]);
   check('drop: a file dropped on the page is not opened by the browser', await dropFile(page, 'dropped.tsf', mine));
   await page.locator('#file-list li[data-name="dropped.tsf"]').waitFor({ timeout: 10000 });
