@@ -77,6 +77,12 @@ class SdlHostTest : public ::testing::Test {
     SDL_PushEvent(&e);
   }
 
+  // Pumps until SDL holds no event: each move ends a pump of its own.
+  void pumpAll() {
+    do host->pump(*pc);
+    while (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0);
+  }
+
   std::vector<KeyString> keys() {
     host->pump(*pc);
     std::vector<KeyString> out;
@@ -86,7 +92,7 @@ class SdlHostTest : public ::testing::Test {
   // The screen pixel the pointer lands on after a move to window pixel (x, y).
   std::pair<int, int> pointerAfterMotion(int x, int y) {
     motion(x, y);
-    host->pump(*pc);
+    pumpAll();
     return {pc->mouse.x(), pc->mouse.y()};
   }
 
@@ -161,24 +167,33 @@ TEST_F(SdlHostTest, MouseMapsOverTheTextScreen) {
   EXPECT_EQ(pointerAfterMotion(959, 599), std::make_pair(319, 199));
 }
 
-TEST_F(SdlHostTest, EveryButtonChangeMeetsItsOwnPump) {
+// A stroke sees every position the system reported: each move to another screen pixel, like each
+// button change, ends a pump, and the rest waits for the next one.
+TEST_F(SdlHostTest, EveryButtonChangeAndEveryMoveMeetsItsOwnPump) {
+  pumpAll();  // the window's own events
   motion(30, 30);
   button(SDL_BUTTON_LEFT, true, 30, 30);
-  button(SDL_BUTTON_LEFT, false, 30, 30);
-  button(SDL_BUTTON_RIGHT, true, 33, 30);
-  button(SDL_BUTTON_MIDDLE, true, 33, 30);
-  button(SDL_BUTTON_X1, true, 33, 30);  // not a button of the PC mouse
-  button(SDL_BUTTON_RIGHT, false, 33, 30);
-  button(SDL_BUTTON_MIDDLE, false, 33, 30);
+  motion(60, 60);
+  motion(61, 61);  // the same screen pixel: no move of its own
+  motion(90, 30);
+  button(SDL_BUTTON_LEFT, false, 90, 30);
+  button(SDL_BUTTON_RIGHT, true, 99, 30);  // the button events' own place counts
+  button(SDL_BUTTON_MIDDLE, true, 99, 30);
+  button(SDL_BUTTON_X1, true, 99, 30);  // not a button of the PC mouse
+  button(SDL_BUTTON_RIGHT, false, 99, 30);
+  button(SDL_BUTTON_MIDDLE, false, 99, 30);
 
-  std::vector<int> seen;
-  for (int i = 0; i < 6; ++i) {
+  struct Seen {
+    int x, y, buttons;
+    bool operator==(const Seen&) const = default;
+  };
+  const std::vector<Seen> expected{{10, 10, 0}, {10, 10, 1}, {20, 20, 1}, {30, 10, 1}, {30, 10, 0},
+                                   {33, 10, 2}, {33, 10, 6}, {33, 10, 4}, {33, 10, 0}};
+  for (std::size_t i = 0; i < expected.size(); ++i) {
     host->pump(*pc);
-    seen.push_back(pc->mouse.buttons());
+    const Seen seen{pc->mouse.x(), pc->mouse.y(), pc->mouse.buttons()};
+    EXPECT_EQ(seen, expected[i]) << "pump " << i << ": " << seen.x << "," << seen.y << " buttons " << seen.buttons;
   }
-  EXPECT_EQ(seen, (std::vector<int>{1, 0, 2, 6, 4, 0}));
-  EXPECT_EQ(pc->mouse.x(), 11);  // the button events' own place counts
-  EXPECT_EQ(pc->mouse.y(), 10);
 }
 
 TEST_F(SdlHostTest, QuitEventBecomesAQuitRequest) {
