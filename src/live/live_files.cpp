@@ -5,6 +5,7 @@
 #include "sheets/sheet_files.h"
 #include "sheets/sheet_layout.h"
 #include "sheets/tiled_tileset.h"
+#include "store/store_files.h"
 #include "store/tileset_files.h"
 #include "tiles/editing_area.h"
 
