@@ -20,6 +20,7 @@
 #include "store/tileset_files.h"
 #include "store/tileset_format.h"
 #include "tiles/editing_area.h"
+#include "platform/keys.h"
 
 namespace {
 
@@ -188,7 +189,7 @@ void undoOrRedo(benchmark::State& state, bool undo) {
       state.ResumeTiming();
     }
     if (throughMainLoop) {
-      bench.host.key(undo ? kUndoKey : kRedoKey);
+      bench.host.key(undo ? keys::CtrlZ : keys::CtrlY);
       mainLoopPass(*bench.editor);
     } else if (undo) {
       undoStep(*bench.editor);
@@ -214,7 +215,7 @@ void BM_HistoryMemoryAfter10000Steps(benchmark::State& state) {
       switch (n % 4) {
         case 0: strokeStep(bench, n / 4); break;
         case 1: bench.host.key("f"); break;
-        case 2: bench.host.key(n % 8 == 2 ? extendedKey(73) : extendedKey(79)); break;  // Page Up, End by turns
+        case 2: bench.host.key(n % 8 == 2 ? keys::PageUp : keys::End); break;  // Page Up, End by turns
         default: bench.host.key("i"); break;
       }
       runScript(bench);

@@ -5,6 +5,7 @@
 
 #include "app/editing_screen.h"
 #include "platform/draw_layer.h"
+#include "platform/keys.h"
 #include "screen/text_renderer.h"
 
 namespace tessoly {
@@ -89,13 +90,13 @@ void showHelp(Editor& editor) {
       putBlock(pc.screen, savedTile, kTileX, kTileY);
       throw;
     }
-    if (key == extendedKey(59)) {  // F1
+    if (key == keys::F1) {
       page = page == 2 ? 1 : page + 1;
       drawPage(editor, page);
-    } else if (key == extendedKey(60)) {  // F2
+    } else if (key == keys::F2) {
       page = page == 1 ? 2 : page - 1;
       drawPage(editor, page);
-    } else if (key == "\x1b") {
+    } else if (key == keys::Escape) {
       break;
     }
   }

@@ -1,7 +1,6 @@
 #include "app/undo_commands.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 
 #include "palette/palette_editing.h"
@@ -145,17 +144,6 @@ void showPaletteSnapshot(Editor& editor, const UndoSnapshot& snapshot) {
     writePaletteEntry(editor.pc, snapshot[at], snapshot[at + 1], snapshot[at + 2], snapshot[at + 3]);
 }
 
-bool isColourStepKey(const KeyString& key) {
-  static const std::array<KeyString, 6> keys = {extendedKey(71), extendedKey(73), extendedKey(75),
-                                                extendedKey(77), extendedKey(79), extendedKey(81)};
-  return std::find(keys.begin(), keys.end(), key) != keys.end();
-}
-
-// Moves and loads show another tile; they are no step, and a load starts the tiles' histories afresh.
-bool changesNoStep(const KeyString& key) {
-  return key == "+" || key == "-" || key == "L" || key == kUndoKey || key == kRedoKey;
-}
-
 void finishStroke(Editor& editor) {
   UndoRecorder& recorder = editor.undoRecorder;
   if (!recorder.strokeOpen) return;
@@ -171,10 +159,11 @@ struct PaletteSides {
   WholePalette palette;
 };
 
-void recordPaletteStep(Editor& editor, const KeyString& key, const PaletteSides& before, const PaletteSides& after) {
+void recordPaletteStep(Editor& editor, const Command& command, const PaletteSides& before, const PaletteSides& after) {
   UndoRecorder& recorder = editor.undoRecorder;
   UndoHistory& history = editor.undoHistory;
-  const bool colourStep = isColourStepKey(key);
+  const std::string& key = command.key;
+  const bool colourStep = command.undo == UndoKind::Run;
   const std::int32_t entry = editor.state.leftColour & 0xFF;
   const bool redrewReadout = before.readout != after.readout;
   const UndoSnapshot& readoutBefore = redrewReadout ? before.readout : UndoSnapshot{};
@@ -206,22 +195,22 @@ void show(Editor& editor, const std::optional<UndoHistory::Change>& change) {
 
 }  // namespace
 
-void runRecordingSteps(Editor& editor, const KeyString& key, void (*command)(Editor&)) {
+void runRecordingSteps(Editor& editor, const Command& command, const std::function<void()>& run) {
   finishStroke(editor);
   UndoRecorder& recorder = editor.undoRecorder;
-  if (key != recorder.runKey) recorder.runKey.clear();
-  if (changesNoStep(key)) {
-    command(editor);
+  if (command.key != recorder.runKey) recorder.runKey.clear();
+  if (command.undo == UndoKind::None) {
+    run();
     return;
   }
   UndoSnapshot tileBefore = tileSnapshot(editor);
   const PaletteSides paletteBefore{readoutPixels(editor), readWholePalette(editor)};
-  command(editor);
+  run();
   UndoSnapshot tileAfter = tileSnapshot(editor);
   const PaletteSides paletteAfter{readoutPixels(editor), readWholePalette(editor)};
   if (!sameTile(tileBefore, tileAfter))
     editor.undoHistory.add(editor.state.currentTile, std::move(tileBefore), std::move(tileAfter));
-  if (paletteBefore.palette != paletteAfter.palette) recordPaletteStep(editor, key, paletteBefore, paletteAfter);
+  if (paletteBefore.palette != paletteAfter.palette) recordPaletteStep(editor, command, paletteBefore, paletteAfter);
 }
 
 void followStroke(Editor& editor, std::int16_t buttons) {

@@ -1,15 +1,11 @@
 #pragma once
-// The keyboard buffer: key strings as the DOS keyboard delivered them. A key string is one
-// character for an ordinary key, or NUL followed by the scan code for an extended key.
+// The keyboard buffer: key strings as the DOS keyboard delivered them (platform/keys.h names them).
 #include <deque>
 #include <string>
 
 namespace tessoly {
 
 using KeyString = std::string;
-
-// Builds the key string of an extended key: NUL followed by its scan code.
-inline KeyString extendedKey(unsigned char scanCode) { return KeyString{'\0', static_cast<char>(scanCode)}; }
 
 class Keyboard {
  public:

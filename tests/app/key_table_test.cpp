@@ -11,6 +11,7 @@
 #include "screen/text_probe.h"
 #include "support/editor_fixture.h"
 #include "support/tile_sets.h"
+#include "platform/keys.h"
 
 namespace tessoly {
 namespace {
@@ -84,7 +85,7 @@ std::vector<std::uint8_t> tileSet(int records) {
 
 const std::vector<KeyCase>& cases() {
   static const std::vector<KeyCase> table = {
-      {"AltM", {extendedKey(50)}, [](KeyTable& t) { EXPECT_TRUE(t.editor->state.customCursor); }},
+      {"AltM", {keys::AltM}, [](KeyTable& t) { EXPECT_TRUE(t.editor->state.customCursor); }},
       {"r", {"r"}, [](KeyTable& t) { EXPECT_TRUE(t.editor->state.randomTextColours); }},
       {"i",
        {"i"},
@@ -92,7 +93,7 @@ const std::vector<KeyCase>& cases() {
       {"m", {"m"}, [](KeyTable& t) { EXPECT_TRUE(t.editor->state.wackyText); }},
       {"q", {"q", " "}, [](KeyTable& t) { EXPECT_TRUE(t.ended); }},
       {"F1",
-       {extendedKey(59), "t", "i", "l", "e", ".", "p", "c", "x", "\r", " "},
+       {keys::F1, "t", "i", "l", "e", ".", "p", "c", "x", "\r", " "},
        [](KeyTable& t) {
          EXPECT_EQ(readBytes(t.file("tile.pcx")).size(), 929u + 2u) << "the tile exported, one pixel breaking a row";
          EXPECT_EQ(t.markedPixel(), 1) << "not flipped";
@@ -168,8 +169,8 @@ TEST_P(InertKeys, ChangeNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, InertKeys,
-                         ::testing::Values("D", "d", "\x1b", "\r", "0", "A", "=", KeyString{}, extendedKey(60),
-                                           extendedKey(72), extendedKey(59) + "x", "GG"));
+                         ::testing::Values("D", "d", "\x1b", "\r", "0", "A", "=", KeyString{}, keys::F2,
+                                           keys::Up, keys::F1 + "x", "GG"));
 
 class SmallCommands : public testing::EditorTest {};
 

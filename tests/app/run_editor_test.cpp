@@ -8,6 +8,7 @@
 #include "screen/text_probe.h"
 #include "support/editor_fixture.h"
 #include "support/tile_sets.h"
+#include "platform/keys.h"
 
 namespace tessoly {
 namespace {
@@ -71,9 +72,9 @@ class MainLoop : public testing::EditorTest {};
 TEST_F(MainLoop, UpperCasesEveryLetterOfTheKeyString) {
   EXPECT_EQ(upperCaseKey("q"), "Q");
   EXPECT_EQ(upperCaseKey("Q"), "Q");
-  EXPECT_EQ(upperCaseKey(extendedKey(105)), extendedKey(73));
-  EXPECT_EQ(upperCaseKey(extendedKey(122)), extendedKey(90));
-  EXPECT_EQ(upperCaseKey(extendedKey(123)), extendedKey(123));
+  EXPECT_EQ(upperCaseKey(keys::functionKey(2, keys::Modifier::Alt)), keys::PageUp);
+  EXPECT_EQ(upperCaseKey(keys::altDigitRow('3')), keys::functionKey(7, keys::Modifier::Shift));
+  EXPECT_EQ(upperCaseKey(keys::altDigitRow('4')), keys::altDigitRow('4'));
   EXPECT_EQ(upperCaseKey("`"), "`");
   EXPECT_EQ(upperCaseKey("{"), "{");
   EXPECT_EQ(upperCaseKey("\xe9"), "\xe9");
@@ -102,7 +103,7 @@ class Quit : public testing::EditorTest {};
 TEST_F(Quit, ShowsTheClosingScreenAndEndsAfterOneKey) {
   start();
   key("q");
-  key(extendedKey(59));  // any key ends the closing screen, an extended one too
+  key(keys::F1);  // any key ends the closing screen, an extended one too
   run();
   EXPECT_TRUE(ended);
   EXPECT_EQ(pc->displayMode, DisplayMode::Text);
@@ -219,7 +220,7 @@ TEST_F(Quit, AHostQuitRequestReachesTheCaller) {
 
 TEST_F(Quit, AQuitRequestInsideAPromptEndsToo) {
   start();
-  key(extendedKey(32));  // Alt+D asks for a number
+  key(keys::AltD);  // Alt+D asks for a number
   type("12");
   host.quit();
   run();

@@ -7,6 +7,7 @@
 
 #include "app/undo_commands.h"
 #include "tiles/tile_fixture.h"
+#include "platform/keys.h"
 
 namespace tessoly::testing {
 namespace {
@@ -122,11 +123,11 @@ TEST_F(UndoRandomTest, EverySequenceMatchesTheModel) {
       std::string what;
       if (choice < 4) {
         what = "Ctrl+Z";
-        press(kUndoKey);
+        press(keys::CtrlZ);
         undoOrRedo(true);
       } else if (choice < 6) {
         what = "Ctrl+Y";
-        press(kRedoKey);
+        press(keys::CtrlY);
         undoOrRedo(false);
       } else if (choice < 8) {
         what = "stroke";
@@ -148,11 +149,11 @@ TEST_F(UndoRandomTest, EverySequenceMatchesTheModel) {
         afterEdit(false);
       } else if (choice < 13) {
         what = "darken";
-        key(extendedKey(32));
+        key(keys::AltD);
         typeAndRun(std::to_string(below(5)) + "\r");
         afterEdit(false);
       } else if (choice < 16) {
-        static const std::vector<KeyString> colourKeys = {extendedKey(73), extendedKey(71), extendedKey(79)};
+        static const std::vector<KeyString> colourKeys = {keys::PageUp, keys::Home, keys::End};
         what = "colour key";
         const KeyString k = colourKeys[below(2) == 0 ? 0 : below(3)];
         // A run goes on only with the same key as the last key pressed, on the same entry.

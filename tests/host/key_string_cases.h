@@ -3,11 +3,11 @@
 #include <optional>
 #include <string>
 
-#include "platform/keyboard.h"
+#include "platform/keys.h"
 
 namespace tessoly::testing {
 
-inline KeyString ext(int scanCode) { return extendedKey(static_cast<unsigned char>(scanCode)); }
+inline KeyString ext(int scanCode) { return keys::extended(static_cast<unsigned char>(scanCode)); }
 inline KeyString chr(int code) { return KeyString(1, static_cast<char>(code)); }
 
 // "0 59 " for F1, "nothing" for no key string: readable in a failure's message.

@@ -7,6 +7,7 @@
 
 #include "formats/pcx.h"
 #include "support/temp_folder.h"
+#include "platform/keys.h"
 
 namespace tessoly {
 namespace {
@@ -44,8 +45,8 @@ TEST(Pc, PollingPumpsTheHostBeforeTakingAKey) {
 TEST(Pc, WaitingForAKeyShowsTheFrameAndBlocksBetweenPolls) {
   ScriptedHost host;
   Pc pc(host);
-  host.pumps = {std::nullopt, std::nullopt, extendedKey(59)};
-  EXPECT_EQ(pc.waitKey(), extendedKey(59));
+  host.pumps = {std::nullopt, std::nullopt, keys::F1};
+  EXPECT_EQ(pc.waitKey(), keys::F1);
   EXPECT_EQ(host.calls, (Calls{"pump", "present", "wait command", "pump", "present", "wait command", "pump"}));
   EXPECT_TRUE(pc.keyboard.empty());
 }

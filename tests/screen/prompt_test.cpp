@@ -7,6 +7,7 @@
 #include "platform/kit_font.h"
 #include "screen/prompt.h"
 #include "support/editor_fixture.h"
+#include "platform/keys.h"
 
 namespace tessoly {
 namespace {
@@ -70,7 +71,7 @@ TEST_F(Prompt, BackspaceOnAnEmptyAnswerDoesNothing) {
 }
 
 TEST_F(Prompt, IgnoresExtendedKeysAndControlCodes) {
-  EXPECT_EQ(ask({extendedKey(72), extendedKey(59), "\x1b", "\t", "\x01", "\xe9", "\xff", "x", "\r"}), "x");
+  EXPECT_EQ(ask({keys::Up, keys::F1, "\x1b", "\t", "\x01", "\xe9", "\xff", "x", "\r"}), "x");
 }
 
 TEST_F(Prompt, KeepsCaseAndAccepts127) {

@@ -10,6 +10,7 @@
 
 #include "store/store_fixture.h"
 #include "support/as_nobody.h"
+#include "platform/keys.h"
 
 namespace tessoly::testing {
 namespace {
@@ -26,7 +27,7 @@ struct WriteCommand {
 const WriteCommand kWriteCommands[] = {
     {"SaveSet", "S", "Permission denied", 15},
     {"SavePalette", "P", "Permission denied", 15},
-    {"ExportPcx", extendedKey(59), "PCX Export failed.  Press any key.", 29},
+    {"ExportPcx", keys::F1, "PCX Export failed.  Press any key.", 29},
 };
 
 class FileTargetTest : public StoreTest {

@@ -28,6 +28,7 @@
 #include "app/outcome.h"
 #include "app/run_editor.h"
 #include "store/store_fixture.h"
+#include "platform/keys.h"
 
 namespace tessoly::testing {
 namespace {
@@ -75,8 +76,6 @@ bool isStoreFile(const std::string& name) {
          (name.rfind(".tessoly-", 0) == 0 && name.ends_with(".tmp"));
 }
 
-const KeyString kF1 = extendedKey(59);
-const KeyString kPageUp = extendedKey(73);
 const KeyString kUndo = KeyString(1, '\x1A');
 const KeyString kRedo = KeyString(1, '\x19');
 
@@ -241,7 +240,7 @@ class RandomSessions : public StoreTest {
       key(std::string(1, digit));
       log << " digit" << digit;
     } else if (kind < 72) {
-      key(pick(2) ? "I" : kPageUp);
+      key(pick(2) ? "I" : keys::PageUp);
       log << " palette";
     } else if (kind < 82 && editor->state.tileCount <= 64) {
       // (A save copies every tile through the screen: a text file loaded as a set counts thousands,
@@ -274,7 +273,7 @@ class RandomSessions : public StoreTest {
       paletteLoading = true;
     } else {
       const std::string name = pick(2) ? "t.pcx" : aName(false);
-      key(kF1);
+      key(keys::F1);
       type(name + "\r");
       noteNamed(name);
       log << " F1 " << name;

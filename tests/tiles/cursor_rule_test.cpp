@@ -2,6 +2,7 @@
 // shown cursor loses its pixels when the pointer moves on. Rest the pointer over the tile and the
 // grid while the user works, move it away, and nothing of the cursor may be left behind.
 #include "tiles/tile_fixture.h"
+#include "platform/keys.h"
 
 namespace tessoly::testing {
 namespace {
@@ -44,7 +45,7 @@ TEST_F(CursorRuleTest, RotatingShiftingPaintingAndFillingUnderTheRestingPointerL
   press("]");
   press("T");
   press("'");
-  key(extendedKey(32));
+  key(keys::AltD);
   typeAndRun("1\r");
   press("G");
   const TileBuffer turned = transformed(transformed(original, ']'), '\'');
@@ -54,7 +55,7 @@ TEST_F(CursorRuleTest, RotatingShiftingPaintingAndFillingUnderTheRestingPointerL
   restOver(57, 57);
   press("G");
   holdButtons(1);  // paints cell (5, 5) under the pointer
-  key(extendedKey(38));
+  key(keys::AltL);
   typeAndRun("1\r");
   press("[");
   TileBuffer painted = turned;

@@ -10,12 +10,11 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/keys.h"
 #include "platform/pc.h"
 
 namespace tessoly::sdl {
 namespace {
-
-KeyString ext(int scanCode) { return extendedKey(static_cast<unsigned char>(scanCode)); }
 
 class SdlHostTest : public ::testing::Test {
  protected:
@@ -96,13 +95,13 @@ class SdlHostTest : public ::testing::Test {
 
 TEST_F(SdlHostTest, KeyEventsBecomeOneKeyStringEach) {
   press(SDLK_F1, SDL_SCANCODE_F1, KMOD_NONE);
-  EXPECT_EQ(keys(), std::vector<KeyString>{KeyString("\0;", 2)});
+  EXPECT_EQ(keys(), std::vector<KeyString>{tessoly::keys::F1});
 
   key(SDLK_LALT, SDL_SCANCODE_LALT, KMOD_LALT);
   press(SDLK_m, SDL_SCANCODE_M, KMOD_LALT, "m");
   press(SDLK_F2, SDL_SCANCODE_F2, KMOD_LALT);
   key(SDLK_LALT, SDL_SCANCODE_LALT, KMOD_NONE, false);
-  EXPECT_EQ(keys(), (std::vector<KeyString>{KeyString("\0" "2", 2), ext(105)}));
+  EXPECT_EQ(keys(), (std::vector<KeyString>{tessoly::keys::AltM, tessoly::keys::functionKey(2, tessoly::keys::Modifier::Alt)}));
 
   press(SDLK_a, SDL_SCANCODE_A, KMOD_LCTRL, "a");
   press(SDLK_a, SDL_SCANCODE_A, KMOD_NONE, "a");
