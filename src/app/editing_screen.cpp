@@ -45,7 +45,7 @@ void drawScreen(Editor& editor) {
   showStatus(editor);
 }
 
-void rebuildEditingScreen(Editor& editor, const Block16& savedTile) {
+void rebuildEditingScreen(Editor& editor, const TilePixels& savedTile) {
   editor.state.tilingOn = false;
   editor.state.gridHidden = false;
   drawScreen(editor);

@@ -76,12 +76,12 @@ void drawPage(Editor& editor, int page) {
 void showHelp(Editor& editor) {
   Pc& pc = editor.pc;
   // The pages cover the true-size tile, the only copy of the tile being edited.
-  const Block16 savedTile = storeBlock(pc.screen, kTileX, kTileY);
+  const TilePixels savedTile = storeBlock(pc.screen, kTileX, kTileY);
 
   int page = 1;
   drawPage(editor, page);
   for (;;) {
-    KeyString key;
+    std::string key;
     try {
       key = pc.waitKey();
     } catch (...) {

@@ -53,8 +53,6 @@ void showHelpKey(Editor& editor) {
 
 void doNothing(Editor&) {}
 
-void flip(bool& flag) { flag = !flag; }
-
 constexpr auto kNone = UndoKind::None;
 constexpr auto kStep = UndoKind::OneStep;
 constexpr auto kRun = UndoKind::Run;
@@ -164,7 +162,7 @@ void dispatchKey(Editor& editor, const std::string& key) {
 }
 
 void toggleRandomTextColours(Editor& editor) {
-  flip(editor.state.randomTextColours);
+  editor.state.randomTextColours = !editor.state.randomTextColours;
   Pc& pc = editor.pc;
   pc.kit.mouseHide();
   // The screen is drawn again from nothing; the true-size tile is kept aside and put back.
@@ -173,7 +171,7 @@ void toggleRandomTextColours(Editor& editor) {
 }
 
 void toggleWackyText(Editor& editor) {
-  flip(editor.state.wackyText);
+  editor.state.wackyText = !editor.state.wackyText;
   showStatus(editor);
 }
 

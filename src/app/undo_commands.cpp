@@ -32,11 +32,11 @@ UndoSnapshot readWithoutCursor(Editor& editor, Read read) {
 UndoSnapshot tileSnapshot(Editor& editor) {
   return readWithoutCursor(editor, [&editor] {
     const Screen& screen = editor.pc.screen;
-    const Block16 tile = storeBlock(screen, kTileX, kTileY);
+    const TilePixels tile = storeBlock(screen, kTileX, kTileY);
     UndoSnapshot snapshot(tile.begin(), tile.end());
     if (editor.state.tilingOn) {
       const auto [x, y] = kTilingCopies[0];
-      const Block16 copy = storeBlock(screen, x, y);
+      const TilePixels copy = storeBlock(screen, x, y);
       snapshot.insert(snapshot.end(), copy.begin(), copy.end());
     }
     return snapshot;
@@ -66,7 +66,7 @@ void showTileSnapshot(Editor& editor, const UndoSnapshot& snapshot) {
   if (editor.state.tilingOn) {
     if (snapshot.size() == 2 * kTileBytes) {
       // The copies as they were, which a darken or lighten leaves behind the tile.
-      Block16 copy{};
+      TilePixels copy{};
       std::copy_n(snapshot.begin() + kTileBytes, kTileBytes, copy.begin());
       for (const auto& [x, y] : kTilingCopies) putBlock(screen, copy, x, y);
     } else {

@@ -5,15 +5,13 @@
 
 namespace tessoly {
 
-using KeyString = std::string;
-
 class Keyboard {
  public:
-  void push(KeyString key) { keys_.push_back(std::move(key)); }
+  void push(std::string key) { keys_.push_back(std::move(key)); }
   // The oldest waiting key string, or an empty string when none waits.
-  KeyString take() {
+  std::string take() {
     if (keys_.empty()) return {};
-    KeyString key = std::move(keys_.front());
+    std::string key = std::move(keys_.front());
     keys_.pop_front();
     return key;
   }
@@ -21,7 +19,7 @@ class Keyboard {
   void clear() { keys_.clear(); }
 
  private:
-  std::deque<KeyString> keys_;
+  std::deque<std::string> keys_;
 };
 
 }  // namespace tessoly

@@ -12,7 +12,7 @@ namespace {
 // A key string of one character; extended keys (NUL and a scan code) are passed over.
 unsigned char waitForCharacter(Pc& pc) {
   for (;;) {
-    const KeyString key = pc.waitKey();
+    const std::string key = pc.waitKey();
     if (key.size() == 1) return static_cast<unsigned char>(key[0]);
   }
 }

@@ -23,7 +23,7 @@ void drawTilingFrame(Editor& editor, std::int16_t colour) {
 
 // Copies one 16x16 block to the eight tiling places, in their fixed order.
 void copyToTilingPlaces(Editor& editor, int fromX, int fromY) {
-  const Block16 block = storeBlock(editor.pc.screen, fromX, fromY);
+  const TilePixels block = storeBlock(editor.pc.screen, fromX, fromY);
   for (const auto& [x, y] : kTilingCopies) putBlock(editor.pc.screen, block, x, y);
 }
 

@@ -23,7 +23,7 @@ class KeyTable;
 
 struct KeyCase {
   const char* name;
-  std::vector<KeyString> keys;  // the key and whatever its command then reads
+  std::vector<std::string> keys;  // the key and whatever its command then reads
   std::function<void(KeyTable&)> check;
   std::function<void(KeyTable&)> setUp = [](KeyTable&) {};
 };
@@ -67,7 +67,7 @@ class KeyTable : public testing::EditorTest, public ::testing::WithParamInterfac
 TEST_P(KeyTable, RunsTheCommandOfItsKeyString) {
   startEditing();
   GetParam().setUp(*this);
-  for (const KeyString& k : GetParam().keys) key(k);
+  for (const std::string& k : GetParam().keys) key(k);
   run();
   GetParam().check(*this);
 }
@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(Table, KeyTable, ::testing::ValuesIn(cases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Keys that must do nothing: the screen, the palette and the state stay as they were.
-class InertKeys : public testing::EditorTest, public ::testing::WithParamInterface<KeyString> {};
+class InertKeys : public testing::EditorTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(InertKeys, ChangeNothing) {
   start();
@@ -169,7 +169,7 @@ TEST_P(InertKeys, ChangeNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, InertKeys,
-                         ::testing::Values("D", "d", "\x1b", "\r", "0", "A", "=", KeyString{}, keys::F2,
+                         ::testing::Values("D", "d", "\x1b", "\r", "0", "A", "=", std::string{}, keys::F2,
                                            keys::Up, keys::F1 + "x", "GG"));
 
 class SmallCommands : public testing::EditorTest {};

@@ -58,13 +58,14 @@ TEST_F(StartUp, WithoutAMouseTheEditorStartsAndAnswersKeys) {
   start();
   EXPECT_FALSE(pc->kit.cursorShown());
   EXPECT_TRUE(textStands(*editor, "# tiles = 1", 13, 0, 190, false));
+  editor->state.leftColour = 9;
   host.move(50, 50);
   host.buttons(1);
   host.buttons(0);
   press("T");
   EXPECT_TRUE(editor->state.tilingOn);
-  EXPECT_EQ(editor->mouseX, 0);
-  EXPECT_EQ(editor->mouseButtons, 0);
+  pc->kit.mouseHide();
+  for (const std::int16_t v : tile()) ASSERT_EQ(v, 0) << "the click on the grid reached nothing";
 }
 
 class MainLoop : public testing::EditorTest {};
@@ -81,13 +82,11 @@ TEST_F(MainLoop, UpperCasesEveryLetterOfTheKeyString) {
   EXPECT_EQ(upperCaseKey(""), "");
 }
 
-TEST_F(MainLoop, KeepsTheKeyAndTheMouseOfThePass) {
+TEST_F(MainLoop, ALowerCaseKeyActsAsItsCapital) {
   start();
   host.move(300, 150);
   host.key("g");
   run();
-  EXPECT_EQ(editor->mouseX, 300);
-  EXPECT_EQ(editor->mouseY, 150);
   EXPECT_TRUE(editor->state.gridHidden) << "g acted as G";
 }
 

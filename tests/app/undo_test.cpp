@@ -79,9 +79,9 @@ struct StepCase {
 
 std::vector<StepCase> stepCases() {
   const auto none = [](UndoTest&) {};
-  const auto keys = [](std::vector<KeyString> list) {
+  const auto keys = [](std::vector<std::string> list) {
     return [list](UndoTest& t) {
-      for (const KeyString& k : list) t.key(k);
+      for (const std::string& k : list) t.key(k);
       t.run();
     };
   };
@@ -178,7 +178,7 @@ TEST_F(UndoTest, SwitchesViewsAndFilesAreNoSteps) {
   press("f");
   const TileBuffer filled = tile();
   // Grid, tiling, text modes, the cursor shape, the grid colour and a save.
-  for (const KeyString& k : {KeyString("g"), KeyString("t"), KeyString("m"), keys::AltM}) press(k);
+  for (const std::string& k : {std::string("g"), std::string("t"), std::string("m"), keys::AltM}) press(k);
   key("c");
   typeAndRun("3\r");
   key("s");

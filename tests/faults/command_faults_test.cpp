@@ -44,7 +44,7 @@ struct Scenario {
 class CommandFaultTest : public FaultSweepTest,
                          public ::testing::WithParamInterface<std::tuple<Scenario, FileOperation>> {
  public:
-  void typed(const KeyString& command, const std::string& answer) {
+  void typed(const std::string& command, const std::string& answer) {
     key(command);
     type(answer + "\r");
   }

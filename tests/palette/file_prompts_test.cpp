@@ -11,7 +11,7 @@ namespace {
 
 struct PromptCase {
   const char* name;
-  KeyString commandKey;
+  std::string commandKey;
   const char* question;
   std::int16_t questionColour;
   TextBackground background;

@@ -32,7 +32,7 @@ class PaletteEditingTest : public EditorTest {
 
 struct StepCase {
   const char* name;
-  KeyString key;
+  std::string key;
   int component;  // 0 red, 1 green, 2 blue
   int before;
   int after;
@@ -82,8 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct ClipboardCase {
   const char* name;
-  KeyString copy;  // empty: nothing copied before the paste
-  KeyString paste;
+  std::string copy;  // empty: nothing copied before the paste
+  std::string paste;
   Entry pasted;
 };
 void PrintTo(const ClipboardCase& c, std::ostream* out) { *out << c.name; }

@@ -15,7 +15,7 @@ namespace {
 // A host whose pumps deliver a scripted key (or nothing) each, and which records its calls.
 class ScriptedHost : public Host {
  public:
-  std::deque<std::optional<KeyString>> pumps;
+  std::deque<std::optional<std::string>> pumps;
   std::vector<std::string> calls;
 
   void pump(Pc& pc) override {
@@ -36,7 +36,7 @@ using Calls = std::vector<std::string>;
 TEST(Pc, PollingPumpsTheHostBeforeTakingAKey) {
   ScriptedHost host;
   Pc pc(host);
-  host.pumps = {KeyString("a"), std::nullopt};
+  host.pumps = {std::string("a"), std::nullopt};
   EXPECT_EQ(pc.pollKey(), "a");
   EXPECT_EQ(pc.pollKey(), "");
   EXPECT_EQ(host.calls, (Calls{"pump", "pump"}));

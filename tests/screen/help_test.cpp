@@ -51,14 +51,14 @@ class HelpTest : public KeyScreensTest {
 };
 
 TEST_F(HelpTest, F1AndF2TurnThePagesBothWaysAndOtherKeysDoNothing) {
-  const std::vector<KeyString> pressed = {"H", keys::F2, keys::F1, keys::F1, "Q", "H", "h", keys::Up, "\r", "G",
+  const std::vector<std::string> pressed = {"H", keys::F2, keys::F1, keys::F1, "Q", "H", "h", keys::Up, "\r", "G",
                                        keys::F3, keys::F2, "\x1b", "G"};
   // What the screen shows when each key arrives.
   const std::vector<Shown> expected = {Shown::Editing, Shown::PageOne, Shown::PageTwo, Shown::PageOne,
                                        Shown::PageTwo, Shown::PageTwo, Shown::PageTwo, Shown::PageTwo,
                                        Shown::PageTwo, Shown::PageTwo, Shown::PageTwo, Shown::PageTwo,
                                        Shown::PageOne, Shown::Editing};
-  for (const KeyString& k : pressed) key(k);
+  for (const std::string& k : pressed) key(k);
   run();
 
   EXPECT_FALSE(ended) << "Q does not quit while the help is shown";
@@ -70,7 +70,7 @@ TEST_F(HelpTest, F1AndF2TurnThePagesBothWaysAndOtherKeysDoNothing) {
 TEST_F(HelpTest, TheTitleIsCentredOnBothPages) {
   const std::string title = "Tessoly ver 1.0 key help - tile editing";
   ASSERT_EQ(title.size(), 39u);
-  for (const KeyString& k : std::vector<KeyString>{"H", keys::F1, keys::F1, "\x1b"}) key(k);
+  for (const std::string& k : std::vector<std::string>{"H", keys::F1, keys::F1, "\x1b"}) key(k);
   run();
   ASSERT_EQ(screens().size(), 4u);
 

@@ -23,8 +23,8 @@ class Prompt : public testing::EditorTest {
     pc->kit.drawFilledBox(1, kBackground, 0, 170, 319, 195);
   }
 
-  std::string ask(const std::vector<KeyString>& keys, int x = 98) {
-    for (const KeyString& k : keys) host.key(k);
+  std::string ask(const std::vector<std::string>& keys, int x = 98) {
+    for (const std::string& k : keys) host.key(k);
     return promptLine(*editor, 31, static_cast<std::int16_t>(x), 180);
   }
 
@@ -79,7 +79,7 @@ TEST_F(Prompt, KeepsCaseAndAccepts127) {
 }
 
 TEST_F(Prompt, LongAnswersAreKeptBeyondTheScreenEdge) {
-  std::vector<KeyString> keys(50, "w");
+  std::vector<std::string> keys(50, "w");
   keys.push_back("\r");
   EXPECT_EQ(ask(keys, 0), std::string(50, 'w'));
   EXPECT_NE(pixel(319, 180), kBackground);

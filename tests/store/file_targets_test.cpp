@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 struct WriteCommand {
   const char* label;
-  KeyString key;
+  std::string key;
   const char* failure;  // the message line after a refused write
   std::int16_t colour;
 };

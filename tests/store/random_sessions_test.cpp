@@ -76,8 +76,8 @@ bool isStoreFile(const std::string& name) {
          (name.rfind(".tessoly-", 0) == 0 && name.ends_with(".tmp"));
 }
 
-const KeyString kUndo = KeyString(1, '\x1A');
-const KeyString kRedo = KeyString(1, '\x19');
+const std::string kUndo = std::string(1, '\x1A');
+const std::string kRedo = std::string(1, '\x19');
 
 class RandomSessions : public StoreTest {
  protected:
@@ -228,8 +228,8 @@ class RandomSessions : public StoreTest {
       host.move(300, 190);
       log << " colour";
     } else if (kind < 48) {
-      static const std::vector<KeyString> keys = {"F", "]", "[", ";", "'", kUndo, kRedo, kUndo};
-      const KeyString& k = keys[static_cast<std::size_t>(pick(static_cast<int>(keys.size())))];
+      static const std::vector<std::string> keys = {"F", "]", "[", ";", "'", kUndo, kRedo, kUndo};
+      const std::string& k = keys[static_cast<std::size_t>(pick(static_cast<int>(keys.size())))];
       key(k);
       log << " key" << static_cast<int>(static_cast<unsigned char>(k.back()));
     } else if (kind < 62) {

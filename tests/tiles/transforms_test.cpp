@@ -16,7 +16,7 @@ class TransformTest : public TileEditorTest {
   }
 
   void pressAll(const std::string& keys) {
-    for (char k : keys) press(KeyString(1, k));
+    for (char k : keys) press(std::string(1, k));
   }
 };
 
@@ -31,7 +31,7 @@ class SinglePixelTest : public TransformTest, public ::testing::WithParamInterfa
 TEST_P(SinglePixelTest, MovesTheOnlyLitPixelToItsPlace) {
   const MoveCase c = GetParam();
   loadTile(singlePixelTile(c.fromU, c.fromV, 9));
-  press(KeyString(1, c.key));
+  press(std::string(1, c.key));
   EXPECT_EQ(tile(), singlePixelTile(c.toU, c.toV, 9));
   EXPECT_EQ(gridMismatch(tile(), false, 15), "");
 }
@@ -48,7 +48,7 @@ class PatternTest : public TransformTest, public ::testing::WithParamInterface<c
 
 TEST_P(PatternTest, MovesEveryPixelOfAnAsymmetricTile) {
   loadTile(patternTile());
-  press(KeyString(1, GetParam()));
+  press(std::string(1, GetParam()));
   EXPECT_EQ(tile(), transformed(patternTile(), GetParam()));
   EXPECT_EQ(gridMismatch(tile(), false, 15), "");
 }
@@ -97,7 +97,7 @@ TEST_F(TransformTest, TheChangedTileIsWhatTheStoreKeepsWhenTheUserMovesAwayAndBa
 
 struct ShiftCase {
   const char* name;
-  KeyString key;
+  std::string key;
   std::string answer;
   int change;  // what the tile's colours should gain, modulo 256
 };

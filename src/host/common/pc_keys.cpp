@@ -20,7 +20,7 @@ char letterOf(const KeyPress& press) {
 
 // Alt with the digit row, by the key's place, else by what it types: Alt+1 to Alt+9, Alt+0, then
 // Alt+- and Alt+=.
-std::optional<KeyString> altDigitRow(const KeyPress& press) {
+std::optional<std::string> altDigitRow(const KeyPress& press) {
   const char key = onDigitRow(press.place) ? press.place : press.character;
   std::string keyString = keys::altDigitRow(key);
   if (keyString.empty()) return std::nullopt;
@@ -34,26 +34,26 @@ keys::Modifier strongestModifier(const KeyPress& press) {
   return press.shift ? keys::Modifier::Shift : keys::Modifier::None;
 }
 
-std::optional<KeyString> characterKey(const KeyPress& press) {
+std::optional<std::string> characterKey(const KeyPress& press) {
   if (const char letter = letterOf(press); letter != 0 && (press.alt || press.ctrl)) {
     if (press.alt) return keys::altLetter(letter);
     return keys::ctrlLetter(letter);
   }
   if (press.alt) return altDigitRow(press);
   if (press.ctrl || press.character < 32 || press.character > 126) return std::nullopt;
-  return KeyString(1, press.character);
+  return std::string(1, press.character);
 }
 
 }  // namespace
 
-std::optional<KeyString> pcKeyString(const KeyPress& press) {
+std::optional<std::string> pcKeyString(const KeyPress& press) {
   const PcKey key = press.key;
   switch (key) {
     case PcKey::Character: return characterKey(press);
-    case PcKey::Enter: return KeyString(1, press.ctrl ? '\n' : '\r');
+    case PcKey::Enter: return std::string(1, press.ctrl ? '\n' : '\r');
     case PcKey::Backspace:
       if (press.alt) return keys::extended(keys::codes::kAltBackspace);
-      return KeyString(1, press.ctrl ? '\x7F' : '\b');
+      return std::string(1, press.ctrl ? '\x7F' : '\b');
     case PcKey::Tab:
       if (press.alt) return std::nullopt;
       if (press.ctrl) return keys::extended(keys::codes::kCtrlTab);

@@ -23,7 +23,7 @@ struct KeyCase {
   SDL_Keycode key;
   SDL_Scancode scancode;
   Uint16 mod;
-  std::optional<KeyString> expected;
+  std::optional<std::string> expected;
 };
 
 constexpr Uint16 kNone = KMOD_NONE;
@@ -110,10 +110,10 @@ TEST(KeyStrings, KeyDownsByLayoutAndKeypad) {
 }
 
 TEST(KeyStrings, TextInputKeepsPrintableAsciiOnly) {
-  EXPECT_EQ(keyStringsForText("a"), std::vector<KeyString>{"a"});
-  EXPECT_EQ(keyStringsForText("A +~"), (std::vector<KeyString>{"A", " ", "+", "~"}));
+  EXPECT_EQ(keyStringsForText("a"), std::vector<std::string>{"a"});
+  EXPECT_EQ(keyStringsForText("A +~"), (std::vector<std::string>{"A", " ", "+", "~"}));
   EXPECT_TRUE(keyStringsForText("\xC3\xA9").empty());  // é
-  EXPECT_EQ(keyStringsForText("x\xE2\x82\xACy"), (std::vector<KeyString>{"x", "y"}));  // x€y
+  EXPECT_EQ(keyStringsForText("x\xE2\x82\xACy"), (std::vector<std::string>{"x", "y"}));  // x€y
 }
 
 // A key down and the text SDL sends after it, as the translator sees them.
@@ -124,9 +124,9 @@ struct Press {
   const char* text;  // nullptr: no text event
 };
 
-std::vector<KeyString> translate(const std::vector<Press>& presses) {
+std::vector<std::string> translate(const std::vector<Press>& presses) {
   KeyTranslator translator;
-  std::vector<KeyString> out;
+  std::vector<std::string> out;
   for (const Press& p : presses) {
     const auto down = translator.keyDown(p.key, p.scancode, p.mod);
     if (down.key) out.push_back(*down.key);
@@ -141,7 +141,7 @@ TEST(KeyTranslator, OneKeyPressGivesOneKeyString) {
   struct Case {
     const char* name;
     std::vector<Press> presses;
-    std::vector<KeyString> expected;
+    std::vector<std::string> expected;
   };
   const std::vector<Case> cases = {
       {"Alt+M with its stray text", {{SDLK_m, SDL_SCANCODE_M, kAlt, "m"}}, {keys::AltM}},
@@ -166,7 +166,7 @@ TEST(KeyTranslator, TextIsIgnoredWhileCtrlOrAltIsHeld) {
   translator.keyDown(SDLK_LALT, SDL_SCANCODE_LALT, kAlt);  // gives nothing by itself
   EXPECT_TRUE(translator.text("x").empty());
   translator.keyUp(kNone);
-  EXPECT_EQ(translator.text("x"), std::vector<KeyString>{"x"});
+  EXPECT_EQ(translator.text("x"), std::vector<std::string>{"x"});
 }
 
 TEST(KeyTranslator, FullscreenKeysReachNoOne) {

@@ -85,7 +85,7 @@ TEST(BrowserKeys, ThePageTakesWhatTheEditorReads) {
     const char* name;
     BrowserKeyPress browser;
     PageKey::Action action;
-    KeyString keyString;
+    std::string keyString;
   };
   constexpr auto editor = PageKey::Action::SendToEditor;
   constexpr auto browser = PageKey::Action::LeaveToBrowser;
