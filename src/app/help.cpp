@@ -7,6 +7,7 @@
 #include "platform/draw_layer.h"
 #include "platform/keys.h"
 #include "screen/text_renderer.h"
+#include "screen/editor_text.h"
 
 namespace tessoly {
 
@@ -64,11 +65,10 @@ const std::vector<HelpLine> kPageTwo = {
 
 void drawPage(Editor& editor, int page) {
   editor.pc.kit.fillScreen(5);
-  const bool wacky = editor.state.wackyText;
-  drawText(editor.pc.screen, editor.font, "Tessoly ver 1.0 key help - tile editing",
-           {.x = kCentredX, .y = kHelpTitleY, .colour = 14, .wacky = wacky});
+  const EditorText text(editor);
+  text.draw("Tessoly ver 1.0 key help - tile editing", {.x = kCentredX, .y = kHelpTitleY, .colour = 14});
   for (const HelpLine& line : page == 1 ? kPageOne : kPageTwo)
-    drawText(editor.pc.screen, editor.font, line.text, {.x = line.x, .y = line.y, .colour = 106, .wacky = wacky});
+    text.draw(line.text, {.x = line.x, .y = line.y, .colour = 106});
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "store/tileset_files.h"
 #include "tiles/editing_area.h"
 #include "tiles/transforms.h"
+#include "platform/hidden_cursor.h"
 
 namespace tessoly {
 
@@ -46,9 +47,8 @@ void turnTileKey(Editor& editor) {
 }
 
 void showHelpKey(Editor& editor) {
-  editor.pc.kit.mouseHide();
+  const HiddenCursor hidden(editor.pc.kit);
   showHelp(editor);
-  editor.pc.kit.mouseShow();
 }
 
 void doNothing(Editor&) {}
@@ -132,9 +132,8 @@ namespace {
 // Darken and lighten share everything but their question and shift. The answer starts where
 // the question's length puts it, on the question's closing blank.
 void shiftByAnswer(Editor& editor, const std::string& question, ColourShift shift) {
-  drawText(editor.pc.screen, editor.font, question,
-           {.x = kShiftQuestionX, .y = kMessageY, .colour = 28, .wacky = editor.state.wackyText});
-  const std::string answer = promptLine(editor, 28, answerX(question), kMessageY);
+  const std::string answer = askOnMessageLine(
+      editor, {.text = question, .colour = 28, .answerColour = 28, .answerX = answerX(question), .x = kShiftQuestionX});
   shiftColours(editor, answerNumber(answer), shift);
   showStatus(editor);
 }
@@ -164,10 +163,9 @@ void dispatchKey(Editor& editor, const std::string& key) {
 void toggleRandomTextColours(Editor& editor) {
   editor.state.randomTextColours = !editor.state.randomTextColours;
   Pc& pc = editor.pc;
-  pc.kit.mouseHide();
+  const HiddenCursor hidden(pc.kit);
   // The screen is drawn again from nothing; the true-size tile is kept aside and put back.
   rebuildEditingScreen(editor, storeBlock(pc.screen, kTileX, kTileY));
-  pc.kit.mouseShow();
 }
 
 void toggleWackyText(Editor& editor) {

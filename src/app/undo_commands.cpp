@@ -6,6 +6,7 @@
 #include "palette/palette_editing.h"
 #include "platform/draw_layer.h"
 #include "tiles/editing_area.h"
+#include "platform/hidden_cursor.h"
 
 namespace tessoly {
 
@@ -21,12 +22,8 @@ constexpr std::size_t kTileBytes = 256;
 // Reads the screen without the cursor in it, leaving the cursor as it was.
 template <typename Read>
 UndoSnapshot readWithoutCursor(Editor& editor, Read read) {
-  GraphicsKit& kit = editor.pc.kit;
-  const bool shown = kit.cursorShown();
-  kit.mouseHide();
-  UndoSnapshot snapshot = read();
-  if (shown) kit.mouseShow();
-  return snapshot;
+  const CursorAside aside(editor.pc.kit);
+  return read();
 }
 
 UndoSnapshot tileSnapshot(Editor& editor) {
@@ -48,9 +45,8 @@ bool sameTile(const UndoSnapshot& a, const UndoSnapshot& b) {
 }
 
 void showTileSnapshot(Editor& editor, const UndoSnapshot& snapshot) {
-  GraphicsKit& kit = editor.pc.kit;
   Screen& screen = editor.pc.screen;
-  kit.mouseHide();
+  const HiddenCursor hidden(editor.pc.kit);
   // Only the cells that change are drawn again: taking back a stroke costs no more than painting
   // it. The tile lies wholly on the screen, so its rows are read and written in place.
   Screen::Pixels& pixels = screen.pixels();
@@ -73,7 +69,6 @@ void showTileSnapshot(Editor& editor, const UndoSnapshot& snapshot) {
       redrawTiling(editor);  // the view was off when the step was made
     }
   }
-  kit.mouseShow();
 }
 
 constexpr std::size_t kReadoutBytes = (kReadoutRight - kReadoutLeft + 1) * (kReadoutBottom - kReadoutTop + 1);
@@ -131,12 +126,10 @@ void showPaletteSnapshot(Editor& editor, const UndoSnapshot& snapshot) {
   if (snapshot[0] == 1) {
     // A readout that shows another entry now (a colour was picked since) stays as it is.
     if (snapshot[1] == (editor.state.leftColour & 0xFF)) {
-      GraphicsKit& kit = editor.pc.kit;
-      kit.mouseHide();
+      const HiddenCursor hidden(editor.pc.kit);
       std::size_t pixel = 2;
       for (int y = kReadoutTop; y <= kReadoutBottom; ++y)
         for (int x = kReadoutLeft; x <= kReadoutRight; ++x) editor.pc.screen.set(x, y, snapshot[pixel++]);
-      kit.mouseShow();
     }
     at = 2 + kReadoutBytes;
   }

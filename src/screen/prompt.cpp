@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "screen/editor_text.h"
+
 namespace tessoly {
 
 namespace {
@@ -116,6 +118,17 @@ std::int16_t answerNumber(const std::string& answer) {
   const double rest = value - whole;  // exact for numbers this small
   if (rest > 0.5 || (rest == 0.5 && std::fmod(whole, 2.0) != 0)) whole += 1;
   return static_cast<std::int16_t>(whole);
+}
+
+Question fileNameQuestion(std::string_view text) {
+  return {.text = text, .colour = 31, .answerColour = 31, .answerX = fileAnswerX(text),
+          .background = TextBackground::Opaque};
+}
+
+std::string askOnMessageLine(Editor& editor, const Question& question) {
+  EditorText(editor).draw(question.text, {.x = question.x, .y = kMessageY, .colour = question.colour,
+                                          .background = question.background});
+  return promptLine(editor, question.answerColour, static_cast<std::int16_t>(question.answerX), kMessageY);
 }
 
 }  // namespace tessoly

@@ -12,6 +12,7 @@
 #include "store/tileset_files.h"
 #include "store/tileset_format.h"
 #include "tiles/editing_area.h"
+#include "platform/hidden_cursor.h"
 
 namespace tessoly {
 
@@ -161,12 +162,12 @@ void loadTilesetNamed(Editor& editor, const std::string& typed) {
   }
 
   // Tile 1 of the set, read from its record before the rename.
-  GraphicsKit& kit = editor.pc.kit;
-  kit.mouseHide();
-  showStatus(editor);
-  drawTrueSizeTile(editor, set->firstTile);
-  refreshGrid(editor);
-  kit.mouseShow();
+  {
+    const HiddenCursor hidden(editor.pc.kit);
+    showStatus(editor);
+    drawTrueSizeTile(editor, set->firstTile);
+    refreshGrid(editor);
+  }
   showLoadedStatus(editor);
   if (!moved.backup.empty()) {
     showMessage(editor, "Unsaved tiles kept in " + moved.backup + ".  Press any key.", 15);

@@ -7,6 +7,7 @@
 #include "screen/layout.h"
 #include "store/tileset_format.h"
 #include "tiles/editing_area.h"
+#include "platform/hidden_cursor.h"
 
 namespace tessoly {
 
@@ -30,8 +31,7 @@ void storeIfChanged(Editor& editor, DosFile& work, std::int64_t index) {
 // and the screen as they were. Only a step forward can grow the count.
 void moveTo(Editor& editor, std::int64_t target, bool forward) {
   EditorState& state = editor.state;
-  GraphicsKit& kit = editor.pc.kit;
-  kit.mouseHide();
+  const HiddenCursor hidden(editor.pc.kit);
   DosFile work(editor.pc.files, kWorkFileName);
 
   const std::int64_t leaving = state.currentTile;
@@ -52,7 +52,6 @@ void moveTo(Editor& editor, std::int64_t target, bool forward) {
   if (target != leaving) drawTrueSizeTile(editor, entered);
   work.close();
   refreshGrid(editor);
-  kit.mouseShow();
 }
 
 }  // namespace
@@ -66,21 +65,13 @@ void nextTile(Editor& editor) {
 }
 
 void storeTileOnScreen(Editor& editor) {
-  GraphicsKit& kit = editor.pc.kit;
-  kit.mouseHide();
-  try {
-    DosFile work(editor.pc.files, kWorkFileName);
-    storeIfChanged(editor, work, editor.state.currentTile);
-  } catch (...) {
-    kit.mouseShow();
-    throw;
-  }
-  kit.mouseShow();
+  const HiddenCursor hidden(editor.pc.kit);
+  DosFile work(editor.pc.files, kWorkFileName);
+  storeIfChanged(editor, work, editor.state.currentTile);
 }
 
 void loadTileIntoEditor(Editor& editor, std::int32_t n) {
-  GraphicsKit& kit = editor.pc.kit;
-  kit.mouseHide();
+  const HiddenCursor hidden(editor.pc.kit);
   // A file object of its own: a save holds the named file open while it calls this.
   DosFile work(editor.pc.files, kWorkFileName);
   work.seek(recordOffset(std::int64_t{n} - 1));
@@ -89,7 +80,6 @@ void loadTileIntoEditor(Editor& editor, std::int32_t n) {
   drawTrueSizeTile(editor, values);
   work.close();
   refreshGrid(editor);
-  kit.mouseShow();
 }
 
 }  // namespace tessoly

@@ -6,6 +6,7 @@
 #include "screen/layout.h"
 #include "screen/prompt.h"
 #include "screen/text_renderer.h"
+#include "platform/hidden_cursor.h"
 
 namespace tessoly {
 
@@ -39,12 +40,8 @@ TileBuffer readTrueSizeTile(Editor& editor) {
 }
 
 TileBuffer tileOnScreen(Editor& editor) {
-  GraphicsKit& kit = editor.pc.kit;
-  const bool shown = kit.cursorShown();
-  kit.mouseHide();
-  const TileBuffer tile = readTrueSizeTile(editor);
-  if (shown) kit.mouseShow();
-  return tile;
+  const CursorAside aside(editor.pc.kit);
+  return readTrueSizeTile(editor);
 }
 
 void refreshGrid(Editor& editor) {
@@ -97,60 +94,54 @@ void toggleGrid(Editor& editor) {
   auto& kit = editor.pc.kit;
   if (!editor.state.gridHidden) {
     editor.state.gridHidden = true;
-    kit.mouseHide();
+    const HiddenCursor hidden(kit);
     refreshGrid(editor);  // the grown cells cover the lines
     showStatus(editor);
-    kit.mouseShow();
   } else if (editor.state.gridHidden) {
     editor.state.gridHidden = false;
-    kit.mouseHide();
+    const HiddenCursor hidden(kit);
     drawGridLines(editor);  // the lines cover each cell's outer ring; the interiors keep their colours
     showStatus(editor);
-    kit.mouseShow();
   }
 }
 
 void changeGridColour(Editor& editor) {
   constexpr std::string_view question = "Enter new grid color:";
-  constexpr std::int16_t colour = 28;
-  drawText(editor.pc.screen, editor.font, question,
-           {.x = kTextLeft, .y = kMessageY, .colour = colour, .wacky = editor.state.wackyText});
-  const std::string answer = promptLine(editor, colour, answerX(question), kMessageY);
+  const std::string answer =
+      askOnMessageLine(editor, {.text = question, .colour = 28, .answerColour = 28, .answerX = answerX(question)});
   editor.state.gridColour = answerNumber(answer);
   auto& kit = editor.pc.kit;
-  kit.mouseHide();
+  const HiddenCursor hidden(kit);
   drawGridLines(editor);  // drawn even while the grid is hidden; the next grid rebuild covers them
   kit.drawFilledBox(kSet, 0, 0, kStatusTop, kScreenWidth, kScreenHeight);
   showStatus(editor);
-  kit.mouseShow();
 }
 
 void toggleTiling(Editor& editor) {
   auto& kit = editor.pc.kit;
   if (!editor.state.tilingOn) {
-    kit.mouseHide();
+    const HiddenCursor hidden(kit);
     copyToTilingPlaces(editor, kTileX, kTileY);
     editor.state.tilingOn = true;
     drawTilingFrame(editor, 15);
-    kit.mouseShow();
   } else if (editor.state.tilingOn) {
-    kit.mouseHide();
-    copyToTilingPlaces(editor, kBlankX, kBlankY);  // nothing ever draws there, so it clears the copies
-    drawTilingFrame(editor, 0);
-    drawTileFrame(editor);  // the copies covered it
-    kit.mouseShow();
+    {
+      const HiddenCursor hidden(kit);
+      copyToTilingPlaces(editor, kBlankX, kBlankY);  // nothing ever draws there, so it clears the copies
+      drawTilingFrame(editor, 0);
+      drawTileFrame(editor);  // the copies covered it
+    }
     editor.state.tilingOn = false;
   }
 }
 
 void fillTile(Editor& editor) {
   auto& kit = editor.pc.kit;
-  kit.mouseHide();
+  const HiddenCursor hidden(kit);
   kit.drawFilledBox(kSet, editor.state.leftColour, kTileX, kTileY, kTileX + kTileSide - 1,
                     kTileY + kTileSide - 1);
   if (editor.state.tilingOn) redrawTiling(editor);
   refreshGrid(editor);
-  kit.mouseShow();
 }
 
 }  // namespace tessoly

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "tiles/editing_area.h"
+#include "platform/hidden_cursor.h"
 
 namespace tessoly {
 
@@ -27,8 +28,7 @@ void drawTilePixel(Editor& editor, int u, int v, std::int16_t colour) {
 }  // namespace
 
 void rotateOrFlip(Editor& editor, TileTurn turn) {
-  auto& kit = editor.pc.kit;
-  kit.mouseHide();
+  const HiddenCursor hidden(editor.pc.kit);
   // Every pixel is read before the first is drawn: each new pixel comes from another place.
   const TileBuffer old = readTrueSizeTile(editor);
   std::array<std::int16_t, 256> turned{};
@@ -41,12 +41,10 @@ void rotateOrFlip(Editor& editor, TileTurn turn) {
     for (int u = 0; u < 16; ++u) drawTilePixel(editor, u, v, turned[16 * v + u]);
   if (editor.state.tilingOn) redrawTiling(editor);
   refreshGrid(editor);
-  kit.mouseShow();
 }
 
 void shiftColours(Editor& editor, std::int16_t n, ColourShift shift) {
-  auto& kit = editor.pc.kit;
-  kit.mouseHide();
+  const HiddenCursor hidden(editor.pc.kit);
   editor.tileBuffer = readTrueSizeTile(editor);
   // Signed 16-bit arithmetic; the kit keeps the low 8 bits, so colours wrap modulo 256.
   for (int v = 0; v < 16; ++v)
@@ -57,7 +55,6 @@ void shiftColours(Editor& editor, std::int16_t n, ColourShift shift) {
     }
   // The tiling copies keep their old colours until the next fill, rotation or flip.
   refreshGrid(editor);
-  kit.mouseShow();
 }
 
 }  // namespace tessoly
