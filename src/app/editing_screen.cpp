@@ -29,7 +29,7 @@ void drawScreen(Editor& editor) {
   kit.fillScreen(0);
   // The grid lines are drawn even while the grid is hidden; the cells cover them then.
   drawGridLines(editor);
-  drawTileFrame(editor);
+  drawTileFrame(editor.pc.kit);
   drawSwatches(kit);
 
   std::int16_t hintColour = pickTextColour(editor, 14, 168);

@@ -66,7 +66,7 @@ void showTileSnapshot(Editor& editor, const UndoSnapshot& snapshot) {
       std::copy_n(snapshot.begin() + kTileBytes, kTileBytes, copy.begin());
       for (const auto& [x, y] : kTilingCopies) putBlock(screen, copy, x, y);
     } else {
-      redrawTiling(editor);  // the view was off when the step was made
+      redrawTiling(editor.pc);  // the view was off when the step was made
     }
   }
 }

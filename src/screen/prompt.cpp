@@ -74,13 +74,13 @@ double readDecimal(const std::string& s, std::size_t pos) {
 
 }  // namespace
 
-std::string promptLine(Editor& editor, std::int16_t colour, std::int16_t x, std::int16_t y) {
-  GraphicsKit& kit = editor.pc.kit;
+std::string promptLine(Pc& pc, std::int16_t colour, std::int16_t x, std::int16_t y) {
+  GraphicsKit& kit = pc.kit;
   const auto echoRow = static_cast<std::int16_t>(y - kAnswerRise);
   std::string answer;
   for (;;) {
     kit.drawKitString(kSet, colour, 0, answer, x, echoRow);
-    const unsigned char c = waitForCharacter(editor.pc);
+    const unsigned char c = waitForCharacter(pc);
     if (c >= 32 && c <= 127) {
       answer.push_back(static_cast<char>(c));
     } else if (c == 8 && !answer.empty()) {
@@ -128,7 +128,7 @@ Question fileNameQuestion(std::string_view text) {
 std::string askOnMessageLine(Editor& editor, const Question& question) {
   EditorText(editor).draw(question.text, {.x = question.x, .y = kMessageY, .colour = question.colour,
                                           .background = question.background});
-  return promptLine(editor, question.answerColour, static_cast<std::int16_t>(question.answerX), kMessageY);
+  return promptLine(editor.pc, question.answerColour, static_cast<std::int16_t>(question.answerX), kMessageY);
 }
 
 }  // namespace tessoly

@@ -10,7 +10,7 @@
 namespace tessoly {
 
 // Reads one line from the keyboard, echoing it with the kit's 8x14 font at (x, y - 4), until Enter.
-std::string promptLine(Editor& editor, std::int16_t colour, std::int16_t x, std::int16_t y);
+std::string promptLine(Pc& pc, std::int16_t colour, std::int16_t x, std::int16_t y);
 
 // A question on the message line, and where and how its answer is echoed.
 struct Question {

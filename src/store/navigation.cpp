@@ -21,7 +21,7 @@ constexpr std::int64_t kLastTile = std::numeric_limits<std::int16_t>::max() - 1;
 // of a file that is no tile set stay exactly as they are. The cursor must be hidden.
 void storeIfChanged(Editor& editor, DosFile& work, std::int64_t index) {
   work.seek(recordOffset(index));
-  if (looksAlike(readRecordValues(work), readTrueSizeTile(editor))) return;
+  if (looksAlike(readRecordValues(work), readTrueSizeTile(editor.pc.kit))) return;
   work.seek(recordOffset(index));
   writeTileRecord(editor, work);
 }

@@ -61,7 +61,7 @@ void saveTileset(Editor& editor) {
   // changed.
   const TileBuffer edited = [&editor] {
     const HiddenCursor hidden(editor.pc.kit);
-    return readTrueSizeTile(editor);
+    return readTrueSizeTile(editor.pc.kit);
   }();
   try {
     // The tile being edited goes into its record first, so that the copy below takes it along

@@ -18,34 +18,34 @@ constexpr int kBlankX = kGridEnd + 1;
 constexpr int kBlankY = 0;
 
 // The tiling frame sits one pixel outside the 48x48 tiling view.
-void drawTilingFrame(Editor& editor, std::int16_t colour) {
-  editor.pc.kit.drawBox(kSet, colour, kTilingLeft - 1, kTilingTop - 1, kTilingRight + 1, kTilingBottom + 1);
+void drawTilingFrame(GraphicsKit& kit, std::int16_t colour) {
+  kit.drawBox(kSet, colour, kTilingLeft - 1, kTilingTop - 1, kTilingRight + 1, kTilingBottom + 1);
 }
 
 // Copies one 16x16 block to the eight tiling places, in their fixed order.
-void copyToTilingPlaces(Editor& editor, int fromX, int fromY) {
-  const TilePixels block = storeBlock(editor.pc.screen, fromX, fromY);
-  for (const auto& [x, y] : kTilingCopies) putBlock(editor.pc.screen, block, x, y);
+void copyToTilingPlaces(Screen& screen, int fromX, int fromY) {
+  const TilePixels block = storeBlock(screen, fromX, fromY);
+  for (const auto& [x, y] : kTilingCopies) putBlock(screen, block, x, y);
 }
 
 }  // namespace
 
-TileBuffer readTrueSizeTile(Editor& editor) {
+TileBuffer readTrueSizeTile(GraphicsKit& kit) {
   TileBuffer tile{};
   for (int v = 0; v < 16; ++v)
     for (int u = 0; u < 16; ++u)
       tile[16 * v + u] =
-          editor.pc.kit.readPoint(static_cast<std::int16_t>(kTileX + u), static_cast<std::int16_t>(kTileY + v));
+          kit.readPoint(static_cast<std::int16_t>(kTileX + u), static_cast<std::int16_t>(kTileY + v));
   return tile;
 }
 
-TileBuffer tileOnScreen(Editor& editor) {
-  const CursorAside aside(editor.pc.kit);
-  return readTrueSizeTile(editor);
+TileBuffer tileOnScreen(GraphicsKit& kit) {
+  const CursorAside aside(kit);
+  return readTrueSizeTile(kit);
 }
 
 void refreshGrid(Editor& editor) {
-  editor.tileBuffer = readTrueSizeTile(editor);
+  editor.tileBuffer = readTrueSizeTile(editor.pc.kit);
   // With the grid hidden each cell grows by one pixel right and down, so that the cells drawn
   // later cover the lines shared with the earlier ones.
   const int inset = editor.state.gridHidden ? 0 : 1;
@@ -72,13 +72,13 @@ void drawGridCell(Editor& editor, int u, int v, std::int16_t colour) {
                               static_cast<std::int16_t>(right), static_cast<std::int16_t>(bottom));
 }
 
-void redrawTiling(Editor& editor) {
-  copyToTilingPlaces(editor, kTileX, kTileY);
-  drawTilingFrame(editor, 15);
+void redrawTiling(Pc& pc) {
+  copyToTilingPlaces(pc.screen, kTileX, kTileY);
+  drawTilingFrame(pc.kit, 15);
 }
 
-void drawTileFrame(Editor& editor) {
-  editor.pc.kit.drawBox(kSet, 15, kTileX - 1, kTileY - 1, kTileX + kTileSide, kTileY + kTileSide);
+void drawTileFrame(GraphicsKit& kit) {
+  kit.drawBox(kSet, 15, kTileX - 1, kTileY - 1, kTileX + kTileSide, kTileY + kTileSide);
 }
 
 void drawGridLines(Editor& editor) {
@@ -121,15 +121,15 @@ void toggleTiling(Editor& editor) {
   auto& kit = editor.pc.kit;
   if (!editor.state.tilingOn) {
     const HiddenCursor hidden(kit);
-    copyToTilingPlaces(editor, kTileX, kTileY);
+    copyToTilingPlaces(editor.pc.screen, kTileX, kTileY);
     editor.state.tilingOn = true;
-    drawTilingFrame(editor, 15);
+    drawTilingFrame(kit, 15);
   } else if (editor.state.tilingOn) {
     {
       const HiddenCursor hidden(kit);
-      copyToTilingPlaces(editor, kBlankX, kBlankY);  // nothing ever draws there, so it clears the copies
-      drawTilingFrame(editor, 0);
-      drawTileFrame(editor);  // the copies covered it
+      copyToTilingPlaces(editor.pc.screen, kBlankX, kBlankY);  // nothing ever draws there, so it clears the copies
+      drawTilingFrame(kit, 0);
+      drawTileFrame(editor.pc.kit);  // the copies covered it
     }
     editor.state.tilingOn = false;
   }
@@ -140,7 +140,7 @@ void fillTile(Editor& editor) {
   const HiddenCursor hidden(kit);
   kit.drawFilledBox(kSet, editor.state.leftColour, kTileX, kTileY, kTileX + kTileSide - 1,
                     kTileY + kTileSide - 1);
-  if (editor.state.tilingOn) redrawTiling(editor);
+  if (editor.state.tilingOn) redrawTiling(editor.pc);
   refreshGrid(editor);
 }
 

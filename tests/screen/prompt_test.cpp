@@ -25,7 +25,7 @@ class Prompt : public testing::EditorTest {
 
   std::string ask(const std::vector<std::string>& keys, int x = 98) {
     for (const std::string& k : keys) host.key(k);
-    return promptLine(*editor, 31, static_cast<std::int16_t>(x), 180);
+    return promptLine(editor->pc, 31, static_cast<std::int16_t>(x), 180);
   }
 
   // The echo block of `text` at (x, 176): glyph pixels in 31, the rest of the block in 0.
