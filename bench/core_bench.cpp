@@ -15,12 +15,12 @@
 #include "app/run_editor.h"
 #include "app/undo_commands.h"
 #include "host/headless/headless_host.h"
+#include "platform/keys.h"
 #include "platform/pc.h"
 #include "state/editor.h"
 #include "store/tileset_files.h"
 #include "store/tileset_format.h"
 #include "tiles/editing_area.h"
-#include "platform/keys.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <string_view>
 
 #include "palette/palette_editing.h"
+#include "screen/editor_text.h"
 #include "screen/layout.h"
 #include "screen/text_renderer.h"
 #include "tiles/editing_area.h"
-#include "screen/editor_text.h"
 
 namespace tessoly {
 

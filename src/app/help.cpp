@@ -6,8 +6,8 @@
 #include "app/editing_screen.h"
 #include "platform/draw_layer.h"
 #include "platform/keys.h"
-#include "screen/text_renderer.h"
 #include "screen/editor_text.h"
+#include "screen/text_renderer.h"
 
 namespace tessoly {
 

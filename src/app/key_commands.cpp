@@ -12,15 +12,14 @@
 #include "palette/palette_editing.h"
 #include "palette/palette_files.h"
 #include "platform/draw_layer.h"
+#include "platform/hidden_cursor.h"
 #include "platform/keys.h"
 #include "screen/layout.h"
 #include "screen/prompt.h"
-#include "screen/text_renderer.h"
 #include "store/navigation.h"
 #include "store/tileset_files.h"
 #include "tiles/editing_area.h"
 #include "tiles/transforms.h"
-#include "platform/hidden_cursor.h"
 
 namespace tessoly {
 

@@ -4,10 +4,10 @@
 
 #include "palette/palette_editing.h"
 #include "platform/graphics_kit.h"
-#include "screen/layout.h"
-#include "screen/text_renderer.h"
 #include "platform/hidden_cursor.h"
 #include "screen/editor_text.h"
+#include "screen/layout.h"
+#include "screen/text_renderer.h"
 
 namespace tessoly {
 

@@ -5,8 +5,8 @@
 
 #include "palette/palette_editing.h"
 #include "platform/draw_layer.h"
-#include "tiles/editing_area.h"
 #include "platform/hidden_cursor.h"
+#include "tiles/editing_area.h"
 
 namespace tessoly {
 

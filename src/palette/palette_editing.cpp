@@ -2,9 +2,8 @@
 
 #include <array>
 
-#include "screen/layout.h"
-#include "screen/text_renderer.h"
 #include "screen/editor_text.h"
+#include "screen/layout.h"
 
 namespace tessoly {
 

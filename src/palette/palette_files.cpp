@@ -8,7 +8,6 @@
 #include "palette/palette_editing.h"
 #include "screen/layout.h"
 #include "screen/prompt.h"
-#include "screen/text_renderer.h"
 
 namespace tessoly {
 

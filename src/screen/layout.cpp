@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "screen/text_renderer.h"
 #include "screen/editor_text.h"
+#include "screen/text_renderer.h"
 
 namespace tessoly {
 

@@ -4,7 +4,6 @@
 
 #include "screen/layout.h"
 #include "screen/prompt.h"
-#include "screen/text_renderer.h"
 
 namespace tessoly {
 

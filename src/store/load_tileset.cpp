@@ -6,13 +6,13 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/hidden_cursor.h"
 #include "screen/layout.h"
 #include "store/file_name_prompt.h"
 #include "store/side_record.h"
 #include "store/tileset_files.h"
 #include "store/tileset_format.h"
 #include "tiles/editing_area.h"
-#include "platform/hidden_cursor.h"
 
 namespace tessoly {
 

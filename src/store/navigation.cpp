@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/hidden_cursor.h"
 #include "screen/layout.h"
 #include "store/tileset_format.h"
 #include "tiles/editing_area.h"
-#include "platform/hidden_cursor.h"
 
 namespace tessoly {
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/hidden_cursor.h"
 #include "screen/layout.h"
 #include "store/file_name_prompt.h"
 #include "store/navigation.h"
 #include "store/tileset_files.h"
 #include "store/tileset_format.h"
 #include "tiles/editing_area.h"
-#include "platform/hidden_cursor.h"
 
 namespace tessoly {
 

@@ -3,10 +3,9 @@
 #include <string_view>
 
 #include "platform/draw_layer.h"
+#include "platform/hidden_cursor.h"
 #include "screen/layout.h"
 #include "screen/prompt.h"
-#include "screen/text_renderer.h"
-#include "platform/hidden_cursor.h"
 
 namespace tessoly {
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <utility>
 
-#include "tiles/editing_area.h"
 #include "platform/hidden_cursor.h"
+#include "tiles/editing_area.h"
 
 namespace tessoly {
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "app/key_commands.h"
+#include "platform/keys.h"
 #include "screen/text_probe.h"
 #include "support/editor_fixture.h"
 #include "support/tile_sets.h"
-#include "platform/keys.h"
 
 namespace tessoly {
 namespace {

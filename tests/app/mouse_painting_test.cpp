@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "app/mouse_painting.h"
+#include "platform/keys.h"
 #include "screen/text_renderer.h"
 #include "tiles/tile_fixture.h"
-#include "platform/keys.h"
 
 namespace tessoly::testing {
 namespace {

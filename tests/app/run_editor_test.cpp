@@ -4,11 +4,11 @@
 #include "app/editing_screen.h"
 #include "app/mouse_painting.h"
 #include "app/run_editor.h"
+#include "platform/keys.h"
 #include "screen/layout.h"
 #include "screen/text_probe.h"
 #include "support/editor_fixture.h"
 #include "support/tile_sets.h"
-#include "platform/keys.h"
 
 namespace tessoly {
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/undo_commands.h"
-#include "tiles/tile_fixture.h"
 #include "platform/keys.h"
+#include "tiles/tile_fixture.h"
 
 namespace tessoly::testing {
 namespace {

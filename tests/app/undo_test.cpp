@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "app/undo_commands.h"
+#include "platform/keys.h"
 #include "store/tileset_format.h"
 #include "tiles/tile_fixture.h"
-#include "platform/keys.h"
 
 namespace tessoly::testing {
 namespace {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "palette/palette_editing.h"
-#include "support/editor_fixture.h"
 #include "platform/keys.h"
+#include "support/editor_fixture.h"
 
 namespace tessoly::testing {
 namespace {

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "formats/pcx.h"
-#include "support/temp_folder.h"
 #include "platform/keys.h"
+#include "support/temp_folder.h"
 
 namespace tessoly {
 namespace {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "palette/key_screens.h"
-#include "tiles/editing_area.h"
 #include "platform/keys.h"
+#include "tiles/editing_area.h"
 
 namespace tessoly::testing {
 namespace {

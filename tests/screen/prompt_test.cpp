@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/keys.h"
 #include "platform/kit_font.h"
 #include "screen/prompt.h"
 #include "support/editor_fixture.h"
-#include "platform/keys.h"
 
 namespace tessoly {
 namespace {

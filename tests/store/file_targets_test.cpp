@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/keys.h"
 #include "store/store_fixture.h"
 #include "support/as_nobody.h"
-#include "platform/keys.h"
 
 namespace tessoly::testing {
 namespace {

@@ -27,8 +27,8 @@
 
 #include "app/outcome.h"
 #include "app/run_editor.h"
-#include "store/store_fixture.h"
 #include "platform/keys.h"
+#include "store/store_fixture.h"
 
 namespace tessoly::testing {
 namespace {

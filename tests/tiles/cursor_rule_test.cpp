@@ -1,8 +1,8 @@
 // The cursor lives in screen memory: a command that draws or reads the editing area under the
 // shown cursor loses its pixels when the pointer moves on. Rest the pointer over the tile and the
 // grid while the user works, move it away, and nothing of the cursor may be left behind.
-#include "tiles/tile_fixture.h"
 #include "platform/keys.h"
+#include "tiles/tile_fixture.h"
 
 namespace tessoly::testing {
 namespace {

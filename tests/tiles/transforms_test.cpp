@@ -1,8 +1,8 @@
 // Rotations, flips, darken and lighten, driven by their keys.
+#include "platform/keys.h"
 #include "platform/kit_font.h"
 #include "screen/text_probe.h"
 #include "tiles/tile_fixture.h"
-#include "platform/keys.h"
 
 namespace tessoly::testing {
 namespace {
