@@ -5,35 +5,8 @@
 'use strict';
 
 (function () {
-  const NUL = 0;
-  // [label, key string, what it does]
-  const BUTTONS = [
-    ['−', [45], 'Previous tile'],
-    ['+', [43], 'Next tile'],
-    ['S', [83], 'Save the tile set'],
-    ['L', [76], 'Load a tile set'],
-    ['F', [70], 'Fill'],
-    ['G', [71], 'Grid lines'],
-    ['T', [84], 'Tiling view'],
-    ['C', [67], 'Grid colour'],
-    [']', [93], 'Rotate right'],
-    ['[', [91], 'Rotate left'],
-    [';', [59], 'Flip left to right'],
-    ["'", [39], 'Flip top to bottom'],
-    ['Alt+D', [NUL, 32], 'Darken'],
-    ['Alt+L', [NUL, 38], 'Lighten'],
-    ['Undo', [26], 'Undo (Ctrl+Z)'],
-    ['Redo', [25], 'Redo (Ctrl+Y)'],
-    ['H', [72], 'Help'],
-    ['F1', [NUL, 59], 'Export the tile as PCX'],
-    ['F2', [NUL, 60], 'Next help page'],
-    ['O', [79], 'Load a palette'],
-    ['P', [80], 'Save the palette'],
-    ['Q', [81], 'Quit'],
-    ['Enter', [13], 'Enter'],
-    ['Esc', [27], 'Esc'],
-    ['⌫', [8], 'Backspace'],
-  ];
+  // [label, key string, what it does], made from the editor's command table (touch-buttons.js).
+  const BUTTONS = window.TessolyTouchButtons;
 
   // The buttons always shown; "More" unfolds the others.
   const OFTEN = ['−', '+', 'S', 'L', 'F', 'Undo', 'Redo', 'Enter', 'Esc', '⌫'];

@@ -80,7 +80,7 @@ void startUp(Editor& editor) {
   editor.crosshairCursor = crosshairCursorImage();
 }
 
-KeyString upperCaseKey(KeyString key) {
+std::string upperCaseKey(std::string key) {
   for (char& c : key) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
@@ -96,18 +96,14 @@ void mainLoopPass(Editor& editor) {
     for (const std::string& note : notes) showMessage(editor, note, 15);
     showStatus(editor);
   }
-  const KeyString key = pc.pollKey();
-  editor.keyString = upperCaseKey(key);
-  dispatchKey(editor, editor.keyString);
+  const std::string key = pc.pollKey();
+  dispatchKey(editor, upperCaseKey(key));
 
   std::int16_t x = 0, y = 0, buttons = 0;
   pc.kit.mouseStatus(x, y, buttons);
-  editor.mouseX = x;
-  editor.mouseY = y;
-  editor.mouseButtons = buttons;
   const bool strokeEnds = editor.undoRecorder.strokeOpen && buttons == 0;
-  followStroke(editor, editor.mouseButtons);
-  handleMouse(editor, editor.mouseX, editor.mouseY, editor.mouseButtons);
+  followStroke(editor, buttons);
+  handleMouse(editor, x, y, buttons);
   // After a command or a stroke, what the user sees is kept where a kill cannot take it.
   if (!key.empty() || strokeEnds) keepSideRecord(editor);
 

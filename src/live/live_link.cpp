@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/errors.h"
+#include "files/errors.h"
 #include "platform/pc.h"
 #include "screen/layout.h"
 

@@ -43,10 +43,6 @@ struct Editor {
   FontTable font;
   ColourClipboard colourClipboard{};
   std::string crosshairCursor;  // 386 bytes, filled at start-up
-  KeyString keyString;          // the key string of the current pass, upper-cased
-  std::int16_t mouseX = 0;
-  std::int16_t mouseY = 0;
-  std::int16_t mouseButtons = 0;
   // Set once "Q" has stored the tile on the screen and handed the set back: the closing screen
   // covers the tile, and an end of the program from there has nothing more to store.
   bool workPutAway = false;

@@ -13,6 +13,7 @@
 
 #include "app/run_editor.h"
 #include "faults/fault_fixture.h"
+#include "platform/keys.h"
 
 namespace tessoly::testing {
 namespace {
@@ -43,7 +44,7 @@ struct Scenario {
 class CommandFaultTest : public FaultSweepTest,
                          public ::testing::WithParamInterface<std::tuple<Scenario, FileOperation>> {
  public:
-  void typed(const KeyString& command, const std::string& answer) {
+  void typed(const std::string& command, const std::string& answer) {
     key(command);
     type(answer + "\r");
   }
@@ -93,14 +94,14 @@ const Scenario kScenarios[] = {
      },
      [](CommandFaultTest& t) { t.typed("P", "old.pal"); }},
     {"Export", [](CommandFaultTest& t) { t.buildThreeTiles(); },
-     [](CommandFaultTest& t) { t.typed(extendedKey(59), "tile.pcx"); },
+     [](CommandFaultTest& t) { t.typed(keys::F1, "tile.pcx"); },
      kExportFailed},
     {"ExportOverAFile",
      [](CommandFaultTest& t) {
        t.buildThreeTiles();
        writeBytes(t.file("tile.pcx"), filler(300, 9));
      },
-     [](CommandFaultTest& t) { t.typed(extendedKey(59), "tile.pcx"); },
+     [](CommandFaultTest& t) { t.typed(keys::F1, "tile.pcx"); },
      kExportFailed},
 };
 

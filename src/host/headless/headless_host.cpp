@@ -6,7 +6,7 @@
 namespace tessoly {
 
 void HeadlessHost::type(const std::string& text) {
-  for (char c : text) key(KeyString(1, c));
+  for (char c : text) key(std::string(1, c));
 }
 
 void HeadlessHost::pump(Pc& pc) {

@@ -187,7 +187,7 @@ bool SdlHost::handle(const SDL_Event& event, Pc& pc) {
       keys_.keyUp(event.key.keysym.mod);
       return false;
     case SDL_TEXTINPUT:
-      for (KeyString& key : keys_.text(event.text.text)) pc.keyboard.push(std::move(key));
+      for (std::string& key : keys_.text(event.text.text)) pc.keyboard.push(std::move(key));
       return false;
 
     // Every position the system reports meets a pass of the main loop of its own, so that a fast

@@ -9,13 +9,12 @@
 #include <memory>
 #include <vector>
 
+#include "platform/keys.h"
 #include "platform/pc.h"
 #include "platform/program_end.h"
 
 namespace tessoly::sdl {
 namespace {
-
-KeyString ext(int scanCode) { return extendedKey(static_cast<unsigned char>(scanCode)); }
 
 class SdlHostTest : public ::testing::Test {
  protected:
@@ -83,10 +82,10 @@ class SdlHostTest : public ::testing::Test {
     while (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0);
   }
 
-  std::vector<KeyString> keys() {
+  std::vector<std::string> keys() {
     host->pump(*pc);
-    std::vector<KeyString> out;
-    for (KeyString k = pc->keyboard.take(); !k.empty(); k = pc->keyboard.take()) out.push_back(k);
+    std::vector<std::string> out;
+    for (std::string k = pc->keyboard.take(); !k.empty(); k = pc->keyboard.take()) out.push_back(k);
     return out;
   }
   // The screen pixel the pointer lands on after a move to window pixel (x, y).
@@ -102,20 +101,20 @@ class SdlHostTest : public ::testing::Test {
 
 TEST_F(SdlHostTest, KeyEventsBecomeOneKeyStringEach) {
   press(SDLK_F1, SDL_SCANCODE_F1, KMOD_NONE);
-  EXPECT_EQ(keys(), std::vector<KeyString>{KeyString("\0;", 2)});
+  EXPECT_EQ(keys(), std::vector<std::string>{tessoly::keys::F1});
 
   key(SDLK_LALT, SDL_SCANCODE_LALT, KMOD_LALT);
   press(SDLK_m, SDL_SCANCODE_M, KMOD_LALT, "m");
   press(SDLK_F2, SDL_SCANCODE_F2, KMOD_LALT);
   key(SDLK_LALT, SDL_SCANCODE_LALT, KMOD_NONE, false);
-  EXPECT_EQ(keys(), (std::vector<KeyString>{KeyString("\0" "2", 2), ext(105)}));
+  EXPECT_EQ(keys(), (std::vector<std::string>{tessoly::keys::AltM, tessoly::keys::functionKey(2, tessoly::keys::Modifier::Alt)}));
 
   press(SDLK_a, SDL_SCANCODE_A, KMOD_LCTRL, "a");
   press(SDLK_a, SDL_SCANCODE_A, KMOD_NONE, "a");
   press(SDLK_e, SDL_SCANCODE_E, KMOD_NONE, "\xC3\xA9");  // é
   press(SDLK_KP_PLUS, SDL_SCANCODE_KP_PLUS, KMOD_NUM, "+");
   press(SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, KMOD_NUM);
-  EXPECT_EQ(keys(), (std::vector<KeyString>{"\x01", "a", "+", "\r"}));
+  EXPECT_EQ(keys(), (std::vector<std::string>{"\x01", "a", "+", "\r"}));
 }
 
 TEST_F(SdlHostTest, FullscreenKeysSwitchTheWindowAndReachNoOne) {
