@@ -83,7 +83,7 @@ SetAsShown setAsShown(Editor& editor) {
       files.exists(kWorkFileName) ? files.readWholeFile(kWorkFileName) : std::vector<std::uint8_t>{};
   set.tiles = recordsOf(bytes, editor.state.tileCount);
   const auto current = static_cast<std::size_t>(editor.state.currentTile);
-  if (current < set.tiles.size()) set.tiles[current] = tileOnScreen(editor);
+  if (current < set.tiles.size()) set.tiles[current] = tileOnScreen(editor.pc.kit);
   return set;
 }
 
