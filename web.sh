@@ -24,7 +24,7 @@ done
 # Debian's Emscripten runs its tools with the system's Node.js and finds its modules here.
 export NODE_PATH=/usr/share/nodejs
 emcmake cmake -S "$here" -B "$here/build-web" -DCMAKE_BUILD_TYPE=MinSizeRel \
-  -DTESSOLY_BUILD_TESTS=OFF -DTESSOLY_BUILD_SDL=OFF >/dev/null
+  -DTESSOLY_BUILD_TESTS=OFF -DTESSOLY_BUILD_SDL=OFF --log-level=WARNING
 cmake --build "$here/build-web" --target tessoly-web -j"$(nproc)"
 
 [ "$build_only" -eq 1 ] && exit 0
