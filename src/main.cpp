@@ -16,7 +16,7 @@
 #include "host/sdl/x_errors.h"
 #include "platform/pc.h"
 #include "state/editor.h"
-#include "store/tileset_files.h"
+#include "store/store.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ Editor* runningEditor = nullptr;
 void keepWorkOnLostDisplay() {
   if (!runningEditor) return;
   try {
-    putAwayWork(*runningEditor);
+    Store(*runningEditor).putAway();
   } catch (const std::exception& error) {
     std::cerr << endErrorText({}, error.what()) << '\n';
   }

@@ -16,7 +16,7 @@
 #include "screen/prompt.h"
 #include "screen/text_renderer.h"
 #include "store/navigation.h"
-#include "store/tileset_files.h"
+#include "store/store.h"
 #include "tiles/editing_area.h"
 #include "tiles/transforms.h"
 

@@ -159,7 +159,7 @@ TEST_F(FaultTest, LoadWhileAnotherSetIsLoaded) {
       [&] { loadFrom("B.tsf", 1); },
       [&] {
         const std::vector<std::string> files = userFiles();
-        if (editor->state.loadedTilesetName == "B.tsf") {
+        if (editor->store.loadedTilesetName == "B.tsf") {
           EXPECT_EQ(readBytes(file("default.tsf")), setB);
           EXPECT_TRUE(readBytes(file("B.tsf")).empty());
           expectRecords(readBytes(file("A.tsf")), {patternTile(7), patternTile(8)});
@@ -167,8 +167,8 @@ TEST_F(FaultTest, LoadWhileAnotherSetIsLoaded) {
           EXPECT_EQ(tile(), patternTile(4));
         } else {
           EXPECT_EQ(files, (std::vector<std::string>{"A.tsf", "B.tsf", "default.tsf"}));
-          EXPECT_TRUE(editor->state.tilesetLoaded);
-          EXPECT_EQ(editor->state.loadedTilesetName, "A.tsf");
+          EXPECT_TRUE(editor->store.tilesetLoaded);
+          EXPECT_EQ(editor->store.loadedTilesetName, "A.tsf");
           EXPECT_EQ(editor->state.tileCount, 2);
           EXPECT_EQ(editor->state.currentTile, 1);
           EXPECT_EQ(tile(), patternTile(8));
@@ -202,7 +202,7 @@ TEST_F(FaultTest, LoadOverAnUnnamedSet) {
       },
       [&] { loadFrom("B.tsf", 1); },
       [&] {
-        if (editor->state.tilesetLoaded) {
+        if (editor->store.tilesetLoaded) {
           EXPECT_EQ(readBytes(file("default.tsf")), setB);
           EXPECT_TRUE(readBytes(file("B.tsf")).empty());
           EXPECT_EQ(tile(), patternTile(4));
@@ -232,8 +232,8 @@ TEST_F(FaultTest, LoadTheLoadedSetAgain) {
       },
       [&] { loadFrom("A.tsf", 1); },
       [&] {
-        EXPECT_TRUE(editor->state.tilesetLoaded);
-        EXPECT_EQ(editor->state.loadedTilesetName, "A.tsf");
+        EXPECT_TRUE(editor->store.tilesetLoaded);
+        EXPECT_EQ(editor->store.loadedTilesetName, "A.tsf");
         EXPECT_EQ(editor->state.tileCount, 2);
         EXPECT_EQ(editor->state.currentTile, 0);
         EXPECT_EQ(tile(), patternTile(7));
@@ -256,7 +256,7 @@ TEST_F(FaultTest, QuitAfterALoad) {
       [&] { quit(); },
       [&] {
         if (!ended) {
-          EXPECT_TRUE(editor->state.tilesetLoaded);
+          EXPECT_TRUE(editor->store.tilesetLoaded);
           EXPECT_TRUE(readBytes(file("A.tsf")).empty());
           expectRecords(readBytes(file("default.tsf")), {patternTile(7), patternTile(8)});
           press("+");  // the editor goes on

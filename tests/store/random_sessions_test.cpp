@@ -128,8 +128,8 @@ class RandomSessions : public StoreTest {
     auto [slot, added] = current.try_emplace(editor->state.currentTile, shown);
     if (added || slot->second != shown) {
       slot->second = shown;
-      if (editor->state.tilesetLoaded) loaded[loadedKey] = true;
-      if (editor->state.tilesetLoaded && loadedKey == "fontdata.dat") paintedOnFont = true;
+      if (editor->store.tilesetLoaded) loaded[loadedKey] = true;
+      if (editor->store.tilesetLoaded && loadedKey == "fontdata.dat") paintedOnFont = true;
     }
     palette = pc->dac.entries();
   }
@@ -187,7 +187,7 @@ class RandomSessions : public StoreTest {
   // One user action, then what the user sees is noted. Returns false when the process died.
   bool act() {
     const int kind = pick(100);
-    const int loadsBefore = editor->setsLoaded;
+    const int loadsBefore = editor->store.setsLoaded;
     const int countBefore = editor->state.tileCount;
     const auto was = folderBytes();
     written.clear();
@@ -254,8 +254,8 @@ class RandomSessions : public StoreTest {
     } else if (kind >= 72 && kind < 92) {
       loadName = aName(true);
       std::error_code error;
-      reloading = editor->state.tilesetLoaded &&
-                  fs::weakly_canonical(file(loadName), error) == fs::weakly_canonical(file(editor->state.loadedTilesetName), error);
+      reloading = editor->store.tilesetLoaded &&
+                  fs::weakly_canonical(file(loadName), error) == fs::weakly_canonical(file(editor->store.loadedTilesetName), error);
       if (fs::is_regular_file(file(loadName), error)) loading = readBytes(file(loadName));
       key("L");
       type(loadName + "\r");
@@ -293,17 +293,17 @@ class RandomSessions : public StoreTest {
       };
       if (pc->dac.entries() == paletteBefore && holds(was) && !holds(folderBytes())) paletteLoaded = paletteBefore;
     }
-    if (editor->setsLoaded != loadsBefore && reloading) {
+    if (editor->store.setsLoaded != loadsBefore && reloading) {
       // The loaded set again, as it was handed back: the same set, on its first tile.
-    } else if (editor->setsLoaded != loadsBefore) {
+    } else if (editor->store.setsLoaded != loadsBefore) {
       // The set on screen was put aside and the loaded one took its place; a set put aside that
       // lived only in the loaded file is the set on screen now.
       putAside.push_back(current);
       current = loading ? seenInFile(*loading) : SeenSet{};
       std::erase_if(putAside, [&](const SeenSet& set) { return loading && holdsSet(*loading, set); });
-      loadedKey = fs::path(editor->state.loadedTilesetName).filename().string();
+      loadedKey = fs::path(editor->store.loadedTilesetName).filename().string();
       loaded.try_emplace(loadedKey, false);  // a set changed earlier in the session stays changed
-    } else if (editor->state.tileCount > countBefore && editor->state.tilesetLoaded) {
+    } else if (editor->state.tileCount > countBefore && editor->store.tilesetLoaded) {
       loaded[loadedKey] = true;  // tiles added to the loaded set
       if (loadedKey == "fontdata.dat") paintedOnFont = true;
     }
