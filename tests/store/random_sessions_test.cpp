@@ -9,7 +9,8 @@
 // - the palette the user last had is in some file of the folder;
 // - no file that the user did not name changed, and no file the user did not ask for appeared
 //   beside the store's own (the work file, its notes and the backups).
-// TESSOLY_SEED=N replays one failing seed; TESSOLY_SEEDS=N runs N seeds.
+// Each seed plays five sessions, 400 seeds by default. TESSOLY_SEED=N replays one failing seed;
+// TESSOLY_SEEDS=N runs N seeds.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,6 +28,7 @@
 
 #include "app/outcome.h"
 #include "app/run_editor.h"
+#include "files/atomic_write.h"
 #include "store/store_fixture.h"
 
 namespace tessoly::testing {
@@ -83,6 +85,14 @@ const KeyString kRedo = KeyString(1, '\x19');
 class RandomSessions : public StoreTest {
  protected:
   void SetUp() override {
+    // A session dies only through the fault seam: its files need not wait for the disk, which
+    // makes a session many times faster. A folder in memory (where the system has one) spares the
+    // waits a disk's file system still makes at a rename or a delete.
+    setWaitForDisk(false);
+    const char* tmp = std::getenv("TMPDIR");
+    if (tmp) savedTmp = tmp;
+    std::error_code error;
+    if (fs::is_directory("/dev/shm", error) && ::access("/dev/shm", W_OK | X_OK) == 0) ::setenv("TMPDIR", "/dev/shm", 1);
     StoreTest::SetUp();
     // The names the sessions use: sets, a hard link to one (a snapshot of the user's), a link, a
     // text file, a set holding colours above 255.
@@ -94,6 +104,16 @@ class RandomSessions : public StoreTest {
     for (int i = 0; i < 256; ++i) high[i] = static_cast<std::int16_t>(256 + i);
     writeBytes(file("high.tsf"), tilesetBytes(1, {high}));
   }
+  void TearDown() override {
+    StoreTest::TearDown();
+    if (savedTmp) {
+      ::setenv("TMPDIR", savedTmp->c_str(), 1);
+    } else {
+      ::unsetenv("TMPDIR");
+    }
+    setWaitForDisk(true);
+  }
+  std::optional<std::string> savedTmp;
 
   std::mt19937 rng;
   int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
@@ -401,7 +421,7 @@ TEST_F(RandomSessions, NothingTheUserMadeIsLost) {
   const char* one = std::getenv("TESSOLY_SEED");
   const char* many = std::getenv("TESSOLY_SEEDS");
   const unsigned first = one ? static_cast<unsigned>(std::strtoul(one, nullptr, 10)) : 1;
-  const unsigned seeds = one ? 1 : (many ? static_cast<unsigned>(std::strtoul(many, nullptr, 10)) : 200);
+  const unsigned seeds = one ? 1 : (many ? static_cast<unsigned>(std::strtoul(many, nullptr, 10)) : 400);
   for (unsigned seed = first; seed < first + seeds && !HasFailure(); ++seed) {
     if (seed != first) restart();
     rng.seed(seed);
