@@ -1,8 +1,9 @@
 // Random sessions in one folder, against a model of what the user made. A session paints, fills,
 // turns, moves, copies, undoes, changes the palette, saves, loads and exports under names that
 // exist, do not exist, are links, hard links, text files or the store's own files, with the disk
-// filling up now and then; it ends by "Q", by a quit request (the window closed, a signal), or by
-// the process dying at any file operation or while idle. After each ending the next start runs,
+// filling up now and then, and the converter writes into the folder beside it; it ends by "Q", by
+// a quit request (the window closed, a signal), or by the process dying at any file operation or
+// while idle, after which the converter may write into the folder before the next start. After each ending the next start runs,
 // and then (a second editor started now and then in the folder must change nothing):
 // - every tile the user last saw, of the set on screen and of every set a load put aside, is in
 //   some file of the folder, at its place;
@@ -11,7 +12,9 @@
 //   beside the store's own (the work file, its notes and the backups).
 // Each seed plays five sessions, 400 seeds by default. TESSOLY_SEED=N replays one failing seed;
 // TESSOLY_SEEDS=N runs N seeds.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -77,6 +80,27 @@ bool isStoreFile(const std::string& name) {
          (name.rfind(".tessoly-", 0) == 0 && name.ends_with(".tmp"));
 }
 
+// The real converter run in `folder` (its output thrown away); its exit status.
+int runConverter(const fs::path& folder, const std::vector<std::string>& arguments) {
+  std::vector<char*> argv;
+  std::string program = TESSOLY_CONVERT_PROGRAM;
+  argv.push_back(program.data());
+  std::vector<std::string> copies = arguments;
+  for (std::string& argument : copies) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int quiet = ::open("/dev/null", O_WRONLY);
+    ::dup2(quiet, 1);
+    ::dup2(quiet, 2);
+    if (::chdir(folder.c_str()) == 0) ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+}
+
 const KeyString kF1 = extendedKey(59);
 const KeyString kPageUp = extendedKey(73);
 const KeyString kUndo = KeyString(1, '\x1A');
@@ -94,8 +118,12 @@ class RandomSessions : public StoreTest {
     std::error_code error;
     if (fs::is_directory("/dev/shm", error) && ::access("/dev/shm", W_OK | X_OK) == 0) ::setenv("TMPDIR", "/dev/shm", 1);
     StoreTest::SetUp();
-    // The names the sessions use: sets, a hard link to one (a snapshot of the user's), a link, a
-    // text file, a set holding colours above 255.
+    populate();
+  }
+
+  // The names the sessions use: sets, a hard link to one (a snapshot of the user's), a link, a
+  // text file, a set holding colours above 255, and a sheet for the converter.
+  void populate() {
     writeBytes(file("b.tsf"), tilesetBytes(3, {patternTile(1), patternTile(2), patternTile(3)}));
     fs::create_hard_link(file("b.tsf"), file("snap.tsf"));
     fs::create_symlink("a.tsf", file("link.tsf"));
@@ -103,6 +131,7 @@ class RandomSessions : public StoreTest {
     TileBuffer high{};
     for (int i = 0; i < 256; ++i) high[i] = static_cast<std::int16_t>(256 + i);
     writeBytes(file("high.tsf"), tilesetBytes(1, {high}));
+    ASSERT_EQ(runConverter(folder->path(), {"to-png", "b.tsf", "sheet.png"}), 0);
   }
   void TearDown() override {
     StoreTest::TearDown();
@@ -223,6 +252,7 @@ class RandomSessions : public StoreTest {
       log << " [second editor]";
       EXPECT_EQ(outcome.exitStatus, 1) << log.str();
     }
+    if (pick(30) == 0) converterWrites(" beside the editor");
     if (pick(25) == 0) {
       const int nth = 1 + pick(6);
       pc->files.injectFault(FileSystem::Operation::Write, nth, "Disk full");
@@ -334,6 +364,29 @@ class RandomSessions : public StoreTest {
     return true;
   }
 
+  // The converter writes a set or a sheet into the folder, under the names the sessions use. What
+  // it writes the user asked for; what it refuses (the open set, the store's files) stays as it was.
+  void converterWrites(const char* when) {
+    const auto was = folderBytes();
+    std::vector<std::string> arguments;
+    std::string output;
+    if (pick(2)) {
+      output = aName(false);
+      arguments = {"from-png", "sheet.png", output, "--force"};
+    } else {
+      output = pick(2) ? "out.png" : aName(false);
+      arguments = {"to-png", aName(true), output};
+    }
+    const int status = runConverter(folder->path(), arguments);
+    log << " [converter" << when << ":";
+    for (const std::string& argument : arguments) log << " " << argument;
+    log << " -> " << status << "]";
+    if (status != 0) return;
+    written.clear();
+    noteNamed(output);
+    forgetSetsWrittenOver(was);
+  }
+
   // The session's ending; false when it was a kill (no ending code ran).
   void end() {
     const int how = pick(4);
@@ -423,7 +476,10 @@ TEST_F(RandomSessions, NothingTheUserMadeIsLost) {
   const unsigned first = one ? static_cast<unsigned>(std::strtoul(one, nullptr, 10)) : 1;
   const unsigned seeds = one ? 1 : (many ? static_cast<unsigned>(std::strtoul(many, nullptr, 10)) : 400);
   for (unsigned seed = first; seed < first + seeds && !HasFailure(); ++seed) {
-    if (seed != first) restart();
+    if (seed != first) {
+      restart();
+      populate();
+    }
     rng.seed(seed);
     log.str("");
     log << "seed " << seed << " (TESSOLY_SEED=" << seed << " replays it):";
@@ -434,6 +490,15 @@ TEST_F(RandomSessions, NothingTheUserMadeIsLost) {
     for (int sessions = 0; sessions < 5 && !HasFailure(); ++sessions) {
       log << "\n session " << sessions << ":";
       session();
+      if (pick(6) == 0) {
+        // The program is gone, and with it the folder's lock; the converter writes meanwhile, and
+        // the set last on screen may be in the file it writes over.
+        editor.reset();
+        pc.reset();
+        putAside.push_back(current);
+        current.clear();
+        converterWrites(" after the editor");
+      }
       try {
         nextRun();  // the next start, which recovers what it finds
       } catch (const std::exception& error) {
