@@ -1,6 +1,7 @@
 #pragma once
 // What the store remembers of a session's files between its calls. Only the store (src/store/)
-// changes it, through Store; the palette files note the palette they loaded or saved.
+// changes it, but for the palette files, which note the palette they loaded or saved and a start
+// without alt.pal.
 #include <cstdint>
 #include <string>
 #include <vector>
