@@ -7,7 +7,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
 "$here/tools/ensure-packages.sh" build-essential cmake pkg-config libsdl2-dev libpng-dev
 
-cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=Release -DTESSOLY_BUILD_TESTS=OFF >/dev/null
+cmake --log-level=WARNING -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=Release -DTESSOLY_BUILD_TESTS=OFF
 cmake --build "$here/build" --target tessoly -j"$(nproc)"
 
 folder="${1:-$here/workspace}"

@@ -15,6 +15,7 @@
 #include "app/run_editor.h"
 #include "app/undo_commands.h"
 #include "host/headless/headless_host.h"
+#include "platform/keys.h"
 #include "platform/pc.h"
 #include "state/editor.h"
 #include "store/tileset_files.h"
@@ -37,10 +38,7 @@ class BenchEditor {
     for (const char* name : {"fontdata.dat", "alt.pal"}) fs::copy_file(fs::path(TESSOLY_DATA_DIR) / name, folder_ / name);
     pc = std::make_unique<Pc>(host, folder_);
     editor = std::make_unique<Editor>(*pc);
-    // What runEditor does before its loop.
-    startUp(*editor);
-    drawScreen(*editor);
-    pc->kit.mouseShow();
+    openEditor(*editor);
   }
   ~BenchEditor() {
     editor.reset();
@@ -188,7 +186,7 @@ void undoOrRedo(benchmark::State& state, bool undo) {
       state.ResumeTiming();
     }
     if (throughMainLoop) {
-      bench.host.key(undo ? kUndoKey : kRedoKey);
+      bench.host.key(undo ? keys::CtrlZ : keys::CtrlY);
       mainLoopPass(*bench.editor);
     } else if (undo) {
       undoStep(*bench.editor);
@@ -214,7 +212,7 @@ void BM_HistoryMemoryAfter10000Steps(benchmark::State& state) {
       switch (n % 4) {
         case 0: strokeStep(bench, n / 4); break;
         case 1: bench.host.key("f"); break;
-        case 2: bench.host.key(n % 8 == 2 ? extendedKey(73) : extendedKey(79)); break;  // Page Up, End by turns
+        case 2: bench.host.key(n % 8 == 2 ? keys::PageUp : keys::End); break;  // Page Up, End by turns
         default: bench.host.key("i"); break;
       }
       runScript(bench);

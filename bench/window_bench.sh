@@ -20,7 +20,7 @@ move_seconds="${MOVE_SECONDS:-10}"
 move_rate="${MOVE_RATE:-100}"
 scale="${SCALE:-3}"
 
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTESSOLY_BUILD_BENCH=ON -DTESSOLY_BUILD_TESTS=OFF >/dev/null
+cmake --log-level=WARNING -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTESSOLY_BUILD_BENCH=ON -DTESSOLY_BUILD_TESTS=OFF
 cmake --build "$build" --target tessoly bare_sdl x_probe -j2 >/dev/null
 probe="$build/bench/x_probe"
 read -ra extra <<<"${TESSOLY_OPTIONS:-}"

@@ -12,6 +12,12 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
     exit 1
   fi
   cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$compiler" \
-    -DTESSOLY_FUZZ=ON -DTESSOLY_BUILD_TESTS=OFF -DTESSOLY_BUILD_SDL=OFF >/dev/null
+    -DTESSOLY_FUZZ=ON -DTESSOLY_BUILD_TESTS=OFF -DTESSOLY_BUILD_SDL=OFF --log-level=WARNING
 fi
-cmake --build "$build" -j"$(nproc)" --target "$@" >/dev/null
+# The build's progress is kept in a log, shown when it fails.
+log="$build/fuzz-build.log"
+if ! cmake --build "$build" -j"$(nproc)" --target "$@" >"$log" 2>&1; then
+  tail -n 60 "$log" >&2
+  echo "fuzz: the build failed; the whole log is $log" >&2
+  exit 1
+fi

@@ -11,7 +11,7 @@
 #include "convert/colour_matching.h"
 #include "convert/convert_errors.h"
 #include "convert/palette_picture.h"
-#include "convert/png_image.h"
+#include "convert/sheet_layer.h"
 #include "convert/tile_sheet.h"
 #include "support/fuzz_check.h"
 

@@ -7,7 +7,7 @@
 
 #include "convert/convert_errors.h"
 #include "convert/text_palettes.h"
-#include "convert/tiled_tileset.h"
+#include "convert/sheet_layer.h"
 #include "support/fuzz_check.h"
 
 using namespace tessoly;

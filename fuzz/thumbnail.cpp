@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "convert/convert_errors.h"
-#include "convert/png_image.h"
+#include "convert/sheet_layer.h"
 #include "convert/thumbnail.h"
 #include "support/fuzz_check.h"
 

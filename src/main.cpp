@@ -14,6 +14,7 @@
 #include "host/sdl/sdl_host.h"
 #include "host/sdl/work_place.h"
 #include "host/sdl/x_errors.h"
+#include "live/live_link.h"
 #include "platform/pc.h"
 #include "state/editor.h"
 #include "store/store.h"
@@ -44,11 +45,15 @@ void keepWorkOnLostDisplay() {
   std::_Exit(1);
 }
 
-int run(sdl::SdlHost& host, const std::string& setToOpen) {
-  Pc pc(host, ".");
+int run(sdl::SdlHost& host, const sdl::CommandLine& commandLine, const std::string& setToOpen) {
+  // With --live the PC talks to the window through the link, which writes at the idle waits.
+  LiveLink link(host, {commandLine.liveTransparent});
+  Pc pc(commandLine.live ? static_cast<Host&>(link) : host, ".");
   Editor editor(pc);
+  link.follow(editor);
   runningEditor = &editor;
   const Outcome outcome = runProgram(editor, setToOpen);
+  if (commandLine.live) link.finish();
   runningEditor = nullptr;
   host.close();
   return show(outcome);
@@ -120,7 +125,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   try {
-    return run(*host, setToOpen);
+    return run(*host, commandLine, setToOpen);
   } catch (const std::exception& error) {
     host->close();
     std::cerr << endErrorText({}, error.what()) << '\n';

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages named as arguments that are not installed yet, as root or through
-# sudo. Sourced or run by run.sh and test.sh.
+# sudo; does nothing when all are there. Run (not sourced) by run.sh, test.sh, web.sh and the test
+# scripts, each naming what it needs:
+#   tools/ensure-packages.sh cmake libsdl2-dev ...
 set -euo pipefail
 
 missing=()

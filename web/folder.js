@@ -83,8 +83,9 @@
 
   // Reads the folder's files from its database: resolves to { db, entries: [{ name, contents,
   // time }] }. It needs no file system, so a page can begin it while the program's code loads.
-  function readFolder(path, indexedDB) {
-    return openDatabase(path, indexedDB).then(
+  // opening: openDatabase(path, indexedDB) begun earlier (opening needs no lock; reading does), or null.
+  function readFolder(path, indexedDB, opening = null) {
+    return (opening || openDatabase(path, indexedDB)).then(
       (db) =>
         new Promise((resolve, reject) => {
           const entries = [];
@@ -316,7 +317,26 @@
     };
   }
 
-  const api = { createFolder, readFolder, problemOf };
+  // Emscripten's rename over an existing file leaves the replaced file in the file system's table
+  // of names, behind the renamed one: once the name is unlinked, the next file written under it
+  // would go to that stale entry, listed nowhere (an upload after a hand-back and a delete was
+  // lost so). The rename now takes the replaced file out of the table.
+  function forgetReplacedFiles(fs) {
+    const rename = fs.rename;
+    fs.rename = function (oldPath, newPath) {
+      let replaced = null;
+      try {
+        replaced = fs.lookupPath(newPath).node;
+      } catch (error) {
+        replaced = null;
+      }
+      const result = rename.call(this, oldPath, newPath);
+      if (replaced && fs.lookupPath(newPath).node !== replaced) fs.hashRemoveNode(replaced);
+      return result;
+    };
+  }
+
+  const api = { createFolder, openDatabase, readFolder, problemOf, forgetReplacedFiles };
   if (typeof module !== 'undefined' && module.exports) module.exports = api;
   else root.TessolyFolder = api;
 })(typeof self !== 'undefined' ? self : this);

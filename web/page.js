@@ -1,13 +1,16 @@
-// The page around the tessoly program: its canvas, keyboard and mouse, the folder it works in
-// (kept in the browser's IndexedDB by folder.js), the file bar, and the "Start again" button.
+// The page around the tessoly program: its canvas, what the program calls, the folder it works in
+// and the tab's notices. The input (input.js), the folder's store (folder.js), its lock
+// (folder-lock.js), the file bar (file-bar.js) and the loading (loading.js) have files of their own.
 'use strict';
 
 (function () {
+  const { INPUT_KIND, keyMeaningOf } = TessolyBridge;
   const FOLDER = '/tessoly'; // the program's current folder, kept in the browser
-  const FOLDER_LOCK = 'tessoly-folder'; // held by the one tab that works on the folder
   // The store's own notes beside the work file (the loaded set's name, the tile on the screen): the
   // folder keeps them like any file, but the file bar does not list them.
   const STORE_NOTES = ['default.nam', 'default.cur'];
+  // The work file: listed once it holds tiles (on a first visit it is empty until a tile is stored).
+  const WORK_FILE = 'default.tsf';
   const SCREEN_WIDTH = 320;
   const SCREEN_HEIGHT = 200;
 
@@ -15,118 +18,43 @@
   const canvas = document.getElementById('screen');
   const context = canvas.getContext('2d', { alpha: false });
   const messageLine = document.getElementById('message');
+  const tabNote = document.getElementById('tab-note');
+  const takeOverButton = document.getElementById('take-over');
   const startAgainButton = document.getElementById('start-again');
-  const fileList = document.getElementById('file-list');
   const uploadInput = document.getElementById('upload');
+  const uploadNoteLine = document.getElementById('upload-note');
   const folderProblem = document.getElementById('folder-problem');
   const keepingNote = document.getElementById('keeping');
   const textField = document.getElementById('type-here');
 
-  // ---- Input: a queue of records the program takes one at a time ----------------------------
-  const KEY = 1;
-  const MOVE = 2;
-  const BUTTONS = 3;
-  const QUIT = 4; // the page goes away: the program ends as when its window is closed
-  const queue = [];
-  let wakeProgram = null;
-  let pointerX = -1;
-  let pointerY = -1;
-  let buttons = 0;
+  const focusScreen = () => canvas.focus({ preventScroll: true });
 
-  function queueInput(kind, a, b) {
-    const last = queue[queue.length - 1];
-    if (kind === MOVE && last && last.kind === MOVE) {
-      last.a = a; // only the latest position of a run of moves matters
-      last.b = b;
-    } else {
-      queue.push({ kind, a, b, c: 0 });
-    }
-    if (wakeProgram) {
-      setProgramState('busy');
-      const wake = wakeProgram;
-      wakeProgram = null;
-      wake();
-    }
-  }
-
-  // What the program is doing, for anyone who watches the page (the end-to-end test does):
-  // loading, busy, asleep (waiting for input with none queued) or ended (after the closing screen).
+  // What the program is doing, for anyone who watches the page (the tests do): loading, busy,
+  // asleep (waiting for input with none queued), ended (after the closing screen), elsewhere
+  // (another tab has the folder) or moved (another tab took it over).
   function setProgramState(state) {
     document.body.dataset.program = state;
   }
 
-  // The keys that work a focused button or link of the file bar stay theirs; every other key goes
-  // to the program wherever the focus is.
-  function operatesControl(event) {
-    const target = event.target;
-    return target instanceof HTMLElement && target.matches('input, button, select, textarea, a[href]') &&
-      (event.key === 'Enter' || event.key === ' ' || event.key === 'Tab');
-  }
-
-  document.addEventListener('keydown', (event) => {
-    if (operatesControl(event) || event.target === textField) return;
-    // The program says what a key means (src/host/web/browser_keys.cpp); until it runs, keys stay
-    // the browser's.
-    const meaning = page.keyMeaning ? page.keyMeaning(event) : null;
-    if (!meaning) return;
-    event.preventDefault();
-    if (meaning.fullscreen) {
-      if (!event.repeat) toggleFullscreen();
-      return;
-    }
-    sendKey(meaning.keyString);
-  });
+  // ---- Input: a queue of records the program takes one at a time ----------------------------
+  const queue = TessolyInput.createInputQueue();
+  const pointer = TessolyInput.createPointer(queue);
 
   function sendKey(bytes) {
-    queueInput(KEY, bytes[0], bytes.length > 1 ? bytes[1] : -1);
+    queue.push(INPUT_KIND.KEY, bytes[0], bytes.length > 1 ? bytes[1] : -1);
   }
 
-  function screenPosition(event) {
-    const box = canvas.getBoundingClientRect();
-    const x = Math.floor(((event.clientX - box.left) * SCREEN_WIDTH) / box.width);
-    const y = Math.floor(((event.clientY - box.top) * SCREEN_HEIGHT) / box.height);
-    return [Math.min(Math.max(x, 0), SCREEN_WIDTH - 1), Math.min(Math.max(y, 0), SCREEN_HEIGHT - 1)];
-  }
-
-  // MouseEvent.buttons has the mouse driver's bits: 1 left, 2 right, 4 middle.
-  function pointerEvent(event) {
-    const [x, y] = screenPosition(event);
-    if (x !== pointerX || y !== pointerY) {
-      pointerX = x;
-      pointerY = y;
-      queueInput(MOVE, x, y);
-    }
-    const mask = event.buttons & 7;
-    if (mask !== buttons) {
-      buttons = mask;
-      queueInput(BUTTONS, mask, 0);
-    }
-  }
-
-  canvas.addEventListener('pointerdown', (event) => {
-    canvas.setPointerCapture(event.pointerId); // a drag that leaves the canvas still ends here
-    canvas.focus({ preventScroll: true });
-    event.preventDefault();
-    pointerEvent(event);
+  // The program says what a key means (src/host/web/browser_keys.cpp); until it runs, keys stay
+  // the browser's.
+  TessolyInput.listen({
+    canvas, textField, queue, pointer, sendKey, toggleFullscreen,
+    keyMeaning: (event) => (page.keyNumber ? keyMeaningOf(page.keyNumber(event)) : null),
   });
-  canvas.addEventListener('pointermove', pointerEvent);
-  canvas.addEventListener('pointerup', pointerEvent);
-  canvas.addEventListener('pointercancel', () => releaseButtons());
-  canvas.addEventListener('contextmenu', (event) => event.preventDefault());
-  canvas.addEventListener('mousedown', (event) => event.preventDefault()); // no middle-button scrolling
-  canvas.addEventListener('auxclick', (event) => event.preventDefault());
-  // A release that happens in another window never arrives: let go of held buttons.
-  window.addEventListener('blur', () => releaseButtons());
-
-  function releaseButtons() {
-    if (buttons === 0) return;
-    buttons = 0;
-    queueInput(BUTTONS, 0, 0);
-  }
 
   // ---- The screen: frames drawn at the next repaint, scaled by a whole factor ----------------
   let image = null;
   let repaintRequested = false;
+  const paintWatchers = []; // they copy from the canvas after each paint (touch.js)
 
   function showFrame(bytes, width, height) {
     if (!image || image.width !== width || image.height !== height) image = new ImageData(width, height);
@@ -144,6 +72,7 @@
       canvas.height = image.height;
     }
     context.putImageData(image, 0, 0);
+    for (const painted of paintWatchers) painted(canvas);
     if (!canvas.dataset.frames) performance.mark('tessoly-first-frame'); // for the benchmark
     canvas.dataset.frames = String(+(canvas.dataset.frames || 0) + 1);
   }
@@ -180,6 +109,15 @@
     messageLine.hidden = text === '';
   }
 
+  // The tab's note over the screen while another tab has the folder, with the button that takes
+  // it over; '' hides both.
+  function showTabNote(text) {
+    tabNote.textContent = text;
+    tabNote.hidden = text === '';
+    takeOverButton.hidden = text === '';
+    takeOverButton.disabled = false;
+  }
+
   // The file bar's lasting note about the folder (a keep the browser refused, a failed upload).
   let storageNote = '';
   function noteStorageProblem(text) {
@@ -189,8 +127,10 @@
   }
 
   // ---- Files: the folder, kept in the browser whenever it changed ----------------------------
-  let folder = null; // made once this tab owns the folder
+  let folder = null; // set while this tab owns the folder and has read it
   let listedSignature = null; // the folder as the file bar lists it
+  let listed = []; // [{name, size, loaded}] as listed, for the tabs that show the folder
+  const fileBar = TessolyFileBar.createFileBar({ list: document.getElementById('file-list'), focusScreen });
 
   function FS() {
     return Module.FS;
@@ -216,7 +156,7 @@
 
   // The file bar's lasting note when the folder could not be kept; cleared by the next keep.
   function noteKeep(problem) {
-    document.body.dataset.folder = problem !== '' ? 'failed' : folder.unkept() ? 'keeping' : 'kept';
+    document.body.dataset.folder = problem !== '' ? 'failed' : folder && folder.unkept() ? 'keeping' : 'kept';
     if (problem === '') {
       if (storageNote) noteStorageProblem('');
     } else {
@@ -227,8 +167,8 @@
 
   // Keeps the folder as it is now; resolves to '' or the program's message for the refusal.
   function keepFolder() {
-    listChangedFiles();
     if (!folder) return Promise.resolve('');
+    listChangedFiles();
     // A page that is going away cannot wait for the database: what the program writes on its way
     // out (the tile on screen, the loaded set handed back) goes into local storage at once.
     if (leaving) return Promise.resolve(folder.saveUnkept() ? '' : 'Disk full');
@@ -236,21 +176,6 @@
     if (!folder.unkept()) return folder.keep();
     document.body.dataset.folder = 'keeping';
     return folder.keep().then(noteKeep, () => noteKeep('Device I/O error'));
-  }
-
-  function listChangedFiles() {
-    const files = folderFiles();
-    const loaded = loadedSet();
-    const listed = loaded && files.some((file) => file.name === loaded.name);
-    const loadedSize = listed ? contentOf(loaded.name, loaded).length : 0;
-    const signature = JSON.stringify([files, loaded && loaded.name, loadedSize]);
-    if (signature !== listedSignature) {
-      listFiles(files.filter((file) => !STORE_NOTES.includes(file.name)), loaded, loadedSize, signature);
-    }
-  }
-
-  function formatSize(bytes) {
-    return bytes < 10240 ? bytes + ' B' : Math.round(bytes / 1024) + ' KB';
   }
 
   // While a set is loaded, the work file holds it and its own name is an empty placeholder: the
@@ -261,64 +186,44 @@
     return content || FS().readFile(FOLDER + '/' + name);
   }
 
-  function listFiles(files, loadedNow, loadedSize, signature) {
+  function listChangedFiles() {
+    const files = folderFiles();
+    const loaded = loadedSet();
+    const isLoaded = loaded && files.some((file) => file.name === loaded.name);
+    const loadedSize = isLoaded ? contentOf(loaded.name, loaded).length : 0;
+    const signature = JSON.stringify([files, loaded && loaded.name, loadedSize]);
+    if (signature === listedSignature) return;
     listedSignature = signature;
-    fileList.replaceChildren(
-      ...files.map((file) => {
-        const item = document.createElement('li');
-        item.dataset.name = file.name;
-        const name = document.createElement('span');
-        name.className = 'name';
-        name.textContent = file.name;
-        const size = document.createElement('span');
-        size.className = 'size';
-        const loaded = loadedNow !== null && loadedNow.name === file.name;
-        size.textContent = formatSize(loaded ? loadedSize : file.size) + (loaded ? ', loaded' : '');
-        const download = document.createElement('button');
-        download.className = 'download';
-        download.textContent = 'Download';
-        download.title = 'Download ' + file.name;
-        download.addEventListener('click', () => downloadFile(file.name));
-        const remove = document.createElement('button');
-        remove.className = 'delete';
-        remove.textContent = 'Delete';
-        remove.title = 'Delete ' + file.name;
-        remove.addEventListener('click', () => deleteFile(file.name));
-        item.append(name, size, download, remove);
-        return item;
-      })
-    );
+    listed = files
+      .filter((file) => !STORE_NOTES.includes(file.name) && !(file.name === WORK_FILE && file.size === 0))
+      .map((file) => {
+        const isThisLoaded = isLoaded && file.name === loaded.name;
+        return { name: file.name, size: isThisLoaded ? loadedSize : file.size, loaded: isThisLoaded };
+      });
+    fileBar.show(listed, { content: (name) => contentOf(name), remove: deleteFile });
+    lock.tellFiles(listed);
   }
 
-  function downloadFile(name) {
-    const bytes = contentOf(name);
-    const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
-    const link = document.createElement('a');
-    link.href = url;
-    link.download = name;
-    document.body.append(link);
-    link.click();
-    link.remove();
-    setTimeout(() => URL.revokeObjectURL(url), 60000);
-    canvas.focus({ preventScroll: true });
+  // The folder as the tab that owns it lists it, read-only here: downloads ask that tab.
+  function showOthersFiles(files) {
+    if (folder) return;
+    fileBar.show(files, { content: (name) => lock.askFile(name), remove: null });
   }
 
   function deleteFile(name) {
-    if (window.confirm('Delete ' + name + ' from this browser?')) {
-      try {
-        FS().unlink(FOLDER + '/' + name);
-      } catch (error) {
-        noteStorageProblem('Cannot delete ' + name + '.');
-      }
-      keepFolder();
+    try {
+      FS().unlink(FOLDER + '/' + name);
+    } catch (error) {
+      noteStorageProblem('Cannot delete ' + name + '.');
     }
-    canvas.focus({ preventScroll: true });
+    keepFolder();
   }
 
   // Files chosen with the button or dropped anywhere on the page go into the folder; a name that is
-  // taken is replaced only when the user says so.
+  // taken is replaced only when the user says so. The page says what kind of file each one is.
   async function uploadFiles(chosen) {
     if (!folder) return;
+    const notes = [];
     for (const file of chosen) {
       const name = file.name.replace(/^.*[\\/]/, '');
       if (name === '' || name === '.' || name === '..') continue;
@@ -326,14 +231,18 @@
       if (FS().analyzePath(path).exists && !window.confirm('Replace ' + name + ' in this browser with the file you chose?')) {
         continue;
       }
+      const bytes = new Uint8Array(await file.arrayBuffer());
       try {
-        FS().writeFile(path, new Uint8Array(await file.arrayBuffer()));
+        FS().writeFile(path, bytes);
+        notes.push('Added ' + TessolyFileBar.uploadNote(name, bytes));
       } catch (error) {
         noteStorageProblem('Cannot store ' + name + ' in this browser.');
       }
     }
+    uploadNoteLine.textContent = notes.join('\n');
+    uploadNoteLine.hidden = notes.length === 0;
     keepFolder();
-    canvas.focus({ preventScroll: true });
+    focusScreen();
   }
 
   uploadInput.addEventListener('change', () => {
@@ -359,68 +268,173 @@
     uploadFiles(Array.from(event.dataTransfer.files));
   });
 
-  // The browser may clear a site's storage when space runs low, unless it made it persistent.
-  function askForPersistentStorage() {
-    if (!navigator.storage || !navigator.storage.persist) {
-      keepingNote.textContent = 'This browser may clear these files when it runs low on space: download what matters.';
-      return;
+  function localStorageIfAny() {
+    try {
+      return window.localStorage;
+    } catch (error) {
+      return null;
     }
-    navigator.storage.persist().then((granted) => {
-      keepingNote.dataset.persistent = String(granted);
-      keepingNote.textContent = granted
-        ? 'The browser keeps these files until you delete them (persistent storage granted).'
-        : 'The browser may clear these files when it runs low on space (persistent storage not granted): download what matters.';
-    }, () => {});
+  }
+
+  // Fills the program's folder from the browser's store (`reading`: a read begun earlier, or null).
+  async function openFolder(fs, reading) {
+    if (!fs.analyzePath(FOLDER).exists) {
+      TessolyFolder.forgetReplacedFiles(fs);
+      fs.mkdir(FOLDER);
+    }
+    const opening = TessolyFolder.createFolder(fs, FOLDER, localStorageIfAny(), window.indexedDB, { reading });
+    const problem = await opening.open();
+    if (problem) noteStorageProblem('The files cannot be kept in this browser (' + problem + '); they last until the page closes.');
+    folder = opening;
+    fs.chdir(FOLDER);
+    listedSignature = null;
+    listChangedFiles();
   }
 
   // ---- What the program calls (src/host/web/page_bridge.cpp, folder_sync.js) ---------------
   let programEnded = false;
+  let handingOver = false; // another tab takes the folder over: the program ends for it
+  let startAgainNow = null; // runs the program again, while it waits to
 
   const page = {
-    takeInput() {
-      return queue.shift() || null;
-    },
-    inputPending() {
-      return queue.length > 0;
-    },
+    takeInput: () => queue.take(),
+    inputPending: () => queue.pending(),
     // The program has nothing to do until input comes: keep what changed, then sleep.
     nextInput() {
       keepFolder();
-      if (queue.length > 0) return Promise.resolve();
       return new Promise((resolve) => {
-        wakeProgram = resolve;
-        setProgramState('asleep');
+        if (!queue.pending()) setProgramState('asleep');
+        queue.whenInput(() => {
+          setProgramState('busy');
+          resolve();
+        });
       });
     },
     showFrame,
     keepFolder,
     // Set by the program (src/host/web/page_bridge.cpp): which set is loaded, and its content.
     loadedSet: null,
+    // Set by the program: its number for what a key press means (web/bridge.js reads it).
+    keyNumber: null,
     showMessage,
     startAgain() {
       programEnded = true;
-      keepFolder();
       if (leaving) {
         // The page is going away: what could not be written yet waits in local storage.
+        keepFolder();
         folder.saveUnkept();
         return new Promise(() => {});
       }
-      setProgramState('ended');
-      startAgainButton.hidden = false;
-      startAgainButton.focus({ preventScroll: true });
       return new Promise((resolve) => {
-        startAgainButton.onclick = () => {
+        startAgainNow = () => {
+          startAgainNow = null;
           startAgainButton.onclick = null;
           startAgainButton.hidden = true;
-          queue.length = 0; // keys pressed in between belong to no one
+          queue.clear(); // keys pressed in between belong to no one
           programEnded = false;
           setProgramState('busy');
-          canvas.focus({ preventScroll: true });
+          focusScreen();
           resolve();
         };
+        if (handingOver) {
+          handOver();
+          return;
+        }
+        keepFolder();
+        setProgramState('ended');
+        startAgainButton.hidden = false;
+        startAgainButton.focus({ preventScroll: true });
+        startAgainButton.onclick = startAgainNow;
       });
     },
   };
+
+  // ---- One tab works on the folder; another may take it over --------------------------------
+  // The folder is read only once this tab owns it, so a tab that waited never works on a stale view.
+  // The database is opened while the lock is awaited: opening it reads nothing.
+  performance.mark('tessoly-page-script'); // for the benchmark, as the marks below
+  const databaseOpening = TessolyFolder.openDatabase(FOLDER, window.indexedDB);
+  databaseOpening.catch(() => {}); // the read below reports it
+  let takeFirstLock = null;
+  const folderRead = new Promise((resolve) => {
+    takeFirstLock = () => {
+      performance.mark('tessoly-folder-ours');
+      const reading = TessolyFolder.readFolder(FOLDER, window.indexedDB, databaseOpening);
+      reading.then(() => performance.mark('tessoly-folder-read'), () => {});
+      reading.catch(() => {}); // a failure is the folder's to report, once the program exists
+      resolve({ reading }); // the promise itself, not what it resolves to
+    };
+  });
+
+  const lock = TessolyFolderLock.createFolderLock({
+    locks: navigator.locks,
+    channel: typeof BroadcastChannel === 'function' ? new BroadcastChannel('tessoly-folder') : null,
+    answers: { files: () => listed, file: (name) => contentOf(name) },
+    onFiles: showOthersFiles,
+    onElsewhere() {
+      setProgramState('elsewhere');
+      showTabNote('Tessoly is open in another tab. Its files are listed here to download.');
+    },
+    onOurs() {
+      showTabNote('');
+      if (takeFirstLock) {
+        if (document.body.dataset.program === 'elsewhere') setProgramState('loading');
+        const take = takeFirstLock;
+        takeFirstLock = null;
+        take();
+      } else {
+        takeBack();
+      }
+    },
+    // The program ends the way closing it would, then startAgain hands the folder over.
+    onAskedToLeave() {
+      if (handingOver) return;
+      handingOver = true;
+      if (programEnded && startAgainNow) handOver();
+      else queue.push(INPUT_KIND.QUIT);
+    },
+  });
+
+  takeOverButton.addEventListener('click', () => {
+    takeOverButton.disabled = true;
+    tabNote.textContent = 'Taking Tessoly over from the other tab…';
+    lock.takeOver();
+  });
+
+  // The program has ended: the folder is kept whole in the browser, then the lock goes to the
+  // tab that asked. This one shows the folder read-only until it takes it back.
+  async function handOver() {
+    startAgainButton.hidden = true;
+    setProgramState('moving');
+    if ((await keepFolder()) !== '') folder.saveUnkept(); // the next tab's start finishes the job
+    folder = null;
+    handingOver = false;
+    lock.leave();
+    setProgramState('moved');
+    showTabNote('Tessoly moved to another tab.');
+    showOthersFiles(listed);
+    lock.waitForTurn();
+  }
+
+  // The folder is this tab's again: read afresh from the browser's store, then the program starts.
+  // The old folder is moved aside whole and emptied there, so that nothing of it can meet a name of
+  // the new one.
+  let foldersLeft = 0;
+  async function takeBack() {
+    setProgramState('loading');
+    const fs = FS();
+    foldersLeft += 1;
+    const left = FOLDER + '.left-' + foldersLeft;
+    fs.chdir('/'); // the current folder cannot be moved
+    fs.rename(FOLDER, left);
+    for (const name of fs.readdir(left)) {
+      if (name !== '.' && name !== '..') fs.unlink(left + '/' + name);
+    }
+    fs.rmdir(left);
+    await openFolder(fs, null);
+    pointer.release();
+    if (startAgainNow) startAgainNow();
+  }
 
   // ---- Leaving: a reload or a closed tab ends the program as closing its window does ---------
   let leaving = false;
@@ -440,88 +454,38 @@
     if (!folder || leaving) return;
     leaving = true;
     folder.saveUnkept(); // in case the program cannot take the request before the page goes
-    if (!programEnded) queueInput(QUIT, 0, 0);
+    if (!programEnded) queue.push(INPUT_KIND.QUIT);
   });
 
-  // ---- Start: one tab owns the folder; it fills the folder, then runs the program ------------
-  // The folder is read only once this tab owns it, so a tab that waited never works on a stale view.
-  function whenFolderIsOurs(start) {
-    if (!navigator.locks) {
-      start();
-      return;
-    }
-    navigator.locks.request(FOLDER_LOCK, { ifAvailable: true }, (lock) => {
-      if (lock) {
-        start();
-        return new Promise(() => {}); // held while the page lives
-      }
-      document.body.dataset.program = 'elsewhere';
-      showMessage('Tessoly is open in another tab or window. It starts here when that one is closed.');
-      return navigator.locks.request(FOLDER_LOCK, () => {
-        showMessage('');
-        setProgramState('loading');
-        start();
-        return new Promise(() => {});
-      });
-    });
-  }
-
-  // The folder is read from the browser's store while the program's code is still on its way.
-  const folderRead = new Promise((resolve) =>
-    whenFolderIsOurs(() => {
-      const reading = TessolyFolder.readFolder(FOLDER, window.indexedDB);
-      reading.catch(() => {}); // a failure is the folder's to report, once the program exists
-      resolve({ reading }); // the promise itself, not what it resolves to
-    })
-  );
-
-  window.Module = {
-    tessolyPage: page,
-    print: (text) => console.log(text),
-    printErr: (text) => console.error(text),
-    // The folder goes into the program's file system once both exist.
-    preInit: [
-      () => {
-        const fs = Module.FS;
-        fs.mkdir(FOLDER);
-        Module.addRunDependency('tessoly-folder');
-        folderRead.then(({ reading }) => {
-          let storage = null;
-          try {
-            storage = window.localStorage;
-          } catch (error) {
-            storage = null;
-          }
-          const opening = TessolyFolder.createFolder(fs, FOLDER, storage, window.indexedDB, { reading });
-          opening.open().then((problem) => {
-            if (problem) noteStorageProblem('The files cannot be kept in this browser (' + problem + '); they last until the page closes.');
-            folder = opening;
-            fs.chdir(FOLDER);
-            listChangedFiles();
-            Module.removeRunDependency('tessoly-folder');
-          });
-        });
-      },
-    ],
-    onRuntimeInitialized: () => {
+  // ---- Start: the module loads while the tab waits for the folder ---------------------------
+  TessolyLoading.load({
+    page,
+    folderRead,
+    openFolder,
+    onRunning: () => {
+      performance.mark('tessoly-runtime');
       document.body.classList.add('running');
-      canvas.focus({ preventScroll: true });
+      focusScreen();
     },
     onAbort: (what) => showMessage('Tessoly stopped: ' + what),
-  };
-
-  askForPersistentStorage();
-  // The service worker fetches the page's files once more to keep them: only after the page is up.
-  window.addEventListener('load', () => {
-    if ('serviceWorker' in navigator) navigator.serviceWorker.register('service-worker.js').catch(() => {});
   });
+  lock.start();
+  TessolyLoading.askForPersistentStorage(keepingNote);
+
   window.TessolyPage = {
     sendKey,
-    focusScreen: () => canvas.focus({ preventScroll: true }),
+    focusScreen,
     // The zoomed view's scale: `scaleNow` answers the scale it wants, or 0 for the fitted screen.
     zoomScreen(scaleNow) {
       zoomedScale = scaleNow;
       fitCanvas();
     },
+    onPaint: (watcher) => paintWatchers.push(watcher),
+    repaint: () => {
+      if (image) paint();
+    },
+    // A press or release on screen pixel (x, y) from a view of the screen outside the canvas.
+    pointAt: (x, y, event) => pointer.report([x, y], event.buttons, event.pointerType === 'touch'),
+    letGo: () => pointer.release(),
   };
 })();

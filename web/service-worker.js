@@ -8,7 +8,7 @@
 const PREFIX = 'tessoly-page-'; // + the time the copy was made, so that the newest sorts last
 const COMPLETE = 'copy-complete'; // the last entry put into a copy
 const PAGE_FILES = [
-  './', 'index.html', 'style.css', 'folder.js', 'page.js', 'touch.js',
+  './', 'index.html',
   'tessoly-web.js', 'tessoly-web.wasm', 'manifest.webmanifest', 'icon.svg',
 ];
 

@@ -1,38 +1,15 @@
-// On a touch screen: a row of buttons that send the commands' keys, a text field whose letters go
-// to the editor's prompts (it brings up the on-screen keyboard), and on a phone held upright a
-// zoomed view of the screen with grid cells of a finger's size.
+// On a touch screen: a row of buttons that send the commands' keys (the rarely used ones folded
+// under "More"), a text field whose letters go to the editor's prompts (it brings up the on-screen
+// keyboard), and on a phone held upright a zoomed view of the screen with grid cells of a finger's
+// size and the colours to pick under it.
 'use strict';
 
 (function () {
-  const NUL = 0;
-  // [label, key string, what it does]
-  const BUTTONS = [
-    ['−', [45], 'Previous tile'],
-    ['+', [43], 'Next tile'],
-    ['S', [83], 'Save the tile set'],
-    ['L', [76], 'Load a tile set'],
-    ['F', [70], 'Fill'],
-    ['G', [71], 'Grid lines'],
-    ['T', [84], 'Tiling view'],
-    ['C', [67], 'Grid colour'],
-    [']', [93], 'Rotate right'],
-    ['[', [91], 'Rotate left'],
-    [';', [59], 'Flip left to right'],
-    ["'", [39], 'Flip top to bottom'],
-    ['Alt+D', [NUL, 32], 'Darken'],
-    ['Alt+L', [NUL, 38], 'Lighten'],
-    ['Undo', [26], 'Undo (Ctrl+Z)'],
-    ['Redo', [25], 'Redo (Ctrl+Y)'],
-    ['H', [72], 'Help'],
-    ['F1', [NUL, 59], 'Export the tile as PCX'],
-    ['F2', [NUL, 60], 'Next help page'],
-    ['O', [79], 'Load a palette'],
-    ['P', [80], 'Save the palette'],
-    ['Q', [81], 'Quit'],
-    ['Enter', [13], 'Enter'],
-    ['Esc', [27], 'Esc'],
-    ['⌫', [8], 'Backspace'],
-  ];
+  // [label, key string, what it does], made from the editor's command table (touch-buttons.js).
+  const BUTTONS = window.TessolyTouchButtons;
+
+  // The buttons always shown; "More" unfolds the others.
+  const OFTEN = ['−', '+', 'S', 'L', 'F', 'Undo', 'Redo', 'Enter', 'Esc', '⌫'];
 
   const bar = document.getElementById('touch-keys');
   const field = document.getElementById('type-here');
@@ -44,12 +21,25 @@
     button.textContent = label;
     button.title = title;
     button.dataset.key = keyString.join(',');
+    if (!OFTEN.includes(label)) button.classList.add('folded');
     // The button does not take the focus: the on-screen keyboard stays as it is.
     button.addEventListener('pointerdown', (event) => event.preventDefault());
     button.addEventListener('click', () => page.sendKey(keyString));
     return button;
   });
-  bar.prepend(...buttons);
+  const moreButton = document.createElement('button');
+  moreButton.type = 'button';
+  moreButton.id = 'more-keys';
+  moreButton.textContent = 'More';
+  moreButton.title = 'The other commands\' keys';
+  moreButton.setAttribute('aria-expanded', 'false');
+  moreButton.addEventListener('pointerdown', (event) => event.preventDefault());
+  moreButton.addEventListener('click', () => {
+    const open = bar.classList.toggle('unfolded');
+    moreButton.setAttribute('aria-expanded', String(open));
+  });
+  bar.prepend(...buttons.filter((button) => !button.classList.contains('folded')), moreButton,
+    ...buttons.filter((button) => button.classList.contains('folded')));
 
   // Every character typed goes to the editor at once; the field stays empty.
   field.addEventListener('input', () => {
@@ -105,6 +95,8 @@
     sideButton.hidden = !(offered && zoomed);
     document.body.classList.toggle('zoomed', offered && zoomed);
     page.zoomScreen(() => (zoomed ? zoomedScale() : 0));
+    sizeSwatches();
+    page.repaint();
   }
 
   zoomButton.addEventListener('click', () => {
@@ -116,6 +108,39 @@
     const farthest = stage.scrollWidth - stage.clientWidth;
     stage.scrollLeft = stage.scrollLeft < farthest / 2 ? farthest : 0;
   });
+  // ---- The colours beside the grid -------------------------------------------------------------
+  // While the zoomed view shows the grid, a copy of the screen's colour swatches sits under it at
+  // the same scale: a tap on a colour there picks it as a tap on the screen's swatch would.
+  const SWATCHES = { x: 234, y: 0, width: 86, height: 84 }; // screen pixels
+  const swatches = document.getElementById('swatches');
+  const swatchContext = swatches.getContext('2d', { alpha: false });
+  swatches.width = SWATCHES.width;
+  swatches.height = SWATCHES.height;
+  page.onPaint((screen) => {
+    if (!document.body.classList.contains('zoomed') || screen.width !== 320) return;
+    swatchContext.drawImage(screen, SWATCHES.x, SWATCHES.y, SWATCHES.width, SWATCHES.height, 0, 0,
+      SWATCHES.width, SWATCHES.height);
+  });
+  function swatchPoint(event) {
+    const box = swatches.getBoundingClientRect();
+    const x = SWATCHES.x + Math.floor(((event.clientX - box.left) * SWATCHES.width) / box.width);
+    const y = SWATCHES.y + Math.floor(((event.clientY - box.top) * SWATCHES.height) / box.height);
+    page.pointAt(Math.min(Math.max(x, SWATCHES.x), 319), Math.min(Math.max(y, 0), SWATCHES.height - 1), event);
+  }
+  swatches.addEventListener('pointerdown', (event) => {
+    event.preventDefault();
+    swatchPoint(event);
+  });
+  swatches.addEventListener('pointerup', swatchPoint);
+  swatches.addEventListener('pointercancel', () => page.letGo());
+
+  function sizeSwatches() {
+    const scale = zoomedScale();
+    swatches.style.width = SWATCHES.width * scale + 'px';
+    swatches.style.height = SWATCHES.height * scale + 'px';
+    document.body.style.setProperty('--swatches-width', SWATCHES.width * scale + 'px');
+  }
+
   upright.addEventListener('change', applyZoom);
   window.addEventListener('resize', applyZoom);
   applyZoom();

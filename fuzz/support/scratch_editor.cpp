@@ -86,11 +86,7 @@ ScratchEditor::ScratchEditor(bool started) {
   emptyScratchFolder();
   pc = std::make_unique<Pc>(host, scratchFolder());
   editor = std::make_unique<Editor>(*pc);
-  if (started) {
-    startUp(*editor);
-    drawScreen(*editor);
-    pc->kit.mouseShow();
-  }
+  if (started) openEditor(*editor);
 }
 
 void ScratchEditor::run() {

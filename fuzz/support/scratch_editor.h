@@ -32,7 +32,7 @@ class ScratchEditor {
   explicit ScratchEditor(bool started = true);
 
   // Queues input.
-  void key(const KeyString& key) { host.key(key); }
+  void key(const std::string& key) { host.key(key); }
   void type(const std::string& text) { host.type(text); }
   // Runs the main loop until the script is used up while it is idle, or the program ended.
   // A command that waits for a key the script does not hold is a hang in a real window: abort.
@@ -49,6 +49,6 @@ class ScratchEditor {
 
 // A key that nothing binds to and no prompt reads here: given after a command for its message's
 // key wait, it does nothing when the command shows no message.
-inline const KeyString kSpareKey = "D";
+inline const std::string kSpareKey = "D";
 
 }  // namespace tessoly::fuzzing

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "palette/palette_editing.h"
+#include "screen/editor_text.h"
 #include "screen/layout.h"
 #include "screen/text_renderer.h"
 #include "tiles/editing_area.h"
@@ -28,24 +29,23 @@ void drawScreen(Editor& editor) {
   kit.fillScreen(0);
   // The grid lines are drawn even while the grid is hidden; the cells cover them then.
   drawGridLines(editor);
-  drawTileFrame(editor);
+  drawTileFrame(editor.pc.kit);
   drawSwatches(kit);
 
   std::int16_t hintColour = pickTextColour(editor, 14, 168);
   if (editor.state.randomTextColours && hintColour == 0) hintColour = 67;  // the hint must stay readable
-  const bool wacky = editor.state.wackyText;
-  drawText(editor.pc.screen, editor.font, "Type H for help.",
-           {.x = kTextLeft, .y = kHintY, .colour = hintColour, .wacky = wacky, .background = TextBackground::Opaque});
+  const EditorText text(editor);
+  text.draw("Type H for help.", {.x = kTextLeft, .y = kHintY, .colour = hintColour, .background = TextBackground::Opaque});
 
   const std::int16_t letterColours[3] = {32, 45, 63};
   for (int row = 0; row < 3; ++row)
-    drawText(editor.pc.screen, editor.font, std::string_view("RGB").substr(row, 1),
-             {.x = kReadoutLetterX, .y = readoutTextY(row), .colour = letterColours[row], .wacky = wacky});
+    text.draw(std::string_view("RGB").substr(row, 1),
+              {.x = kReadoutLetterX, .y = readoutTextY(row), .colour = letterColours[row]});
   showColourReadout(editor);
   showStatus(editor);
 }
 
-void rebuildEditingScreen(Editor& editor, const Block16& savedTile) {
+void rebuildEditingScreen(Editor& editor, const TilePixels& savedTile) {
   editor.state.tilingOn = false;
   editor.state.gridHidden = false;
   drawScreen(editor);

@@ -5,6 +5,8 @@
 
 #include "app/editing_screen.h"
 #include "platform/draw_layer.h"
+#include "platform/keys.h"
+#include "screen/editor_text.h"
 #include "screen/text_renderer.h"
 
 namespace tessoly {
@@ -63,11 +65,10 @@ const std::vector<HelpLine> kPageTwo = {
 
 void drawPage(Editor& editor, int page) {
   editor.pc.kit.fillScreen(5);
-  const bool wacky = editor.state.wackyText;
-  drawText(editor.pc.screen, editor.font, "Tessoly ver 1.0 key help - tile editing",
-           {.x = kCentredX, .y = kHelpTitleY, .colour = 14, .wacky = wacky});
+  const EditorText text(editor);
+  text.draw("Tessoly ver 1.0 key help - tile editing", {.x = kCentredX, .y = kHelpTitleY, .colour = 14});
   for (const HelpLine& line : page == 1 ? kPageOne : kPageTwo)
-    drawText(editor.pc.screen, editor.font, line.text, {.x = line.x, .y = line.y, .colour = 106, .wacky = wacky});
+    text.draw(line.text, {.x = line.x, .y = line.y, .colour = 106});
 }
 
 }  // namespace
@@ -75,12 +76,12 @@ void drawPage(Editor& editor, int page) {
 void showHelp(Editor& editor) {
   Pc& pc = editor.pc;
   // The pages cover the true-size tile, the only copy of the tile being edited.
-  const Block16 savedTile = storeBlock(pc.screen, kTileX, kTileY);
+  const TilePixels savedTile = storeBlock(pc.screen, kTileX, kTileY);
 
   int page = 1;
   drawPage(editor, page);
   for (;;) {
-    KeyString key;
+    std::string key;
     try {
       key = pc.waitKey();
     } catch (...) {
@@ -89,13 +90,13 @@ void showHelp(Editor& editor) {
       putBlock(pc.screen, savedTile, kTileX, kTileY);
       throw;
     }
-    if (key == extendedKey(59)) {  // F1
+    if (key == keys::F1) {
       page = page == 2 ? 1 : page + 1;
       drawPage(editor, page);
-    } else if (key == extendedKey(60)) {  // F2
+    } else if (key == keys::F2) {
       page = page == 1 ? 2 : page - 1;
       drawPage(editor, page);
-    } else if (key == "\x1b") {
+    } else if (key == keys::Escape) {
       break;
     }
   }

@@ -12,9 +12,10 @@
 #include "palette/palette_editing.h"
 #include "palette/palette_files.h"
 #include "platform/draw_layer.h"
+#include "platform/hidden_cursor.h"
+#include "platform/keys.h"
 #include "screen/layout.h"
 #include "screen/prompt.h"
-#include "screen/text_renderer.h"
 #include "store/navigation.h"
 #include "store/store.h"
 #include "tiles/editing_area.h"
@@ -24,22 +25,9 @@ namespace tessoly {
 
 namespace {
 
-using Command = void (*)(Editor&);
-
-struct Binding {
-  KeyString key;
-  Command command;
-};
-
-// Commands that touch files: a file failure is shown on the message line and the editor goes on.
-template <void (*command)(Editor&)>
-void guarded(Editor& editor) {
-  runFileCommand(editor, [&editor] { command(editor); });
-}
-
 template <int n>
 void loadTileKey(Editor& editor) {
-  runFileCommand(editor, [&editor] { loadTileIntoEditor(editor, n); });
+  loadTileIntoEditor(editor, n);
 }
 
 template <ColourStep step>
@@ -58,107 +46,129 @@ void turnTileKey(Editor& editor) {
 }
 
 void showHelpKey(Editor& editor) {
-  editor.pc.kit.mouseHide();
+  const HiddenCursor hidden(editor.pc.kit);
   showHelp(editor);
-  editor.pc.kit.mouseShow();
 }
 
 void doNothing(Editor&) {}
 
-void flip(bool& flag) { flag = !flag; }
+constexpr auto kNone = UndoKind::None;
+constexpr auto kStep = UndoKind::OneStep;
+constexpr auto kRun = UndoKind::Run;
+constexpr bool kFiles = true;
 
-// Compared in this order, whole strings; every key string here is different from the others.
-const std::vector<Binding>& commandTable() {
-  static const std::vector<Binding> table = {
-      {extendedKey(50), toggleMouseCursor},  // Alt+M
-      {"R", toggleRandomTextColours},
-      {"I", invertPalette},
-      {"M", toggleWackyText},
-      {"Z", clipboardKey<ClipboardAction::Copy>},
-      {"X", clipboardKey<ClipboardAction::Paste>},
-      {"Q", quitEditor},
-      {"]", turnTileKey<TileTurn::RotateRight>},
-      {"[", turnTileKey<TileTurn::RotateLeft>},
-      {";", turnTileKey<TileTurn::FlipLeftRight>},
-      {"'", turnTileKey<TileTurn::FlipTopBottom>},
-      {extendedKey(59), guarded<exportPcx>},  // F1
-      {extendedKey(32), darkenTile},          // Alt+D
-      {extendedKey(38), lightenTile},         // Alt+L
-      {"C", changeGridColour},
-      {"P", guarded<savePalette>},
-      {"O", guarded<loadPalette>},
-      {extendedKey(73), stepColour<ColourStep::RedUp>},     // Page Up
-      {extendedKey(71), stepColour<ColourStep::RedDown>},   // Home
-      {extendedKey(77), stepColour<ColourStep::GreenUp>},   // Right arrow
-      {extendedKey(75), stepColour<ColourStep::GreenDown>},  // Left arrow
-      {extendedKey(79), stepColour<ColourStep::BlueDown>},  // End
-      {extendedKey(81), stepColour<ColourStep::BlueUp>},    // Page Down
-      {"G", toggleGrid},
-      {"1", loadTileKey<1>},
-      {"2", loadTileKey<2>},
-      {"3", loadTileKey<3>},
-      {"4", loadTileKey<4>},
-      {"5", loadTileKey<5>},
-      {"6", loadTileKey<6>},
-      {"7", loadTileKey<7>},
-      {"8", loadTileKey<8>},
-      {"9", loadTileKey<9>},
-      {"H", showHelpKey},
-      {"T", toggleTiling},
-      {"S", guarded<saveTileset>},
-      {"L", guarded<loadTileset>},
-      {"D", doNothing},  // listed on the help screen, but it has no command
-      {"F", fillTile},
-      {"+", guarded<nextTile>},
-      {"-", guarded<previousTile>},
-      {kUndoKey, undoStep},
-      {kRedoKey, redoStep},
+}  // namespace
+
+const std::vector<Command>& commandTable() {
+  static const std::vector<Command> table = {
+      // key, as the README names it, what it does, undo, file command, run, touch button
+      {"-", "-", "Previous tile", kNone, kFiles, previousTile, "−"},
+      {"+", "+", "Next tile", kNone, kFiles, nextTile, "+"},
+      {"S", "S", "Save the tile set", kStep, kFiles, saveTileset, "S"},
+      {"L", "L", "Load a tile set", kNone, kFiles, loadTileset, "L"},
+      {"F", "F", "Fill", kStep, false, fillTile, "F"},
+      {"G", "G", "Grid lines", kStep, false, toggleGrid, "G"},
+      {"T", "T", "Tiling view", kStep, false, toggleTiling, "T"},
+      {"C", "C", "Grid colour", kStep, false, changeGridColour, "C"},
+      {"]", "]", "Rotate right", kStep, false, turnTileKey<TileTurn::RotateRight>, "]"},
+      {"[", "[", "Rotate left", kStep, false, turnTileKey<TileTurn::RotateLeft>, "["},
+      {";", ";", "Flip left to right", kStep, false, turnTileKey<TileTurn::FlipLeftRight>, ";"},
+      {"'", "'", "Flip top to bottom", kStep, false, turnTileKey<TileTurn::FlipTopBottom>, "'"},
+      {keys::AltD, "Alt+D", "Darken", kStep, false, darkenTile, "Alt+D"},
+      {keys::AltL, "Alt+L", "Lighten", kStep, false, lightenTile, "Alt+L"},
+      {keys::CtrlZ, "Ctrl+Z", "Undo", kNone, false, undoStep, "Undo"},
+      {keys::CtrlY, "Ctrl+Y", "Redo", kNone, false, redoStep, "Redo"},
+      {"H", "H", "Help", kStep, false, showHelpKey, "H"},
+      {keys::F1, "F1", "Export the tile as PCX", kStep, kFiles, exportPcx, "F1"},
+      {"O", "O", "Load a palette", kStep, kFiles, loadPalette, "O"},
+      {"P", "P", "Save the palette", kStep, kFiles, savePalette, "P"},
+      {"Q", "Q", "Quit", kStep, false, quitEditor, "Q"},
+      {"1", "1", "Copy stored tile 1", kStep, kFiles, loadTileKey<1>, ""},
+      {"2", "2", "Copy stored tile 2", kStep, kFiles, loadTileKey<2>, ""},
+      {"3", "3", "Copy stored tile 3", kStep, kFiles, loadTileKey<3>, ""},
+      {"4", "4", "Copy stored tile 4", kStep, kFiles, loadTileKey<4>, ""},
+      {"5", "5", "Copy stored tile 5", kStep, kFiles, loadTileKey<5>, ""},
+      {"6", "6", "Copy stored tile 6", kStep, kFiles, loadTileKey<6>, ""},
+      {"7", "7", "Copy stored tile 7", kStep, kFiles, loadTileKey<7>, ""},
+      {"8", "8", "Copy stored tile 8", kStep, kFiles, loadTileKey<8>, ""},
+      {"9", "9", "Copy stored tile 9", kStep, kFiles, loadTileKey<9>, ""},
+      {keys::PageUp, "Page Up", "Red up", kRun, false, stepColour<ColourStep::RedUp>, ""},
+      {keys::Home, "Home", "Red down", kRun, false, stepColour<ColourStep::RedDown>, ""},
+      {keys::Right, "Right", "Green up", kRun, false, stepColour<ColourStep::GreenUp>, ""},
+      {keys::Left, "Left", "Green down", kRun, false, stepColour<ColourStep::GreenDown>, ""},
+      {keys::PageDown, "Page Down", "Blue up", kRun, false, stepColour<ColourStep::BlueUp>, ""},
+      {keys::End, "End", "Blue down", kRun, false, stepColour<ColourStep::BlueDown>, ""},
+      {"Z", "Z", "Copy the palette entry", kStep, false, clipboardKey<ClipboardAction::Copy>, ""},
+      {"X", "X", "Paste the palette entry", kStep, false, clipboardKey<ClipboardAction::Paste>, ""},
+      {"I", "I", "Invert the palette", kStep, false, invertPalette, ""},
+      {"M", "M", "Wacky text", kStep, false, toggleWackyText, ""},
+      {"R", "R", "Random text colours", kStep, false, toggleRandomTextColours, ""},
+      {keys::AltM, "Alt+M", "Mouse cursor", kStep, false, toggleMouseCursor, ""},
+      {"D", "D", "", kStep, false, doNothing, ""},  // listed on the help screen, but it has no command
   };
   return table;
 }
 
+const std::vector<ReadKey>& keysReadOutsideCommands() {
+  static const std::vector<ReadKey> read = {
+      {keys::F2, "F2", "Previous help page", "F2"},  // F1, the next page, is a command's key too
+      {keys::Enter, "Enter", "Enter", "Enter"},
+      {keys::Escape, "Esc", "Esc", "Esc"},
+      {keys::Backspace, "Backspace", "Backspace", "⌫"},
+  };
+  return read;
+}
+
+const Command* commandOf(const std::string& key) {
+  for (const Command& command : commandTable()) {
+    if (command.key == key) return &command;
+  }
+  return nullptr;
+}
+
+namespace {
+
 // Darken and lighten share everything but their question and shift. The answer starts where
 // the question's length puts it, on the question's closing blank.
 void shiftByAnswer(Editor& editor, const std::string& question, ColourShift shift) {
-  drawText(editor.pc.screen, editor.font, question,
-           {.x = kShiftQuestionX, .y = kMessageY, .colour = 28, .wacky = editor.state.wackyText});
-  const std::string answer = promptLine(editor, 28, answerX(question), kMessageY);
+  const std::string answer = askOnMessageLine(
+      editor, {.text = question, .colour = 28, .answerColour = 28, .answerX = answerX(question), .x = kShiftQuestionX});
   shiftColours(editor, answerNumber(answer), shift);
   showStatus(editor);
 }
 
 }  // namespace
 
-bool editorReadsKey(const KeyString& key) {
+bool editorReadsKey(const std::string& key) {
   if (key.size() == 1 && key[0] >= 32 && key[0] <= 126) return true;  // commands, the prompts' answers
-  // The prompts' Enter and Backspace, help's Esc and F2 (F1 is a command).
-  if (key == "\r" || key == "\b" || key == "\x1b" || key == extendedKey(60)) return true;
-  for (const Binding& binding : commandTable()) {
-    if (binding.key == key) return true;
+  for (const ReadKey& read : keysReadOutsideCommands()) {
+    if (read.key == key) return true;
   }
-  return false;
+  return commandOf(key) != nullptr;
 }
 
-void dispatchKey(Editor& editor, const KeyString& key) {
-  for (const Binding& binding : commandTable()) {
-    if (binding.key == key) {
-      runRecordingSteps(editor, key, binding.command);
-      return;
+void dispatchKey(Editor& editor, const std::string& key) {
+  const Command* command = commandOf(key);
+  if (command == nullptr) return;
+  runRecordingSteps(editor, *command, [&editor, command] {
+    if (command->fileCommand) {
+      runFileCommand(editor, [&editor, command] { command->run(editor); });
+    } else {
+      command->run(editor);
     }
-  }
+  });
 }
 
 void toggleRandomTextColours(Editor& editor) {
-  flip(editor.state.randomTextColours);
+  editor.state.randomTextColours = !editor.state.randomTextColours;
   Pc& pc = editor.pc;
-  pc.kit.mouseHide();
+  const HiddenCursor hidden(pc.kit);
   // The screen is drawn again from nothing; the true-size tile is kept aside and put back.
   rebuildEditingScreen(editor, storeBlock(pc.screen, kTileX, kTileY));
-  pc.kit.mouseShow();
 }
 
 void toggleWackyText(Editor& editor) {
-  flip(editor.state.wackyText);
+  editor.state.wackyText = !editor.state.wackyText;
   showStatus(editor);
 }
 

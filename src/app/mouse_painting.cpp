@@ -4,6 +4,8 @@
 
 #include "palette/palette_editing.h"
 #include "platform/graphics_kit.h"
+#include "platform/hidden_cursor.h"
+#include "screen/editor_text.h"
 #include "screen/layout.h"
 #include "screen/text_renderer.h"
 
@@ -29,20 +31,17 @@ constexpr std::array<ButtonRow, 3> kButtonRows = {{
 
 void pickColour(Editor& editor, const ButtonRow& row, std::int16_t x, std::int16_t y) {
   auto& kit = editor.pc.kit;
-  kit.mouseHide();  // first, so that the pixel read is the screen's and not the cursor's
+  const HiddenCursor hidden(kit);  // first, so that the pixel read is the screen's and not the cursor's
   const std::int16_t picked = kit.readPoint(x, y);
   editor.state.*row.colour = picked;
   kit.drawFilledCircle(kSet, picked, static_cast<std::int16_t>(kIndicatorDiscX[row.indicator]), kIndicatorDiscY,
                        kIndicatorDiscRadius);
   // Opaque, with trailing blanks that cover a longer number drawn there before.
-  drawText(editor.pc.screen, editor.font, numberText(picked) + "   ",
-           {.x = kIndicatorNumberX[row.indicator],
-            .y = kIndicatorNumberY,
-            .colour = 15,
-            .wacky = editor.state.wackyText,
-            .background = TextBackground::Opaque});
+  EditorText(editor).draw(numberText(picked) + "   ", {.x = kIndicatorNumberX[row.indicator],
+                                                       .y = kIndicatorNumberY,
+                                                       .colour = 15,
+                                                       .background = TextBackground::Opaque});
   if (row.buttons == 1) showColourReadout(editor);
-  kit.mouseShow();
 }
 
 }  // namespace
@@ -67,7 +66,7 @@ void plotCell(Editor& editor, std::int16_t x, std::int16_t y, std::int16_t colou
   // bottom edges belong to the neighbours' areas and stay as they are.
   const int inset = editor.state.gridHidden ? 0 : 1;
   const int left = kGridCell * u, top = kGridCell * v, last = kGridCell - 1;
-  kit.mouseHide();
+  const HiddenCursor hidden(kit);
   kit.drawFilledBox(kSet, colour, at(left + inset), at(top + inset), at(left + last), at(top + last));
   if (editor.state.tilingOn) {
     // The same pixel in the true-size tile and its eight copies, column of blocks by column.
@@ -77,7 +76,6 @@ void plotCell(Editor& editor, std::int16_t x, std::int16_t y, std::int16_t colou
   } else {
     kit.drawPoint(kSet, colour, at(kTileX + u), at(kTileY + v));
   }
-  kit.mouseShow();
 }
 
 void toggleMouseCursor(Editor& editor) {

@@ -78,7 +78,7 @@ void startUp(Editor& editor) {
   editor.crosshairCursor = crosshairCursorImage();
 }
 
-KeyString upperCaseKey(KeyString key) {
+std::string upperCaseKey(std::string key) {
   for (char& c : key) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
@@ -93,18 +93,14 @@ void mainLoopPass(Editor& editor) {
     for (const std::string& note : notes) showMessage(editor, note, 15);
     showStatus(editor);
   }
-  const KeyString key = pc.pollKey();
-  editor.keyString = upperCaseKey(key);
-  dispatchKey(editor, editor.keyString);
+  const std::string key = pc.pollKey();
+  dispatchKey(editor, upperCaseKey(key));
 
   std::int16_t x = 0, y = 0, buttons = 0;
   pc.kit.mouseStatus(x, y, buttons);
-  editor.mouseX = x;
-  editor.mouseY = y;
-  editor.mouseButtons = buttons;
   const bool strokeEnds = editor.undoRecorder.strokeOpen && buttons == 0;
-  followStroke(editor, editor.mouseButtons);
-  handleMouse(editor, editor.mouseX, editor.mouseY, editor.mouseButtons);
+  followStroke(editor, buttons);
+  handleMouse(editor, x, y, buttons);
   // After a command or a stroke, what the user sees is kept where a kill cannot take it.
   if (!key.empty() || strokeEnds) Store(editor).keepSideRecord();
 
@@ -117,6 +113,11 @@ void mainLoop(Editor& editor) {
 }
 
 void runEditor(Editor& editor, const std::string& setToOpen) {
+  openEditor(editor, setToOpen);
+  mainLoop(editor);
+}
+
+void openEditor(Editor& editor, const std::string& setToOpen) {
   editor.tileBuffer.fill(0);
   editor.font = FontTable{};
   editor.colourClipboard.fill(0);
@@ -125,7 +126,6 @@ void runEditor(Editor& editor, const std::string& setToOpen) {
   editor.pc.kit.mouseShow();
   // A set named on the command line: its failure is shown as that of "L" and changes nothing.
   if (!setToOpen.empty()) runFileCommand(editor, [&editor, &setToOpen] { Store(editor).load(setToOpen); });
-  mainLoop(editor);
 }
 
 void quitEditor(Editor& editor) {

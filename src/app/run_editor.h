@@ -12,6 +12,9 @@ namespace tessoly {
 // DosError from an unguarded failure.
 // `setToOpen`, when not empty, is loaded as "L" loads it once the editing screen is up.
 [[noreturn]] void runEditor(Editor& editor, const std::string& setToOpen = {});
+// Everything runEditor does before its loop; the tests, the fuzz targets and the benchmarks start
+// the editor through it too.
+void openEditor(Editor& editor, const std::string& setToOpen = {});
 void startUp(Editor& editor);
 // The main loop: passes for ever.
 [[noreturn]] void mainLoop(Editor& editor);
@@ -19,7 +22,7 @@ void startUp(Editor& editor);
 // handleMouse, and an idle wait when the poll found no key.
 void mainLoopPass(Editor& editor);
 // Upper-cases every byte from "a" to "z", the scan-code byte of an extended key included.
-KeyString upperCaseKey(KeyString key);
+std::string upperCaseKey(std::string key);
 // Key "Q": hands a loaded set back, shows the closing screen, waits for a key, then throws
 // ProgramEnded. When the hand-back fails, its message is shown and it returns: the editor goes on,
 // so that the loaded set is not lost.

@@ -1,11 +1,11 @@
 #include "app/undo_commands.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 
 #include "palette/palette_editing.h"
 #include "platform/draw_layer.h"
+#include "platform/hidden_cursor.h"
 #include "tiles/editing_area.h"
 
 namespace tessoly {
@@ -22,22 +22,18 @@ constexpr std::size_t kTileBytes = 256;
 // Reads the screen without the cursor in it, leaving the cursor as it was.
 template <typename Read>
 UndoSnapshot readWithoutCursor(Editor& editor, Read read) {
-  GraphicsKit& kit = editor.pc.kit;
-  const bool shown = kit.cursorShown();
-  kit.mouseHide();
-  UndoSnapshot snapshot = read();
-  if (shown) kit.mouseShow();
-  return snapshot;
+  const CursorAside aside(editor.pc.kit);
+  return read();
 }
 
 UndoSnapshot tileSnapshot(Editor& editor) {
   return readWithoutCursor(editor, [&editor] {
     const Screen& screen = editor.pc.screen;
-    const Block16 tile = storeBlock(screen, kTileX, kTileY);
+    const TilePixels tile = storeBlock(screen, kTileX, kTileY);
     UndoSnapshot snapshot(tile.begin(), tile.end());
     if (editor.state.tilingOn) {
       const auto [x, y] = kTilingCopies[0];
-      const Block16 copy = storeBlock(screen, x, y);
+      const TilePixels copy = storeBlock(screen, x, y);
       snapshot.insert(snapshot.end(), copy.begin(), copy.end());
     }
     return snapshot;
@@ -49,9 +45,8 @@ bool sameTile(const UndoSnapshot& a, const UndoSnapshot& b) {
 }
 
 void showTileSnapshot(Editor& editor, const UndoSnapshot& snapshot) {
-  GraphicsKit& kit = editor.pc.kit;
   Screen& screen = editor.pc.screen;
-  kit.mouseHide();
+  const HiddenCursor hidden(editor.pc.kit);
   // Only the cells that change are drawn again: taking back a stroke costs no more than painting
   // it. The tile lies wholly on the screen, so its rows are read and written in place.
   Screen::Pixels& pixels = screen.pixels();
@@ -67,14 +62,13 @@ void showTileSnapshot(Editor& editor, const UndoSnapshot& snapshot) {
   if (editor.state.tilingOn) {
     if (snapshot.size() == 2 * kTileBytes) {
       // The copies as they were, which a darken or lighten leaves behind the tile.
-      Block16 copy{};
+      TilePixels copy{};
       std::copy_n(snapshot.begin() + kTileBytes, kTileBytes, copy.begin());
       for (const auto& [x, y] : kTilingCopies) putBlock(screen, copy, x, y);
     } else {
-      redrawTiling(editor);  // the view was off when the step was made
+      redrawTiling(editor.pc);  // the view was off when the step was made
     }
   }
-  kit.mouseShow();
 }
 
 constexpr std::size_t kReadoutBytes = (kReadoutRight - kReadoutLeft + 1) * (kReadoutBottom - kReadoutTop + 1);
@@ -132,28 +126,15 @@ void showPaletteSnapshot(Editor& editor, const UndoSnapshot& snapshot) {
   if (snapshot[0] == 1) {
     // A readout that shows another entry now (a colour was picked since) stays as it is.
     if (snapshot[1] == (editor.state.leftColour & 0xFF)) {
-      GraphicsKit& kit = editor.pc.kit;
-      kit.mouseHide();
+      const HiddenCursor hidden(editor.pc.kit);
       std::size_t pixel = 2;
       for (int y = kReadoutTop; y <= kReadoutBottom; ++y)
         for (int x = kReadoutLeft; x <= kReadoutRight; ++x) editor.pc.screen.set(x, y, snapshot[pixel++]);
-      kit.mouseShow();
     }
     at = 2 + kReadoutBytes;
   }
   for (; at + 4 <= snapshot.size(); at += 4)
     writePaletteEntry(editor.pc, snapshot[at], snapshot[at + 1], snapshot[at + 2], snapshot[at + 3]);
-}
-
-bool isColourStepKey(const KeyString& key) {
-  static const std::array<KeyString, 6> keys = {extendedKey(71), extendedKey(73), extendedKey(75),
-                                                extendedKey(77), extendedKey(79), extendedKey(81)};
-  return std::find(keys.begin(), keys.end(), key) != keys.end();
-}
-
-// Moves and loads show another tile; they are no step, and a load starts the tiles' histories afresh.
-bool changesNoStep(const KeyString& key) {
-  return key == "+" || key == "-" || key == "L" || key == kUndoKey || key == kRedoKey;
 }
 
 void finishStroke(Editor& editor) {
@@ -171,10 +152,11 @@ struct PaletteSides {
   WholePalette palette;
 };
 
-void recordPaletteStep(Editor& editor, const KeyString& key, const PaletteSides& before, const PaletteSides& after) {
+void recordPaletteStep(Editor& editor, const Command& command, const PaletteSides& before, const PaletteSides& after) {
   UndoRecorder& recorder = editor.undoRecorder;
   UndoHistory& history = editor.undoHistory;
-  const bool colourStep = isColourStepKey(key);
+  const std::string& key = command.key;
+  const bool colourStep = command.undo == UndoKind::Run;
   const std::int32_t entry = editor.state.leftColour & 0xFF;
   const bool redrewReadout = before.readout != after.readout;
   const UndoSnapshot& readoutBefore = redrewReadout ? before.readout : UndoSnapshot{};
@@ -206,22 +188,22 @@ void show(Editor& editor, const std::optional<UndoHistory::Change>& change) {
 
 }  // namespace
 
-void runRecordingSteps(Editor& editor, const KeyString& key, void (*command)(Editor&)) {
+void runRecordingSteps(Editor& editor, const Command& command, const std::function<void()>& run) {
   finishStroke(editor);
   UndoRecorder& recorder = editor.undoRecorder;
-  if (key != recorder.runKey) recorder.runKey.clear();
-  if (changesNoStep(key)) {
-    command(editor);
+  if (command.key != recorder.runKey) recorder.runKey.clear();
+  if (command.undo == UndoKind::None) {
+    run();
     return;
   }
   UndoSnapshot tileBefore = tileSnapshot(editor);
   const PaletteSides paletteBefore{readoutPixels(editor), readWholePalette(editor)};
-  command(editor);
+  run();
   UndoSnapshot tileAfter = tileSnapshot(editor);
   const PaletteSides paletteAfter{readoutPixels(editor), readWholePalette(editor)};
   if (!sameTile(tileBefore, tileAfter))
     editor.undoHistory.add(editor.state.currentTile, std::move(tileBefore), std::move(tileAfter));
-  if (paletteBefore.palette != paletteAfter.palette) recordPaletteStep(editor, key, paletteBefore, paletteAfter);
+  if (paletteBefore.palette != paletteAfter.palette) recordPaletteStep(editor, command, paletteBefore, paletteAfter);
 }
 
 void followStroke(Editor& editor, std::int16_t buttons) {

@@ -2,16 +2,16 @@
 // Ctrl+Z and Ctrl+Y, and the recording of the steps they take back and do again: every change a
 // command or a stroke of painting makes to the tile on screen or to the palette.
 #include <cstdint>
+#include <functional>
 
+#include "app/command.h"
 #include "state/editor.h"
 
 namespace tessoly {
 
-inline const KeyString kUndoKey = KeyString(1, '\x1A');  // Ctrl+Z
-inline const KeyString kRedoKey = KeyString(1, '\x19');  // Ctrl+Y
-
-// Runs the command of `key` and records what it changed as steps. A stroke in progress ends first.
-void runRecordingSteps(Editor& editor, const KeyString& key, void (*command)(Editor&));
+// Runs `run`, the work of `command`, and records what it changed as the command's kind of step.
+// A stroke in progress ends first.
+void runRecordingSteps(Editor& editor, const Command& command, const std::function<void()>& run);
 // Called every pass before the mouse is handled: a button going down starts a stroke, all
 // buttons up ends it, and the stroke's change to the tile becomes one step.
 void followStroke(Editor& editor, std::int16_t buttons);

@@ -4,12 +4,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "sheets/sheet_error.h"
+
 namespace tessoly::convert {
 
-class ConvertError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+// The sheet layer's own failure: a picture it cannot read fails as any other conversion does.
+using ConvertError = sheets::SheetError;
 
 class UsageError : public std::runtime_error {
  public:

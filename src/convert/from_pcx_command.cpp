@@ -4,7 +4,7 @@
 #include "convert/convert_errors.h"
 #include "convert/file_access.h"
 #include "convert/pcx_image.h"
-#include "convert/png_image.h"
+#include "convert/sheet_layer.h"
 #include "convert/picture_reading.h"
 #include "convert/tile_sheet.h"
 #include "convert/tileset_io.h"

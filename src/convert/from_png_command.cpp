@@ -2,9 +2,8 @@
 #include "convert/convert_errors.h"
 #include "convert/file_access.h"
 #include "convert/picture_reading.h"
-#include "convert/png_image.h"
+#include "convert/sheet_layer.h"
 #include "convert/tile_sheet.h"
-#include "convert/tiled_tileset.h"
 #include "convert/tileset_io.h"
 
 namespace tessoly::convert {

@@ -3,7 +3,7 @@
 #include <numeric>
 
 #include "convert/convert_errors.h"
-#include "convert/png_image.h"
+#include "convert/sheet_layer.h"
 
 namespace tessoly::convert {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "convert/picture.h"
+#include "convert/sheet_layer.h"
 #include "convert/text_palettes.h"
 
 namespace tessoly::convert {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "convert/picture.h"
+#include "convert/sheet_layer.h"
 
 namespace tessoly::convert {
 

@@ -9,7 +9,7 @@
 
 #include "convert/colour_matching.h"
 #include "convert/commands.h"
-#include "convert/picture.h"
+#include "convert/sheet_layer.h"
 
 namespace tessoly::convert {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "convert/picture.h"
+#include "convert/sheet_layer.h"
 #include "formats/colour.h"
 
 namespace tessoly::convert {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "convert/picture.h"
+#include "convert/sheet_layer.h"
 #include "convert/text_palettes.h"
 #include "formats/tileset_record.h"
 

@@ -7,7 +7,7 @@
 #include "convert/default_palette.h"
 #include "formats/shipped_palette.h"
 #include "convert/file_access.h"
-#include "convert/png_image.h"
+#include "convert/sheet_layer.h"
 #include "convert/thumbnail.h"
 
 namespace tessoly::convert {

@@ -10,25 +10,14 @@ namespace tessoly::convert {
 
 namespace {
 
-std::size_t pixelIndex(std::uint32_t width, std::int64_t place, int u, int v) {
-  const std::int64_t columns = width / kTileSide;
-  const std::int64_t x = (place % columns) * kTileSide + u;
-  const std::int64_t y = (place / columns) * kTileSide + v;
-  return static_cast<std::size_t>(y * width + x);
-}
-
-std::int64_t placesOf(std::uint32_t width, std::uint32_t height) {
-  return std::int64_t{width / kTileSide} * (height / kTileSide);
-}
-
 // A place of one colour throughout: colour 0, or the transparent one (a map renderer draws an
 // empty cell so).
 bool isBlank(const IndexedPixels& sheet, std::int64_t place, std::optional<int> transparent) {
-  const std::uint8_t first = sheet.indices[pixelIndex(sheet.width, place, 0, 0)];
+  const std::uint8_t first = sheet.indices[pixelOfPlace(sheet.width, place, 0, 0)];
   if (first != 0 && (!transparent || first != *transparent)) return false;
   for (int v = 0; v < kTileSide; ++v) {
     for (int u = 0; u < kTileSide; ++u) {
-      const std::size_t p = pixelIndex(sheet.width, place, u, v);
+      const std::size_t p = pixelOfPlace(sheet.width, place, u, v);
       if (sheet.indices[p] != first || sheet.unmatched[p] != 0) return false;
     }
   }
@@ -36,29 +25,6 @@ bool isBlank(const IndexedPixels& sheet, std::int64_t place, std::optional<int> 
 }
 
 }  // namespace
-
-int defaultColumns(std::int64_t tiles) {
-  constexpr std::int64_t kMostRows = kMostSheetPixels / kTileSide;
-  const std::int64_t columns = std::max<std::int64_t>(kDefaultColumns, (tiles + kMostRows - 1) / kMostRows);
-  return static_cast<int>(std::clamp<std::int64_t>(tiles, 1, columns));
-}
-
-Picture layOutSheet(const std::vector<TileBuffer>& tiles, int columns) {
-  const auto count = static_cast<std::int64_t>(tiles.size());
-  const std::int64_t rows = (count + columns - 1) / columns;
-  Picture sheet;
-  sheet.width = static_cast<std::uint32_t>(columns * kTileSide);
-  sheet.height = static_cast<std::uint32_t>(rows * kTileSide);
-  sheet.pixels.assign(std::size_t{sheet.width} * sheet.height, 0);
-  for (std::int64_t place = 0; place < count; ++place) {
-    for (int v = 0; v < kTileSide; ++v) {
-      for (int u = 0; u < kTileSide; ++u) {
-        sheet.pixels[pixelIndex(sheet.width, place, u, v)] = static_cast<std::uint8_t>(tiles[place][16 * v + u] & 0xFF);
-      }
-    }
-  }
-  return sheet;
-}
 
 void checkSheetShape(std::uint32_t width, std::uint32_t height) {
   if (width % kTileSide != 0 || height % kTileSide != 0 || width == 0 || height == 0) {
@@ -73,70 +39,6 @@ void checkSheetShape(std::uint32_t width, std::uint32_t height) {
   }
 }
 
-namespace {
-
-// A whole number of min to max in plain digits.
-std::optional<std::int64_t> plainNumber(const std::string& text, std::int64_t min, std::int64_t max) {
-  if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-  const std::int64_t value = std::stoll(text);
-  if (value < min || value > max) return std::nullopt;
-  return value;
-}
-
-// What a comment says after its start, parts apart by ", ": "7 tiles", "colour 5 transparent".
-SheetRecord parseComment(const std::string& text, std::int64_t places) {
-  SheetRecord record;
-  const std::string rest = text.substr(std::string(kCommentStart).size());
-  const auto endsWith = [](const std::string& part, const std::string& tail) {
-    return part.size() > tail.size() && part.compare(part.size() - tail.size(), tail.size(), tail) == 0;
-  };
-  for (std::size_t start = 0; start <= rest.size();) {
-    std::size_t end = rest.find(", ", start);
-    if (end == std::string::npos) end = rest.size();
-    const std::string part = rest.substr(start, end - start);
-    if (endsWith(part, " tiles") || part == "1 tile") {
-      record.tiles = plainNumber(part.substr(0, part.find(' ')), 1, places);
-    } else if (part.rfind("colour ", 0) == 0 && endsWith(part, " transparent")) {
-      const std::string number = part.substr(7, part.size() - 7 - 12);
-      if (const auto index = plainNumber(number, 0, 255)) record.transparent = static_cast<int>(*index);
-    }
-    start = end + 2;
-  }
-  return record;
-}
-
-}  // namespace
-
-std::vector<std::pair<std::string, std::string>> sheetRecordTexts(const SheetRecord& record) {
-  std::vector<std::pair<std::string, std::string>> texts;
-  std::string comment = kCommentStart;
-  if (record.tiles) {
-    texts.emplace_back(kTileCountKeyword, std::to_string(*record.tiles));
-    comment += std::to_string(*record.tiles) + (*record.tiles == 1 ? " tile" : " tiles");
-  }
-  if (record.transparent) {
-    if (record.tiles) comment += ", ";
-    comment += "colour " + std::to_string(*record.transparent) + " transparent";
-  }
-  texts.emplace_back(kCommentKeyword, comment);
-  return texts;
-}
-
-SheetRecord readSheetRecord(const Picture& sheet) {
-  SheetRecord record;
-  const std::int64_t places = placesOf(sheet.width, sheet.height);
-  for (const auto& [keyword, text] : sheet.texts) {
-    if (keyword == kTileCountKeyword && !record.tiles) record.tiles = plainNumber(text, 1, places);
-    if (keyword != kCommentKeyword || text.rfind(kCommentStart, 0) != 0) continue;
-    const SheetRecord said = parseComment(text, places);
-    if (said.tiles) record.tiles = said.tiles;
-    if (said.transparent) record.transparent = said.transparent;
-  }
-  return record;
-}
-
-std::optional<std::int64_t> recordedTileCount(const Picture& sheet) { return readSheetRecord(sheet).tiles; }
-
 TileCount tilesInSheet(const IndexedPixels& sheet, std::optional<std::int64_t> recorded, std::optional<int> transparent) {
   const std::int64_t places = placesOf(sheet.width, sheet.height);
   const std::int64_t least = recorded.value_or(1);
@@ -150,7 +52,7 @@ std::vector<TileBuffer> cutSheet(const IndexedPixels& sheet, std::int64_t count)
   std::vector<TileBuffer> tiles(static_cast<std::size_t>(count));
   for (std::int64_t place = 0; place < count; ++place) {
     for (int v = 0; v < kTileSide; ++v) {
-      for (int u = 0; u < kTileSide; ++u) tiles[place][16 * v + u] = sheet.indices[pixelIndex(sheet.width, place, u, v)];
+      for (int u = 0; u < kTileSide; ++u) tiles[place][16 * v + u] = sheet.indices[pixelOfPlace(sheet.width, place, u, v)];
     }
   }
   return tiles;
@@ -161,7 +63,7 @@ UnmatchedPixels unmatchedPixels(const IndexedPixels& sheet, std::int64_t count, 
   for (std::int64_t place = 0; place < count; ++place) {
     for (int v = 0; v < kTileSide; ++v) {
       for (int u = 0; u < kTileSide; ++u) {
-        const std::size_t p = pixelIndex(sheet.width, place, u, v);
+        const std::size_t p = pixelOfPlace(sheet.width, place, u, v);
         if (sheet.unmatched[p] != which) continue;
         if (found.count++ == 0) found.pixel = p;
       }
@@ -176,7 +78,7 @@ std::vector<std::int64_t> undecidedPixelCounts(const IndexedPixels& sheet, std::
   for (std::int64_t place = 0; place < count; ++place) {
     for (int v = 0; v < kTileSide; ++v) {
       for (int u = 0; u < kTileSide; ++u) {
-        const std::uint8_t group = sheet.undecided[pixelIndex(sheet.width, place, u, v)];
+        const std::uint8_t group = sheet.undecided[pixelOfPlace(sheet.width, place, u, v)];
         if (group != 0) ++counts[group - 1];
       }
     }

@@ -3,9 +3,7 @@
 #include "convert/commands.h"
 #include "convert/convert_errors.h"
 #include "convert/file_access.h"
-#include "convert/png_image.h"
-#include "convert/tile_sheet.h"
-#include "convert/tiled_tileset.h"
+#include "convert/sheet_layer.h"
 #include "convert/tileset_io.h"
 
 namespace tessoly::convert {
@@ -54,15 +52,7 @@ void convertSetToPng(ConvertContext& context, const ToPngOptions& options) {
   const Palette palette = readPaletteFor(context, paletteSource);
 
   const int columns = options.columns.value_or(defaultColumns(tiles));
-  Picture sheet = layOutSheet(setTiles, columns);
-  for (const auto& entry : palette) {
-    sheet.palette.push_back({sixToEightBits(entry[0]), sixToEightBits(entry[1]), sixToEightBits(entry[2])});
-  }
-  if (options.transparent) {
-    sheet.paletteAlpha.assign(static_cast<std::size_t>(*options.transparent) + 1, 255);
-    sheet.paletteAlpha.back() = 0;
-  }
-  sheet.texts = sheetRecordTexts({tiles, options.transparent});
+  const Picture sheet = makeSheet(setTiles, palette, columns, options.transparent);
   writeOutput(context, options.sheet, encodeIndexedPng(sheet));
   std::ostream& out = report(context);
   out << options.sheet << ": " << tiles << (tiles == 1 ? " tile" : " tiles") << " in " << columns
@@ -71,15 +61,10 @@ void convertSetToPng(ConvertContext& context, const ToPngOptions& options) {
   if (options.transparent) out << ", colour " << *options.transparent << " transparent";
   out << "\n";
   if (!options.tsx) return;
-  TiledTileset tileset;
-  tileset.name = context.files.hostPath(options.set).stem().string();
-  tileset.tiles = tiles;
-  tileset.columns = columns;
-  tileset.image = relativeImagePath(context.files.hostPath(options.sheet), context.files.hostPath(*options.tsx));
-  tileset.imageWidth = sheet.width;
-  tileset.imageHeight = sheet.height;
-  tileset.transparent = options.transparent;
-  const std::string text = formatTiledTileset(tileset);
+  const std::string text =
+      makeTilesetText(sheet, tiles, columns, context.files.hostPath(options.set).stem().string(),
+                      relativeImagePath(context.files.hostPath(options.sheet), context.files.hostPath(*options.tsx)),
+                      options.transparent);
   writeOutput(context, *options.tsx, std::vector<std::uint8_t>(text.begin(), text.end()));
   out << *options.tsx << ": a Tiled tileset of " << options.sheet << "\n";
 }

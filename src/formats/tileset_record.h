@@ -5,11 +5,9 @@
 #include <cstdint>
 
 #include "files/dos_files.h"
+#include "formats/tile_grid.h"
 
 namespace tessoly {
-
-// Element 16v + u is pixel (u, v) of the true-size tile.
-using TileBuffer = std::array<std::int16_t, 256>;
 
 constexpr std::int64_t kTileRecordSize = 512;
 constexpr std::int64_t kFirstRecordOffset = 3;

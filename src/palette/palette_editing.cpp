@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "screen/editor_text.h"
 #include "screen/layout.h"
-#include "screen/text_renderer.h"
 
 namespace tessoly {
 
@@ -87,11 +87,8 @@ void showColourReadout(Editor& editor) {
     const auto x = static_cast<std::int16_t>(kReadoutLeft + components[row]);
     const auto top = static_cast<std::int16_t>(readoutMarkerTop(row));
     pc.kit.drawLine(kSet, 13, x, top, x, static_cast<std::int16_t>(top + kReadoutMarkerLength - 1));
-    drawText(pc.screen, editor.font, numberText(components[row]),
-             {.x = kReadoutNumberX,
-              .y = readoutTextY(row),
-              .colour = numberColours[row],
-              .wacky = editor.state.wackyText});
+    EditorText(editor).draw(numberText(components[row]),
+                            {.x = kReadoutNumberX, .y = readoutTextY(row), .colour = numberColours[row]});
   }
 }
 

@@ -8,7 +8,6 @@
 #include "palette/palette_editing.h"
 #include "screen/layout.h"
 #include "screen/prompt.h"
-#include "screen/text_renderer.h"
 
 namespace tessoly {
 
@@ -64,11 +63,7 @@ void loadStartupPalette(Editor& editor) {
 
 void loadPalette(Editor& editor) {
   Pc& pc = editor.pc;
-  constexpr std::string_view question = "Enter palette file:";
-  drawText(pc.screen, editor.font, question,
-           {.x = kTextLeft, .y = kMessageY, .colour = 31, .wacky = editor.state.wackyText,
-            .background = TextBackground::Opaque});
-  const std::string answer = promptLine(editor, 31, fileAnswerX(question), kMessageY);
+  const std::string answer = askOnMessageLine(editor, fileNameQuestion("Enter palette file:"));
   const std::string name = ".\\" + answer;
   if (name == ".\\") {
     showError(editor);
@@ -102,11 +97,7 @@ void loadPalette(Editor& editor) {
 void savePalette(Editor& editor) {
   Pc& pc = editor.pc;
   const PaletteTable table = readHardwarePalette(pc);
-  constexpr std::string_view question = "Enter palette file name:";
-  drawText(pc.screen, editor.font, question,
-           {.x = kTextLeft, .y = kMessageY, .colour = 31, .wacky = editor.state.wackyText,
-            .background = TextBackground::Opaque});
-  const std::string answer = promptLine(editor, 31, fileAnswerX(question), kMessageY);
+  const std::string answer = askOnMessageLine(editor, fileNameQuestion("Enter palette file name:"));
   if (answer.empty()) {
     showError(editor);
     return;

@@ -16,15 +16,15 @@ void fillRectangle(Screen& screen, int x1, int y1, int x2, int y2, std::uint8_t 
   }
 }
 
-Block16 storeBlock(const Screen& screen, int x, int y) {
-  Block16 block{};
+TilePixels storeBlock(const Screen& screen, int x, int y) {
+  TilePixels block{};
   for (int v = 0; v < 16; ++v) {
     for (int u = 0; u < 16; ++u) block[16 * v + u] = screen.get(x + u, y + v);
   }
   return block;
 }
 
-void putBlock(Screen& screen, const Block16& block, int x, int y) {
+void putBlock(Screen& screen, const TilePixels& block, int x, int y) {
   for (int v = 0; v < 16; ++v) {
     for (int u = 0; u < 16; ++u) screen.set(x + u, y + v, block[16 * v + u]);
   }

@@ -5,19 +5,18 @@
 #include <array>
 #include <cstdint>
 
+#include "formats/tile_grid.h"
 #include "platform/screen.h"
 
 namespace tessoly {
-
-using Block16 = std::array<std::uint8_t, 256>;  // element 16v + u is pixel (u, v) of the block
 
 // Sets the 320x200 256-colour mode, which clears the screen to colour 0.
 void setMode320x200(Screen& screen);
 // Fills the rectangle from (x1, y1) to (x2, y2), both included, clipped to the screen.
 void fillRectangle(Screen& screen, int x1, int y1, int x2, int y2, std::uint8_t colour);
 // Stores the 16x16 block whose top left corner is (x, y); pixels off the screen store 0.
-Block16 storeBlock(const Screen& screen, int x, int y);
+TilePixels storeBlock(const Screen& screen, int x, int y);
 // Puts a stored block back with its top left corner at (x, y), clipped to the screen.
-void putBlock(Screen& screen, const Block16& block, int x, int y);
+void putBlock(Screen& screen, const TilePixels& block, int x, int y);
 
 }  // namespace tessoly

@@ -141,6 +141,19 @@ void GraphicsKit::drawCursor() {
   }
 }
 
+Screen::Pixels GraphicsKit::screenWithoutCursor() const {
+  Screen::Pixels pixels = screen_.pixels();
+  if (!cursorShown_) return pixels;
+  for (int row = 0; row < kCursorHeight; ++row) {
+    for (int column = 0; column < kCursorWidth; ++column) {
+      const int x = savedX_ + column, y = savedY_ + row;
+      if (x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight)
+        pixels[static_cast<std::size_t>(y * kScreenWidth + x)] = savedUnder_[row * kCursorWidth + column];
+    }
+  }
+  return pixels;
+}
+
 void GraphicsKit::eraseCursor() {
   for (int row = 0; row < kCursorHeight; ++row) {
     for (int column = 0; column < kCursorWidth; ++column) {

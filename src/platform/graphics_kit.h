@@ -47,6 +47,9 @@ class GraphicsKit {
   void mouseHide();  // no nesting: hiding a hidden cursor does nothing
   void mouseStatus(std::int16_t& x, std::int16_t& y, std::int16_t& buttons) const;  // all 0 without a mouse
   bool cursorShown() const { return cursorShown_; }
+  // The screen as it shows once the cursor is hidden, for a host that shows no cursor while a
+  // finger points; screen memory keeps the cursor.
+  Screen::Pixels screenWithoutCursor() const;
 
   // Takes a 386-byte cursor image: 1 when taken, 0 when its length or hot spot is wrong.
   std::int16_t setMouseCursor(const std::string& image);

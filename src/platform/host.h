@@ -1,5 +1,7 @@
 #pragma once
 // What the emulated PC needs of whatever realises it: an SDL window for users, a script for tests.
+#include <chrono>
+
 #include "platform/program_end.h"
 
 namespace tessoly {
@@ -20,6 +22,14 @@ class Host {
   // Blocks until host input is pending. The editor has no timers: nothing can change until input
   // comes, so an idle program costs nothing. May throw QuitRequested.
   virtual void wait(Pc& pc, WaitReason reason) = 0;
+  // As wait, but for at most `timeout`: true when input may be pending, false when the time ran
+  // out first. Only the live link asks for it, to write its files once a burst of changes is over;
+  // a host without a clock just waits.
+  virtual bool waitFor(Pc& pc, WaitReason reason, std::chrono::milliseconds timeout) {
+    (void)timeout;
+    wait(pc, reason);
+    return true;
+  }
   // Shows the current frame (screen or text screen, through the palette) if it changed.
   virtual void present(const Pc& pc) = 0;
 };

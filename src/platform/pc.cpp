@@ -7,14 +7,14 @@ namespace tessoly {
 Pc::Pc(Host& host, std::filesystem::path folder)
     : files(std::move(folder)), kit(screen, dac, mouse, files), host_(host) {}
 
-KeyString Pc::pollKey() {
+std::string Pc::pollKey() {
   host_.pump(*this);
   return keyboard.take();
 }
 
-KeyString Pc::waitKey() {
+std::string Pc::waitKey() {
   for (;;) {
-    KeyString key = pollKey();
+    std::string key = pollKey();
     if (!key.empty()) return key;
     waitForInput();
   }

@@ -38,9 +38,9 @@ class Pc {
   Host& host() { return host_; }
 
   // One keyboard poll without waiting: pumps the host, then takes one key string (empty when none).
-  KeyString pollKey();
+  std::string pollKey();
   // Polls until a key string arrives, blocking on the host between polls; the key is consumed.
-  KeyString waitKey();
+  std::string waitKey();
   // A command's wait: shows the frame and blocks until host input is pending.
   void waitForInput();
   // The main loop's wait after a pass that found no key: returns at once while keys are still

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "screen/editor_text.h"
 #include "screen/text_renderer.h"
 
 namespace tessoly {
@@ -26,12 +27,12 @@ std::int16_t pickTextColour(Editor& editor, std::int16_t fixedColour, std::int16
 }
 
 void drawStatusTexts(Editor& editor, std::int16_t colour, bool colourRunsOn) {
-  TextStyle style{.x = kTextLeft, .y = kStatusY, .colour = colour, .wacky = editor.state.wackyText};
-  const std::int16_t next =
-      drawText(editor.pc.screen, editor.font, "# tiles =" + numberText(editor.state.tileCount), style);
+  const EditorText text(editor);
+  TextStyle style{.x = kTextLeft, .y = kStatusY, .colour = colour};
+  const std::int16_t next = text.draw("# tiles =" + numberText(editor.state.tileCount), style);
   style.x = kTileNumberX;
   if (colourRunsOn) style.colour = next;
-  drawText(editor.pc.screen, editor.font, "Current tile =" + numberText(editor.state.currentTile + 1), style);
+  text.draw("Current tile =" + numberText(editor.state.currentTile + 1), style);
 }
 
 void showStatus(Editor& editor) {
@@ -43,16 +44,14 @@ void showStatus(Editor& editor) {
 void showError(Editor& editor) {
   const std::int16_t colour = pickTextColour(editor, 15, 180);
   showStatus(editor);
-  drawText(editor.pc.screen, editor.font, kErrorText,
-           {.x = kTextLeft, .y = kMessageY, .colour = colour, .wacky = editor.state.wackyText});
+  EditorText(editor).draw(kErrorText, {.x = kTextLeft, .y = kMessageY, .colour = colour});
   editor.pc.waitKey();
   showStatus(editor);
 }
 
 void showMessage(Editor& editor, const std::string& text, std::int16_t colour) {
   showStatus(editor);
-  drawText(editor.pc.screen, editor.font, text,
-           {.x = kTextLeft, .y = kMessageY, .colour = colour, .wacky = editor.state.wackyText});
+  EditorText(editor).draw(text, {.x = kTextLeft, .y = kMessageY, .colour = colour});
   editor.pc.waitKey();
 }
 

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "screen/editor_text.h"
+
 namespace tessoly {
 
 namespace {
@@ -12,7 +14,7 @@ namespace {
 // A key string of one character; extended keys (NUL and a scan code) are passed over.
 unsigned char waitForCharacter(Pc& pc) {
   for (;;) {
-    const KeyString key = pc.waitKey();
+    const std::string key = pc.waitKey();
     if (key.size() == 1) return static_cast<unsigned char>(key[0]);
   }
 }
@@ -72,13 +74,13 @@ double readDecimal(const std::string& s, std::size_t pos) {
 
 }  // namespace
 
-std::string promptLine(Editor& editor, std::int16_t colour, std::int16_t x, std::int16_t y) {
-  GraphicsKit& kit = editor.pc.kit;
+std::string promptLine(Pc& pc, std::int16_t colour, std::int16_t x, std::int16_t y) {
+  GraphicsKit& kit = pc.kit;
   const auto echoRow = static_cast<std::int16_t>(y - kAnswerRise);
   std::string answer;
   for (;;) {
     kit.drawKitString(kSet, colour, 0, answer, x, echoRow);
-    const unsigned char c = waitForCharacter(editor.pc);
+    const unsigned char c = waitForCharacter(pc);
     if (c >= 32 && c <= 127) {
       answer.push_back(static_cast<char>(c));
     } else if (c == 8 && !answer.empty()) {
@@ -116,6 +118,17 @@ std::int16_t answerNumber(const std::string& answer) {
   const double rest = value - whole;  // exact for numbers this small
   if (rest > 0.5 || (rest == 0.5 && std::fmod(whole, 2.0) != 0)) whole += 1;
   return static_cast<std::int16_t>(whole);
+}
+
+Question fileNameQuestion(std::string_view text) {
+  return {.text = text, .colour = 31, .answerColour = 31, .answerX = fileAnswerX(text),
+          .background = TextBackground::Opaque};
+}
+
+std::string askOnMessageLine(Editor& editor, const Question& question) {
+  EditorText(editor).draw(question.text, {.x = question.x, .y = kMessageY, .colour = question.colour,
+                                          .background = question.background});
+  return promptLine(editor.pc, question.answerColour, static_cast<std::int16_t>(question.answerX), kMessageY);
 }
 
 }  // namespace tessoly

@@ -42,10 +42,6 @@ struct Editor {
   FontTable font;
   ColourClipboard colourClipboard{};
   std::string crosshairCursor;  // 386 bytes, filled at start-up
-  KeyString keyString;          // the key string of the current pass, upper-cased
-  std::int16_t mouseX = 0;
-  std::int16_t mouseY = 0;
-  std::int16_t mouseButtons = 0;
   // The store's memory of the session's files (see Store).
   StoreState store;
   UndoHistory undoHistory;

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/hidden_cursor.h"
 #include "screen/layout.h"
 #include "store/file_name_prompt.h"
 #include "store/side_record.h"
@@ -163,12 +164,12 @@ void loadTilesetNamed(Editor& editor, const std::string& typed) {
   }
 
   // Tile 1 of the set, read from its record before the rename.
-  GraphicsKit& kit = editor.pc.kit;
-  kit.mouseHide();
-  showStatus(editor);
-  drawTrueSizeTile(editor, set->firstTile);
-  refreshGrid(editor);
-  kit.mouseShow();
+  {
+    const HiddenCursor hidden(editor.pc.kit);
+    showStatus(editor);
+    drawTrueSizeTile(editor, set->firstTile);
+    refreshGrid(editor);
+  }
   showLoadedStatus(editor);
   if (!moved.backup.empty()) {
     showMessage(editor, "Unsaved tiles kept in " + moved.backup + ".  Press any key.", 15);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/hidden_cursor.h"
 #include "screen/layout.h"
 #include "store/store_files.h"
 #include "store/tileset_format.h"
@@ -21,7 +22,7 @@ constexpr std::int64_t kLastTile = std::numeric_limits<std::int16_t>::max() - 1;
 // of a file that is no tile set stay exactly as they are. The cursor must be hidden.
 void storeIfChanged(Editor& editor, DosFile& work, std::int64_t index) {
   work.seek(recordOffset(index));
-  if (looksAlike(readRecordValues(work), readTrueSizeTile(editor))) return;
+  if (looksAlike(readRecordValues(work), readTrueSizeTile(editor.pc.kit))) return;
   work.seek(recordOffset(index));
   writeTileRecord(editor, work);
 }
@@ -31,8 +32,7 @@ void storeIfChanged(Editor& editor, DosFile& work, std::int64_t index) {
 // and the screen as they were. Only a step forward can grow the count.
 void moveTo(Editor& editor, std::int64_t target, bool forward) {
   EditorState& state = editor.state;
-  GraphicsKit& kit = editor.pc.kit;
-  kit.mouseHide();
+  const HiddenCursor hidden(editor.pc.kit);
   DosFile work(editor.pc.files, kWorkFileName);
 
   const std::int64_t leaving = state.currentTile;
@@ -53,7 +53,6 @@ void moveTo(Editor& editor, std::int64_t target, bool forward) {
   if (target != leaving) drawTrueSizeTile(editor, entered);
   work.close();
   refreshGrid(editor);
-  kit.mouseShow();
 }
 
 }  // namespace
@@ -67,21 +66,13 @@ void nextTile(Editor& editor) {
 }
 
 void storeTileOnScreen(Editor& editor) {
-  GraphicsKit& kit = editor.pc.kit;
-  kit.mouseHide();
-  try {
-    DosFile work(editor.pc.files, kWorkFileName);
-    storeIfChanged(editor, work, editor.state.currentTile);
-  } catch (...) {
-    kit.mouseShow();
-    throw;
-  }
-  kit.mouseShow();
+  const HiddenCursor hidden(editor.pc.kit);
+  DosFile work(editor.pc.files, kWorkFileName);
+  storeIfChanged(editor, work, editor.state.currentTile);
 }
 
 void loadTileIntoEditor(Editor& editor, std::int32_t n) {
-  GraphicsKit& kit = editor.pc.kit;
-  kit.mouseHide();
+  const HiddenCursor hidden(editor.pc.kit);
   // A file object of its own: a save holds the named file open while it calls this.
   DosFile work(editor.pc.files, kWorkFileName);
   work.seek(recordOffset(std::int64_t{n} - 1));
@@ -90,7 +81,6 @@ void loadTileIntoEditor(Editor& editor, std::int32_t n) {
   drawTrueSizeTile(editor, values);
   work.close();
   refreshGrid(editor);
-  kit.mouseShow();
 }
 
 }  // namespace tessoly

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/hidden_cursor.h"
 #include "screen/layout.h"
 #include "store/file_name_prompt.h"
 #include "store/navigation.h"
@@ -40,10 +41,9 @@ void carryOverOldBytes(FileSystem& files, const std::string& name, std::int64_t 
 
 // Puts the tile that was being edited back on the screen.
 void showEditedTile(Editor& editor, const TileBuffer& tile) {
-  editor.pc.kit.mouseHide();
+  const HiddenCursor hidden(editor.pc.kit);
   drawTrueSizeTile(editor, tile);
   refreshGrid(editor);
-  editor.pc.kit.mouseShow();
 }
 
 }  // namespace
@@ -60,9 +60,10 @@ void saveTileset(Editor& editor) {
   // complete, so a save that fails at any step leaves the old file exactly as it was. The
   // temporary file is made first: a name in a folder that does not exist fails before anything
   // changed.
-  pc.kit.mouseHide();
-  const TileBuffer edited = readTrueSizeTile(editor);
-  pc.kit.mouseShow();
+  const TileBuffer edited = [&editor] {
+    const HiddenCursor hidden(editor.pc.kit);
+    return readTrueSizeTile(editor.pc.kit);
+  }();
   try {
     // The tile being edited goes into its record first, so that the copy below takes it along
     // and a save that fails still has it stored.
@@ -80,9 +81,8 @@ void saveTileset(Editor& editor) {
       // Every record passes through the editor on its way, as the user watches.
       for (std::int64_t n = 1; n <= last; ++n) {
         loadTileIntoEditor(editor, static_cast<std::int32_t>(n));
-        pc.kit.mouseHide();
+        const HiddenCursor hidden(pc.kit);
         writeTileRecord(editor, file);
-        pc.kit.mouseShow();
       }
     }, underLoadedName ? FileSystem::Reserved::Allow : FileSystem::Reserved::Refuse);
   } catch (...) {

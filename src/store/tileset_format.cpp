@@ -4,7 +4,7 @@
 
 namespace tessoly {
 
-void writeTileRecord(Editor& editor, DosFile& file) { writeRecordValues(file, readTrueSizeTile(editor)); }
+void writeTileRecord(Editor& editor, DosFile& file) { writeRecordValues(file, readTrueSizeTile(editor.pc.kit)); }
 
 void readTileRecord(Editor& editor, DosFile& file) { drawTrueSizeTile(editor, readRecordValues(file)); }
 

@@ -3,9 +3,9 @@
 #include <string_view>
 
 #include "platform/draw_layer.h"
+#include "platform/hidden_cursor.h"
 #include "screen/layout.h"
 #include "screen/prompt.h"
-#include "screen/text_renderer.h"
 
 namespace tessoly {
 
@@ -17,38 +17,34 @@ constexpr int kBlankX = kGridEnd + 1;
 constexpr int kBlankY = 0;
 
 // The tiling frame sits one pixel outside the 48x48 tiling view.
-void drawTilingFrame(Editor& editor, std::int16_t colour) {
-  editor.pc.kit.drawBox(kSet, colour, kTilingLeft - 1, kTilingTop - 1, kTilingRight + 1, kTilingBottom + 1);
+void drawTilingFrame(GraphicsKit& kit, std::int16_t colour) {
+  kit.drawBox(kSet, colour, kTilingLeft - 1, kTilingTop - 1, kTilingRight + 1, kTilingBottom + 1);
 }
 
 // Copies one 16x16 block to the eight tiling places, in their fixed order.
-void copyToTilingPlaces(Editor& editor, int fromX, int fromY) {
-  const Block16 block = storeBlock(editor.pc.screen, fromX, fromY);
-  for (const auto& [x, y] : kTilingCopies) putBlock(editor.pc.screen, block, x, y);
+void copyToTilingPlaces(Screen& screen, int fromX, int fromY) {
+  const TilePixels block = storeBlock(screen, fromX, fromY);
+  for (const auto& [x, y] : kTilingCopies) putBlock(screen, block, x, y);
 }
 
 }  // namespace
 
-TileBuffer readTrueSizeTile(Editor& editor) {
+TileBuffer readTrueSizeTile(GraphicsKit& kit) {
   TileBuffer tile{};
   for (int v = 0; v < 16; ++v)
     for (int u = 0; u < 16; ++u)
       tile[16 * v + u] =
-          editor.pc.kit.readPoint(static_cast<std::int16_t>(kTileX + u), static_cast<std::int16_t>(kTileY + v));
+          kit.readPoint(static_cast<std::int16_t>(kTileX + u), static_cast<std::int16_t>(kTileY + v));
   return tile;
 }
 
-TileBuffer tileOnScreen(Editor& editor) {
-  GraphicsKit& kit = editor.pc.kit;
-  const bool shown = kit.cursorShown();
-  kit.mouseHide();
-  const TileBuffer tile = readTrueSizeTile(editor);
-  if (shown) kit.mouseShow();
-  return tile;
+TileBuffer tileOnScreen(GraphicsKit& kit) {
+  const CursorAside aside(kit);
+  return readTrueSizeTile(kit);
 }
 
 void refreshGrid(Editor& editor) {
-  editor.tileBuffer = readTrueSizeTile(editor);
+  editor.tileBuffer = readTrueSizeTile(editor.pc.kit);
   // With the grid hidden each cell grows by one pixel right and down, so that the cells drawn
   // later cover the lines shared with the earlier ones.
   const int inset = editor.state.gridHidden ? 0 : 1;
@@ -75,13 +71,13 @@ void drawGridCell(Editor& editor, int u, int v, std::int16_t colour) {
                               static_cast<std::int16_t>(right), static_cast<std::int16_t>(bottom));
 }
 
-void redrawTiling(Editor& editor) {
-  copyToTilingPlaces(editor, kTileX, kTileY);
-  drawTilingFrame(editor, 15);
+void redrawTiling(Pc& pc) {
+  copyToTilingPlaces(pc.screen, kTileX, kTileY);
+  drawTilingFrame(pc.kit, 15);
 }
 
-void drawTileFrame(Editor& editor) {
-  editor.pc.kit.drawBox(kSet, 15, kTileX - 1, kTileY - 1, kTileX + kTileSide, kTileY + kTileSide);
+void drawTileFrame(GraphicsKit& kit) {
+  kit.drawBox(kSet, 15, kTileX - 1, kTileY - 1, kTileX + kTileSide, kTileY + kTileSide);
 }
 
 void drawGridLines(Editor& editor) {
@@ -97,60 +93,54 @@ void toggleGrid(Editor& editor) {
   auto& kit = editor.pc.kit;
   if (!editor.state.gridHidden) {
     editor.state.gridHidden = true;
-    kit.mouseHide();
+    const HiddenCursor hidden(kit);
     refreshGrid(editor);  // the grown cells cover the lines
     showStatus(editor);
-    kit.mouseShow();
   } else if (editor.state.gridHidden) {
     editor.state.gridHidden = false;
-    kit.mouseHide();
+    const HiddenCursor hidden(kit);
     drawGridLines(editor);  // the lines cover each cell's outer ring; the interiors keep their colours
     showStatus(editor);
-    kit.mouseShow();
   }
 }
 
 void changeGridColour(Editor& editor) {
   constexpr std::string_view question = "Enter new grid color:";
-  constexpr std::int16_t colour = 28;
-  drawText(editor.pc.screen, editor.font, question,
-           {.x = kTextLeft, .y = kMessageY, .colour = colour, .wacky = editor.state.wackyText});
-  const std::string answer = promptLine(editor, colour, answerX(question), kMessageY);
+  const std::string answer =
+      askOnMessageLine(editor, {.text = question, .colour = 28, .answerColour = 28, .answerX = answerX(question)});
   editor.state.gridColour = answerNumber(answer);
   auto& kit = editor.pc.kit;
-  kit.mouseHide();
+  const HiddenCursor hidden(kit);
   drawGridLines(editor);  // drawn even while the grid is hidden; the next grid rebuild covers them
   kit.drawFilledBox(kSet, 0, 0, kStatusTop, kScreenWidth, kScreenHeight);
   showStatus(editor);
-  kit.mouseShow();
 }
 
 void toggleTiling(Editor& editor) {
   auto& kit = editor.pc.kit;
   if (!editor.state.tilingOn) {
-    kit.mouseHide();
-    copyToTilingPlaces(editor, kTileX, kTileY);
+    const HiddenCursor hidden(kit);
+    copyToTilingPlaces(editor.pc.screen, kTileX, kTileY);
     editor.state.tilingOn = true;
-    drawTilingFrame(editor, 15);
-    kit.mouseShow();
+    drawTilingFrame(kit, 15);
   } else if (editor.state.tilingOn) {
-    kit.mouseHide();
-    copyToTilingPlaces(editor, kBlankX, kBlankY);  // nothing ever draws there, so it clears the copies
-    drawTilingFrame(editor, 0);
-    drawTileFrame(editor);  // the copies covered it
-    kit.mouseShow();
+    {
+      const HiddenCursor hidden(kit);
+      copyToTilingPlaces(editor.pc.screen, kBlankX, kBlankY);  // nothing ever draws there, so it clears the copies
+      drawTilingFrame(kit, 0);
+      drawTileFrame(editor.pc.kit);  // the copies covered it
+    }
     editor.state.tilingOn = false;
   }
 }
 
 void fillTile(Editor& editor) {
   auto& kit = editor.pc.kit;
-  kit.mouseHide();
+  const HiddenCursor hidden(kit);
   kit.drawFilledBox(kSet, editor.state.leftColour, kTileX, kTileY, kTileX + kTileSide - 1,
                     kTileY + kTileSide - 1);
-  if (editor.state.tilingOn) redrawTiling(editor);
+  if (editor.state.tilingOn) redrawTiling(editor.pc);
   refreshGrid(editor);
-  kit.mouseShow();
 }
 
 }  // namespace tessoly

@@ -7,10 +7,10 @@ namespace tessoly {
 
 // These two need the cursor hidden and never touch it.
 void refreshGrid(Editor& editor);
-void redrawTiling(Editor& editor);
+void redrawTiling(Pc& pc);
 void drawGridLines(Editor& editor);
 // The white frame one pixel outside the true-size tile.
-void drawTileFrame(Editor& editor);
+void drawTileFrame(GraphicsKit& kit);
 // One cell of the enlarged grid as refreshGrid leaves it; the cursor must be hidden.
 void drawGridCell(Editor& editor, int u, int v, std::int16_t colour);
 
@@ -20,8 +20,8 @@ void toggleTiling(Editor& editor);      // "T"
 void fillTile(Editor& editor);          // "F"
 
 // The 256 pixels of the true-size tile, read from the screen (the cursor must be hidden).
-TileBuffer readTrueSizeTile(Editor& editor);
+TileBuffer readTrueSizeTile(GraphicsKit& kit);
 // The same read without the cursor in it, the cursor left as it was.
-TileBuffer tileOnScreen(Editor& editor);
+TileBuffer tileOnScreen(GraphicsKit& kit);
 
 }  // namespace tessoly

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "platform/hidden_cursor.h"
 #include "tiles/editing_area.h"
 
 namespace tessoly {
@@ -27,10 +28,9 @@ void drawTilePixel(Editor& editor, int u, int v, std::int16_t colour) {
 }  // namespace
 
 void rotateOrFlip(Editor& editor, TileTurn turn) {
-  auto& kit = editor.pc.kit;
-  kit.mouseHide();
+  const HiddenCursor hidden(editor.pc.kit);
   // Every pixel is read before the first is drawn: each new pixel comes from another place.
-  const TileBuffer old = readTrueSizeTile(editor);
+  const TileBuffer old = readTrueSizeTile(editor.pc.kit);
   std::array<std::int16_t, 256> turned{};
   for (int v = 0; v < 16; ++v)
     for (int u = 0; u < 16; ++u) {
@@ -39,15 +39,13 @@ void rotateOrFlip(Editor& editor, TileTurn turn) {
     }
   for (int v = 0; v < 16; ++v)
     for (int u = 0; u < 16; ++u) drawTilePixel(editor, u, v, turned[16 * v + u]);
-  if (editor.state.tilingOn) redrawTiling(editor);
+  if (editor.state.tilingOn) redrawTiling(editor.pc);
   refreshGrid(editor);
-  kit.mouseShow();
 }
 
 void shiftColours(Editor& editor, std::int16_t n, ColourShift shift) {
-  auto& kit = editor.pc.kit;
-  kit.mouseHide();
-  editor.tileBuffer = readTrueSizeTile(editor);
+  const HiddenCursor hidden(editor.pc.kit);
+  editor.tileBuffer = readTrueSizeTile(editor.pc.kit);
   // Signed 16-bit arithmetic; the kit keeps the low 8 bits, so colours wrap modulo 256.
   for (int v = 0; v < 16; ++v)
     for (int u = 0; u < 16; ++u) {
@@ -57,7 +55,6 @@ void shiftColours(Editor& editor, std::int16_t n, ColourShift shift) {
     }
   // The tiling copies keep their old colours until the next fill, rotation or flip.
   refreshGrid(editor);
-  kit.mouseShow();
 }
 
 }  // namespace tessoly

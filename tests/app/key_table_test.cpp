@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/key_commands.h"
+#include "platform/keys.h"
 #include "screen/text_probe.h"
 #include "support/editor_fixture.h"
 #include "support/tile_sets.h"
@@ -22,7 +23,7 @@ class KeyTable;
 
 struct KeyCase {
   const char* name;
-  std::vector<KeyString> keys;  // the key and whatever its command then reads
+  std::vector<std::string> keys;  // the key and whatever its command then reads
   std::function<void(KeyTable&)> check;
   std::function<void(KeyTable&)> setUp = [](KeyTable&) {};
 };
@@ -66,7 +67,7 @@ class KeyTable : public testing::EditorTest, public ::testing::WithParamInterfac
 TEST_P(KeyTable, RunsTheCommandOfItsKeyString) {
   startEditing();
   GetParam().setUp(*this);
-  for (const KeyString& k : GetParam().keys) key(k);
+  for (const std::string& k : GetParam().keys) key(k);
   run();
   GetParam().check(*this);
 }
@@ -84,7 +85,7 @@ std::vector<std::uint8_t> tileSet(int records) {
 
 const std::vector<KeyCase>& cases() {
   static const std::vector<KeyCase> table = {
-      {"AltM", {extendedKey(50)}, [](KeyTable& t) { EXPECT_TRUE(t.editor->state.customCursor); }},
+      {"AltM", {keys::AltM}, [](KeyTable& t) { EXPECT_TRUE(t.editor->state.customCursor); }},
       {"r", {"r"}, [](KeyTable& t) { EXPECT_TRUE(t.editor->state.randomTextColours); }},
       {"i",
        {"i"},
@@ -92,7 +93,7 @@ const std::vector<KeyCase>& cases() {
       {"m", {"m"}, [](KeyTable& t) { EXPECT_TRUE(t.editor->state.wackyText); }},
       {"q", {"q", " "}, [](KeyTable& t) { EXPECT_TRUE(t.ended); }},
       {"F1",
-       {extendedKey(59), "t", "i", "l", "e", ".", "p", "c", "x", "\r", " "},
+       {keys::F1, "t", "i", "l", "e", ".", "p", "c", "x", "\r", " "},
        [](KeyTable& t) {
          EXPECT_EQ(readBytes(t.file("tile.pcx")).size(), 929u + 2u) << "the tile exported, one pixel breaking a row";
          EXPECT_EQ(t.markedPixel(), 1) << "not flipped";
@@ -152,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(Table, KeyTable, ::testing::ValuesIn(cases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Keys that must do nothing: the screen, the palette and the state stay as they were.
-class InertKeys : public testing::EditorTest, public ::testing::WithParamInterface<KeyString> {};
+class InertKeys : public testing::EditorTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(InertKeys, ChangeNothing) {
   start();
@@ -168,8 +169,8 @@ TEST_P(InertKeys, ChangeNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, InertKeys,
-                         ::testing::Values("D", "d", "\x1b", "\r", "0", "A", "=", KeyString{}, extendedKey(60),
-                                           extendedKey(72), extendedKey(59) + "x", "GG"));
+                         ::testing::Values("D", "d", "\x1b", "\r", "0", "A", "=", std::string{}, keys::F2,
+                                           keys::Up, keys::F1 + "x", "GG"));
 
 class SmallCommands : public testing::EditorTest {};
 

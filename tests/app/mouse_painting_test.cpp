@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "app/mouse_painting.h"
+#include "platform/keys.h"
 #include "screen/text_renderer.h"
 #include "tiles/tile_fixture.h"
 
 namespace tessoly::testing {
 namespace {
 
-const KeyString kAltM = extendedKey(50);
 
 class MouseTest : public TileEditorTest {
  protected:
@@ -261,7 +261,7 @@ TEST_F(MouseTest, WithTheCrosshairAClickPaintsTheCellUnderItsHotSpot) {
   moveMouse(57, 57);
   const auto arrowShown = screenNow();
 
-  press(kAltM);
+  press(keys::AltM);
   EXPECT_TRUE(editor->state.customCursor);
   // The drawn image's top left corner is where the ink's bounding box starts.
   int left = kScreenWidth, top = kScreenHeight;
@@ -279,7 +279,7 @@ TEST_F(MouseTest, WithTheCrosshairAClickPaintsTheCellUnderItsHotSpot) {
   // Alt+M again brings the arrow back.
   loadTile(TileBuffer{});
   moveMouse(57, 57);
-  press(kAltM);
+  press(keys::AltM);
   EXPECT_FALSE(editor->state.customCursor);
   EXPECT_EQ(screenMismatch(arrowShown), "");
 }

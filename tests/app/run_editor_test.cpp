@@ -4,6 +4,7 @@
 #include "app/editing_screen.h"
 #include "app/mouse_painting.h"
 #include "app/run_editor.h"
+#include "platform/keys.h"
 #include "screen/layout.h"
 #include "screen/text_probe.h"
 #include "support/editor_fixture.h"
@@ -57,13 +58,14 @@ TEST_F(StartUp, WithoutAMouseTheEditorStartsAndAnswersKeys) {
   start();
   EXPECT_FALSE(pc->kit.cursorShown());
   EXPECT_TRUE(textStands(*editor, "# tiles = 1", 13, 0, 190, false));
+  editor->state.leftColour = 9;
   host.move(50, 50);
   host.buttons(1);
   host.buttons(0);
   press("T");
   EXPECT_TRUE(editor->state.tilingOn);
-  EXPECT_EQ(editor->mouseX, 0);
-  EXPECT_EQ(editor->mouseButtons, 0);
+  pc->kit.mouseHide();
+  for (const std::int16_t v : tile()) ASSERT_EQ(v, 0) << "the click on the grid reached nothing";
 }
 
 class MainLoop : public testing::EditorTest {};
@@ -71,22 +73,20 @@ class MainLoop : public testing::EditorTest {};
 TEST_F(MainLoop, UpperCasesEveryLetterOfTheKeyString) {
   EXPECT_EQ(upperCaseKey("q"), "Q");
   EXPECT_EQ(upperCaseKey("Q"), "Q");
-  EXPECT_EQ(upperCaseKey(extendedKey(105)), extendedKey(73));
-  EXPECT_EQ(upperCaseKey(extendedKey(122)), extendedKey(90));
-  EXPECT_EQ(upperCaseKey(extendedKey(123)), extendedKey(123));
+  EXPECT_EQ(upperCaseKey(keys::functionKey(2, keys::Modifier::Alt)), keys::PageUp);
+  EXPECT_EQ(upperCaseKey(keys::altDigitRow('3')), keys::functionKey(7, keys::Modifier::Shift));
+  EXPECT_EQ(upperCaseKey(keys::altDigitRow('4')), keys::altDigitRow('4'));
   EXPECT_EQ(upperCaseKey("`"), "`");
   EXPECT_EQ(upperCaseKey("{"), "{");
   EXPECT_EQ(upperCaseKey("\xe9"), "\xe9");
   EXPECT_EQ(upperCaseKey(""), "");
 }
 
-TEST_F(MainLoop, KeepsTheKeyAndTheMouseOfThePass) {
+TEST_F(MainLoop, ALowerCaseKeyActsAsItsCapital) {
   start();
   host.move(300, 150);
   host.key("g");
   run();
-  EXPECT_EQ(editor->mouseX, 300);
-  EXPECT_EQ(editor->mouseY, 150);
   EXPECT_TRUE(editor->state.gridHidden) << "g acted as G";
 }
 
@@ -102,7 +102,7 @@ class Quit : public testing::EditorTest {};
 TEST_F(Quit, ShowsTheClosingScreenAndEndsAfterOneKey) {
   start();
   key("q");
-  key(extendedKey(59));  // any key ends the closing screen, an extended one too
+  key(keys::F1);  // any key ends the closing screen, an extended one too
   run();
   EXPECT_TRUE(ended);
   EXPECT_EQ(pc->displayMode, DisplayMode::Text);
@@ -219,7 +219,7 @@ TEST_F(Quit, AHostQuitRequestReachesTheCaller) {
 
 TEST_F(Quit, AQuitRequestInsideAPromptEndsToo) {
   start();
-  key(extendedKey(32));  // Alt+D asks for a number
+  key(keys::AltD);  // Alt+D asks for a number
   type("12");
   host.quit();
   run();

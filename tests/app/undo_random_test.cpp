@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/undo_commands.h"
+#include "platform/keys.h"
 #include "tiles/tile_fixture.h"
 
 namespace tessoly::testing {
@@ -97,7 +98,7 @@ class UndoRandomTest : public TileEditorTest {
   int count = 1;
   std::uint64_t clock = 0;
   std::uint64_t runStamp = 0;
-  KeyString lastKey;
+  std::string lastKey;
   std::int16_t runEntry = 0;
 };
 
@@ -122,11 +123,11 @@ TEST_F(UndoRandomTest, EverySequenceMatchesTheModel) {
       std::string what;
       if (choice < 4) {
         what = "Ctrl+Z";
-        press(kUndoKey);
+        press(keys::CtrlZ);
         undoOrRedo(true);
       } else if (choice < 6) {
         what = "Ctrl+Y";
-        press(kRedoKey);
+        press(keys::CtrlY);
         undoOrRedo(false);
       } else if (choice < 8) {
         what = "stroke";
@@ -142,19 +143,19 @@ TEST_F(UndoRandomTest, EverySequenceMatchesTheModel) {
         const int c = below(256);
         click(234 + 5 * (c % 17) + 2, 2 + 5 * (c / 17) + 2, 1 + below(3));
       } else if (choice < 12) {
-        static const std::vector<KeyString> tileKeys = {"f", "]", "[", ";", "'"};
+        static const std::vector<std::string> tileKeys = {"f", "]", "[", ";", "'"};
         what = "tile key";
         press(tileKeys[below(5)]);
         afterEdit(false);
       } else if (choice < 13) {
         what = "darken";
-        key(extendedKey(32));
+        key(keys::AltD);
         typeAndRun(std::to_string(below(5)) + "\r");
         afterEdit(false);
       } else if (choice < 16) {
-        static const std::vector<KeyString> colourKeys = {extendedKey(73), extendedKey(71), extendedKey(79)};
+        static const std::vector<std::string> colourKeys = {keys::PageUp, keys::Home, keys::End};
         what = "colour key";
-        const KeyString k = colourKeys[below(2) == 0 ? 0 : below(3)];
+        const std::string k = colourKeys[below(2) == 0 ? 0 : below(3)];
         // A run goes on only with the same key as the last key pressed, on the same entry.
         if (k != lastKey || editor->state.leftColour != runEntry) runStamp = 0;
         press(k);

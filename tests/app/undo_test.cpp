@@ -9,16 +9,13 @@
 #include <vector>
 
 #include "app/undo_commands.h"
+#include "platform/keys.h"
 #include "store/tileset_format.h"
 #include "tiles/tile_fixture.h"
 
 namespace tessoly::testing {
 namespace {
 
-const KeyString kPageUp = extendedKey(73);
-const KeyString kEnd = extendedKey(79);
-const KeyString kAltD = extendedKey(32);
-const KeyString kAltL = extendedKey(38);
 
 // What the user sees: the screen memory and the palette it is shown through.
 struct Seen {
@@ -52,8 +49,8 @@ class UndoTest : public TileEditorTest {
     return {};
   }
 
-  void undo() { press(kUndoKey); }
-  void redo() { press(kRedoKey); }
+  void undo() { press(keys::CtrlZ); }
+  void redo() { press(keys::CtrlY); }
 
   // One stroke: the buttons go down in one cell, drag through two more, and come up.
   void stroke(int mask) {
@@ -82,9 +79,9 @@ struct StepCase {
 
 std::vector<StepCase> stepCases() {
   const auto none = [](UndoTest&) {};
-  const auto keys = [](std::vector<KeyString> list) {
+  const auto keys = [](std::vector<std::string> list) {
     return [list](UndoTest& t) {
-      for (const KeyString& k : list) t.key(k);
+      for (const std::string& k : list) t.key(k);
       t.run();
     };
   };
@@ -98,12 +95,12 @@ std::vector<StepCase> stepCases() {
       {"RotateLeftWithTiling", keys({"t"}), keys({"["})},
       {"FlipHorizontally", none, keys({";"})},
       {"FlipVertically", none, keys({"'"})},
-      {"Darken", none, keys({kAltD, "5", "\r"})},
+      {"Darken", none, keys({keys::AltD, "5", "\r"})},
       // The copies keep their old colours behind a darken or lighten; taking one back keeps them too.
-      {"LightenWithTilingAfterAFill", keys({"t", "f"}), keys({kAltL, "3", "\r"})},
+      {"LightenWithTilingAfterAFill", keys({"t", "f"}), keys({keys::AltL, "3", "\r"})},
       {"DigitCopy", [](UndoTest& t) { t.prepareSecondTile(); }, keys({"2"})},
-      {"RunOfRedSteps", none, keys({kPageUp, kPageUp, kPageUp})},
-      {"BlueStep", none, keys({kEnd})},
+      {"RunOfRedSteps", none, keys({keys::PageUp, keys::PageUp, keys::PageUp})},
+      {"BlueStep", none, keys({keys::End})},
       {"Paste", none, keys({"x"})},
       {"Invert", none, keys({"i"})},
       {"InvertAfterAnInvert", keys({"i"}), keys({"i"})},
@@ -139,7 +136,7 @@ TEST_P(EveryStep, UndoShowsTheScreenBeforeAndRedoTheScreenAfter) {
     ASSERT_EQ(mismatch(after), "") << "the round trip itself changed the screen";
   } else if (between == Between::PaletteChangeOnAnotherTile) {
     press("+");
-    press(kEnd);
+    press(keys::End);
     press("-");
     undos = 2;  // the palette change came last: it goes first
   }
@@ -181,7 +178,7 @@ TEST_F(UndoTest, SwitchesViewsAndFilesAreNoSteps) {
   press("f");
   const TileBuffer filled = tile();
   // Grid, tiling, text modes, the cursor shape, the grid colour and a save.
-  for (const KeyString& k : {KeyString("g"), KeyString("t"), KeyString("m"), extendedKey(50)}) press(k);
+  for (const std::string& k : {std::string("g"), std::string("t"), std::string("m"), keys::AltM}) press(k);
   key("c");
   typeAndRun("3\r");
   key("s");
@@ -219,7 +216,7 @@ TEST_F(UndoTest, AnUndoneTileIsStoredAtTheNextMove) {
 
 TEST_F(UndoTest, ANewStepDropsOnlyTheRedoStepsOfItsOwnHistory) {
   press("f");
-  press(kPageUp);
+  press(keys::PageUp);
   undo();  // the red step
   undo();  // the fill
   press("]");  // a new tile step: the fill cannot come back, the red step still can
@@ -236,13 +233,13 @@ TEST_F(UndoTest, ANewStepDropsOnlyTheRedoStepsOfItsOwnHistory) {
 
 TEST_F(UndoTest, TheRunOfAKeyEndsAtAnotherKeyOrAnotherEntry) {
   const VgaDac::Entry start41 = paletteEntry(41);
-  press(kPageUp);
-  press(kPageUp);
-  press(kEnd);  // another key: a step of its own
-  press(kPageUp);
+  press(keys::PageUp);
+  press(keys::PageUp);
+  press(keys::End);  // another key: a step of its own
+  press(keys::PageUp);
   pick(42);
   const VgaDac::Entry start42 = paletteEntry(42);
-  press(kPageUp);  // the same key on another entry: a step of its own
+  press(keys::PageUp);  // the same key on another entry: a step of its own
   undo();
   EXPECT_EQ(paletteEntry(42), start42);
   VgaDac::Entry expected = start41;
@@ -259,7 +256,7 @@ TEST_F(UndoTest, TheRunOfAKeyEndsAtAnotherKeyOrAnotherEntry) {
 
 TEST_F(UndoTest, AReadoutThatShowsAnotherEntryNowStaysAsItIs) {
   const VgaDac::Entry start41 = paletteEntry(41);
-  press(kPageUp);
+  press(keys::PageUp);
   pick(42);
   const Screen::Pixels showing42 = screenNow();
   undo();
@@ -271,7 +268,7 @@ TEST_F(UndoTest, ALoadStartsTheTilesHistoriesAfreshButKeepsThePalettes) {
   std::vector<std::uint8_t> set = {1, 0, 0};
   for (int i = 0; i < 256; ++i) set.insert(set.end(), {9, 0});
   writeBytes(file("set.tsf"), set);
-  press(kPageUp);
+  press(keys::PageUp);
   const VgaDac::Entry stepped = paletteEntry(41);
   press("f");
   key("l");

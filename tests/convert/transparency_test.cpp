@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "convert/convert_test_support.h"
-#include "convert/tiled_tileset.h"
+#include "convert/sheet_layer.h"
 
 namespace tessoly::convert {
 namespace {

@@ -488,7 +488,35 @@ display_lost() {
   [ "$failed" -eq "$failed_before" ] || show_failure_details "$folder"
 }
 
-# --- 11: random sessions in one folder, each ended its own way -------------------------------
+# --- 11: a fast drag paints every cell the pointer was seen on, and none between ------------------
+# The moves are reported while the program is stopped, so that they wait for it all at once.
+fast_drag() {
+  echo "== a fast drag across the grid's diagonal, stopping on every other cell"
+  local folder failed_before=$failed cell moves=() expected=() got=()
+  folder="$(new_folder drag)"
+  check "the window opens" start_program "$folder" || return
+  click_at 240 4  # colour 1
+  xdo mousemove --window "$window" $((scale * 5 + 1)) $((scale * 5 + 1)) mousedown 1
+  check "the press paints the first cell" wait_until shows_colour_of 2 2 240 4
+  for cell in 2 4 6 8 10 12 14; do
+    moves+=(mousemove --window "$window" $((scale * (10 * cell + 5) + 1)) $((scale * (10 * cell + 5) + 1)))
+  done
+  kill -STOP "$program_pid"
+  xdo "${moves[@]}"
+  kill -CONT "$program_pid"
+  xdo mouseup 1
+  xdo mousemove --window "$window" 600 380
+  quit_by_q
+  for cell in $(seq 0 15); do
+    got+=("$(value_at "$folder/default.tsf" "$cell" "$cell" 0)")
+    if [ $((cell % 2)) -eq 0 ]; then expected+=(" 1 0"); else expected+=(" 0 0"); fi
+  done
+  check "every cell the pointer stopped on is painted, and none between (${got[*]})" \
+    [ "${got[*]}" = "${expected[*]}" ]
+  [ "$failed" -eq "$failed_before" ] || show_failure_details "$folder"
+}
+
+# --- 12: random sessions in one folder, each ended its own way -------------------------------
 # Each session paints a few cells in a colour of its own, on the first tile and now and then on
 # the second, saves now and then, and ends by "q", the window closing, a signal or a kill. After
 # the next start, every cell the session painted is in one file of the folder; a file the sessions
@@ -625,6 +653,7 @@ undo_redo
 two_runs_each_paint
 two_editors_and_the_converter
 display_lost
+fast_drag
 random_window_sessions
 
 echo "$passed passed, $failed failed"

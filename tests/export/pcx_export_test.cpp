@@ -9,6 +9,7 @@
 
 #include "formats/pcx.h"
 #include "palette/key_screens.h"
+#include "platform/keys.h"
 
 namespace tessoly::testing {
 namespace {
@@ -27,7 +28,7 @@ class PcxExportTest : public KeyScreensTest {
 
   // F1, the name and Enter, and a key for the message.
   void exportAs(const std::string& name) {
-    key(extendedKey(59));
+    key(keys::F1);
     type(name + "\r");
     key(" ");
     run();
@@ -101,7 +102,7 @@ TEST_F(PcxExportTest, TheQuestionIsDrawnOverWhatTheMessageLineHolds) {
   key("O");
   type("nothere.pal\r");
   key(" ");
-  key(extendedKey(59));
+  key(keys::F1);
   type("t.pcx\r");
   key(" ");
   run();

@@ -13,6 +13,7 @@
 
 #include "app/run_editor.h"
 #include "faults/fault_fixture.h"
+#include "platform/keys.h"
 
 namespace tessoly::testing {
 namespace {
@@ -43,7 +44,7 @@ struct Scenario {
 class CommandFaultTest : public FaultSweepTest,
                          public ::testing::WithParamInterface<std::tuple<Scenario, FileOperation>> {
  public:
-  void typed(const KeyString& command, const std::string& answer) {
+  void typed(const std::string& command, const std::string& answer) {
     key(command);
     type(answer + "\r");
   }
@@ -93,14 +94,14 @@ const Scenario kScenarios[] = {
      },
      [](CommandFaultTest& t) { t.typed("P", "old.pal"); }},
     {"Export", [](CommandFaultTest& t) { t.buildThreeTiles(); },
-     [](CommandFaultTest& t) { t.typed(extendedKey(59), "tile.pcx"); },
+     [](CommandFaultTest& t) { t.typed(keys::F1, "tile.pcx"); },
      kExportFailed},
     {"ExportOverAFile",
      [](CommandFaultTest& t) {
        t.buildThreeTiles();
        writeBytes(t.file("tile.pcx"), filler(300, 9));
      },
-     [](CommandFaultTest& t) { t.typed(extendedKey(59), "tile.pcx"); },
+     [](CommandFaultTest& t) { t.typed(keys::F1, "tile.pcx"); },
      kExportFailed},
 };
 
@@ -152,14 +153,12 @@ TEST_P(CommandFaultTest, FailsWholeOrCompletesWhole) {
   int shown = 0;  // how many steps failed with their message, for a look at the XML output
   World before;
   bool waits = false, failed = false;
-  sweepFaults(
+  sweep(
       operation,
-      [&]() -> FileSystem& {
+      [&] {
         EXPECT_TRUE(host.scriptEmpty()) << "keys left over from the step before";
-        restart();
         scenario.prepare(*this);
         before = capture();
-        return pc->files;
       },
       [&] {
         scenario.command(*this);
@@ -239,13 +238,11 @@ TEST_P(QuitRequestFaultTest, TheSetIsUnderItsNameOrStillInTheWorkFile) {
   const World done = capture();
 
   World before;
-  sweepFaults(
+  sweep(
       operation,
-      [&]() -> FileSystem& {
-        restart();
+      [&] {
         buildLoadedSetWithATileMore();
         before = capture();
-        return pc->files;
       },
       [&] { endByQuitRequest(); },
       [&](bool reached) {

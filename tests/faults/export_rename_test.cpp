@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "faults/fault_fixture.h"
+#include "platform/keys.h"
 
 namespace tessoly::testing {
 namespace {
@@ -18,7 +19,7 @@ TEST_F(ExportRenameTest, AFolderUnderTheNameFailsTheRenameAndLeavesEverythingAsI
   writeBytes(file("tile.pcx/inside"), {1, 2, 3});
   const World before = capture();
 
-  key(extendedKey(59));
+  key(keys::F1);
   type("tile.pcx\r");
   ASSERT_EQ(runScript(), Stop::AtWait);
   EXPECT_TRUE(showing({"PCX Export failed.  Press any key.", 29}));

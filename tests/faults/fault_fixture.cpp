@@ -24,6 +24,23 @@ std::string describe(const std::map<std::string, Bytes>::const_iterator& it,
 
 }  // namespace
 
+void FaultSweepTest::sweep(FileOperation operation, const std::function<void()>& prepare,
+                           const std::function<void()>& command, const std::function<void(bool reached)>& check) {
+  sweepFaults(
+      operation,
+      [&]() -> FileSystem& {
+        restart();
+        prepare();
+        return pc->files;
+      },
+      command, check);
+}
+
+void FaultSweepTest::sweepEveryOperation(const std::function<void()>& prepare, const std::function<void()>& command,
+                                         const std::function<void(bool reached)>& check) {
+  for (const FileOperation operation : kFileOperations) sweep(operation, prepare, command, check);
+}
+
 std::string differences(const World& expected, const World& actual, const std::vector<std::string>& ignored) {
   std::ostringstream out;
   std::vector<std::string> names;

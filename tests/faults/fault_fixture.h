@@ -3,6 +3,7 @@
 // seen whole: the world before the command (the failure was shown on the message line and one
 // key took it away) or the world a run without faults ends in. Then a further command must work.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -32,8 +33,19 @@ struct Message {
   std::int16_t colour = 15;
 };
 
+// The one frame of every fault sweep: a fresh start, the situation built, the command run with the
+// n-th file operation of a kind failing, and the outcome checked.
 class FaultSweepTest : public StoreTest {
  protected:
+  // The sweep of one kind of operation: for n = 1, 2, 3, ... a fresh folder, `prepare`, then
+  // `command` with the n-th operation of that kind failing, then `check`, told whether the command
+  // reached the fault; it ends after the run in which nothing failed.
+  void sweep(FileOperation operation, const std::function<void()>& prepare, const std::function<void()>& command,
+             const std::function<void(bool reached)>& check);
+  // The same sweep for every kind of operation in turn.
+  void sweepEveryOperation(const std::function<void()>& prepare, const std::function<void()>& command,
+                           const std::function<void(bool reached)>& check);
+
   World capture() const;
   // Paints the true-size tile (with its grid) without moving.
   void paint(const TileBuffer& tile);

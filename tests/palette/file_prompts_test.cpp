@@ -4,13 +4,14 @@
 #include <string>
 
 #include "palette/key_screens.h"
+#include "platform/keys.h"
 
 namespace tessoly::testing {
 namespace {
 
 struct PromptCase {
   const char* name;
-  KeyString commandKey;
+  std::string commandKey;
   const char* question;
   std::int16_t questionColour;
   TextBackground background;
@@ -39,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
     Commands, FilePromptTest,
     ::testing::Values(PromptCase{"LoadPalette", "O", "Enter palette file:", 31, TextBackground::Opaque, 116, 1},
                       PromptCase{"SavePalette", "P", "Enter palette file name:", 31, TextBackground::Opaque, 146, 0},
-                      PromptCase{"ExportPcx", extendedKey(59), "Enter file name:", 26, TextBackground::Transparent,
+                      PromptCase{"ExportPcx", keys::F1, "Enter file name:", 26, TextBackground::Transparent,
                                  96, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "palette/palette_editing.h"
+#include "platform/keys.h"
 #include "support/editor_fixture.h"
 
 namespace tessoly::testing {
@@ -31,7 +32,7 @@ class PaletteEditingTest : public EditorTest {
 
 struct StepCase {
   const char* name;
-  KeyString key;
+  std::string key;
   int component;  // 0 red, 1 green, 2 blue
   int before;
   int after;
@@ -61,31 +62,28 @@ TEST_P(PaletteStepTest, StepsOneComponentOfTheLeftColourAndWraps) {
   expectReadout(expected);
 }
 
-const KeyString kHome = extendedKey(71), kPageUp = extendedKey(73), kLeft = extendedKey(75),
-                kRight = extendedKey(77), kEnd = extendedKey(79), kPageDown = extendedKey(81);
-
 INSTANTIATE_TEST_SUITE_P(
     Keys, PaletteStepTest,
-    ::testing::Values(StepCase{"HomeWrapsRed", kHome, 0, 0, 63}, StepCase{"HomeLowersRed", kHome, 0, 40, 39},
-                      StepCase{"PageUpWrapsRed", kPageUp, 0, 63, 0}, StepCase{"PageUpRaisesRed", kPageUp, 0, 0, 1},
-                      StepCase{"LeftWrapsGreen", kLeft, 1, 0, 63}, StepCase{"LeftLowersGreen", kLeft, 1, 63, 62},
-                      StepCase{"RightWrapsGreen", kRight, 1, 63, 0}, StepCase{"RightRaisesGreen", kRight, 1, 9, 10},
-                      StepCase{"EndWrapsBlue", kEnd, 2, 0, 63}, StepCase{"EndLowersBlue", kEnd, 2, 1, 0},
-                      StepCase{"PageDownWrapsBlue", kPageDown, 2, 63, 0},
-                      StepCase{"PageDownRaisesBlue", kPageDown, 2, 62, 63},
+    ::testing::Values(StepCase{"HomeWrapsRed", keys::Home, 0, 0, 63}, StepCase{"HomeLowersRed", keys::Home, 0, 40, 39},
+                      StepCase{"PageUpWrapsRed", keys::PageUp, 0, 63, 0}, StepCase{"PageUpRaisesRed", keys::PageUp, 0, 0, 1},
+                      StepCase{"LeftWrapsGreen", keys::Left, 1, 0, 63}, StepCase{"LeftLowersGreen", keys::Left, 1, 63, 62},
+                      StepCase{"RightWrapsGreen", keys::Right, 1, 63, 0}, StepCase{"RightRaisesGreen", keys::Right, 1, 9, 10},
+                      StepCase{"EndWrapsBlue", keys::End, 2, 0, 63}, StepCase{"EndLowersBlue", keys::End, 2, 1, 0},
+                      StepCase{"PageDownWrapsBlue", keys::PageDown, 2, 63, 0},
+                      StepCase{"PageDownRaisesBlue", keys::PageDown, 2, 62, 63},
                       // Keys whose scan code, upper-cased by the main loop, equals a palette key's.
-                      StepCase{"CtrlF10AsHome", extendedKey(103), 0, 5, 4},
-                      StepCase{"AltF2AsPageUp", extendedKey(105), 0, 5, 6},
-                      StepCase{"AltF4AsLeft", extendedKey(107), 1, 5, 4},
-                      StepCase{"AltF6AsRight", extendedKey(109), 1, 5, 6},
-                      StepCase{"AltF8AsEnd", extendedKey(111), 2, 5, 4},
-                      StepCase{"AltF10AsPageDown", extendedKey(113), 2, 5, 6}),
+                      StepCase{"CtrlF10AsHome", keys::functionKey(10, keys::Modifier::Ctrl), 0, 5, 4},
+                      StepCase{"AltF2AsPageUp", keys::functionKey(2, keys::Modifier::Alt), 0, 5, 6},
+                      StepCase{"AltF4AsLeft", keys::functionKey(4, keys::Modifier::Alt), 1, 5, 4},
+                      StepCase{"AltF6AsRight", keys::functionKey(6, keys::Modifier::Alt), 1, 5, 6},
+                      StepCase{"AltF8AsEnd", keys::functionKey(8, keys::Modifier::Alt), 2, 5, 4},
+                      StepCase{"AltF10AsPageDown", keys::functionKey(10, keys::Modifier::Alt), 2, 5, 6}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ClipboardCase {
   const char* name;
-  KeyString copy;  // empty: nothing copied before the paste
-  KeyString paste;
+  std::string copy;  // empty: nothing copied before the paste
+  std::string paste;
   Entry pasted;
 };
 void PrintTo(const ClipboardCase& c, std::ostream* out) { *out << c.name; }

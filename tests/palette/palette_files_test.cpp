@@ -66,7 +66,7 @@ class PaletteFilesTest : public KeyScreensTest {
 
   // The command's key, the typed answer with Enter, then `keysAfter` keys for its key waits.
   // A command that waits for more keys than given fails the test.
-  void command(const KeyString& commandKey, const std::string& answer, int keysAfter) {
+  void command(const std::string& commandKey, const std::string& answer, int keysAfter) {
     key(commandKey);
     type(answer + "\r");
     for (int i = 0; i < keysAfter; ++i) key(" ");

@@ -5,8 +5,8 @@
 namespace tessoly {
 namespace {
 
-Block16 numbered() {
-  Block16 block{};
+TilePixels numbered() {
+  TilePixels block{};
   for (int i = 0; i < 256; ++i) block[i] = static_cast<std::uint8_t>(i + 1);
   return block;
 }
@@ -56,7 +56,7 @@ TEST(DrawLayer, BlocksAtTheEdgesAreClippedAndStoreZeroOffTheScreen) {
   putBlock(screen, numbered(), 310, 190);
   EXPECT_EQ(countOf(screen, 0), kScreenWidth * kScreenHeight - 100) << "only the 10x10 on the screen is drawn";
   EXPECT_EQ(screen.get(319, 199), 9 * 16 + 9 + 1);
-  const Block16 stored = storeBlock(screen, 310, 190);
+  const TilePixels stored = storeBlock(screen, 310, 190);
   EXPECT_EQ(stored[0], 1);
   EXPECT_EQ(stored[10], 0);
   EXPECT_EQ(stored[16 * 10], 0);

@@ -156,6 +156,22 @@ TEST_F(KitMouseTest, TheCursorIsClippedAtTheEdgesAndPutsEverythingBack) {
   EXPECT_TRUE(screen.pixels() == before);
 }
 
+// A host that shows no cursor sees the screen as a hide would leave it, at the edges too, while
+// screen memory keeps the cursor.
+TEST_F(KitMouseTest, TheScreenWithoutTheCursorIsWhatAHideLeaves) {
+  for (int screenPixel = 0; screenPixel < kScreenWidth * kScreenHeight; ++screenPixel) {
+    screen.pixels()[screenPixel] = static_cast<std::uint8_t>(screenPixel * 31 % 251);
+  }
+  const Screen::Pixels before = screen.pixels();
+  EXPECT_TRUE(kit.screenWithoutCursor() == before);
+  kit.mouseShow();
+  for (const auto& [x, y] : {std::pair{159, 99}, std::pair{0, 0}, std::pair{319, 199}}) {
+    mouse.hardwareMove(x, y);
+    EXPECT_FALSE(screen.pixels() == before) << x << "," << y;
+    EXPECT_TRUE(kit.screenWithoutCursor() == before) << x << "," << y;
+  }
+}
+
 TEST_F(KitMouseTest, ABadCursorImageIsRefusedAndChangesNothing) {
   struct Case {
     const char* what;

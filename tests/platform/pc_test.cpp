@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "formats/pcx.h"
+#include "platform/keys.h"
 #include "support/temp_folder.h"
 
 namespace tessoly {
@@ -14,7 +15,7 @@ namespace {
 // A host whose pumps deliver a scripted key (or nothing) each, and which records its calls.
 class ScriptedHost : public Host {
  public:
-  std::deque<std::optional<KeyString>> pumps;
+  std::deque<std::optional<std::string>> pumps;
   std::vector<std::string> calls;
 
   void pump(Pc& pc) override {
@@ -35,7 +36,7 @@ using Calls = std::vector<std::string>;
 TEST(Pc, PollingPumpsTheHostBeforeTakingAKey) {
   ScriptedHost host;
   Pc pc(host);
-  host.pumps = {KeyString("a"), std::nullopt};
+  host.pumps = {std::string("a"), std::nullopt};
   EXPECT_EQ(pc.pollKey(), "a");
   EXPECT_EQ(pc.pollKey(), "");
   EXPECT_EQ(host.calls, (Calls{"pump", "pump"}));
@@ -44,8 +45,8 @@ TEST(Pc, PollingPumpsTheHostBeforeTakingAKey) {
 TEST(Pc, WaitingForAKeyShowsTheFrameAndBlocksBetweenPolls) {
   ScriptedHost host;
   Pc pc(host);
-  host.pumps = {std::nullopt, std::nullopt, extendedKey(59)};
-  EXPECT_EQ(pc.waitKey(), extendedKey(59));
+  host.pumps = {std::nullopt, std::nullopt, keys::F1};
+  EXPECT_EQ(pc.waitKey(), keys::F1);
   EXPECT_EQ(host.calls, (Calls{"pump", "present", "wait command", "pump", "present", "wait command", "pump"}));
   EXPECT_TRUE(pc.keyboard.empty());
 }

@@ -5,12 +5,11 @@
 #include <vector>
 
 #include "palette/key_screens.h"
+#include "platform/keys.h"
 #include "tiles/editing_area.h"
 
 namespace tessoly::testing {
 namespace {
-
-const KeyString kF1 = extendedKey(59), kF2 = extendedKey(60);
 
 enum class Shown { Editing, PageOne, PageTwo, Other };
 
@@ -52,26 +51,26 @@ class HelpTest : public KeyScreensTest {
 };
 
 TEST_F(HelpTest, F1AndF2TurnThePagesBothWaysAndOtherKeysDoNothing) {
-  const std::vector<KeyString> keys = {"H", kF2, kF1, kF1, "Q", "H", "h", extendedKey(72), "\r", "G",
-                                       extendedKey(61), kF2, "\x1b", "G"};
+  const std::vector<std::string> pressed = {"H", keys::F2, keys::F1, keys::F1, "Q", "H", "h", keys::Up, "\r", "G",
+                                       keys::F3, keys::F2, "\x1b", "G"};
   // What the screen shows when each key arrives.
   const std::vector<Shown> expected = {Shown::Editing, Shown::PageOne, Shown::PageTwo, Shown::PageOne,
                                        Shown::PageTwo, Shown::PageTwo, Shown::PageTwo, Shown::PageTwo,
                                        Shown::PageTwo, Shown::PageTwo, Shown::PageTwo, Shown::PageTwo,
                                        Shown::PageOne, Shown::Editing};
-  for (const KeyString& k : keys) key(k);
+  for (const std::string& k : pressed) key(k);
   run();
 
   EXPECT_FALSE(ended) << "Q does not quit while the help is shown";
-  ASSERT_EQ(screens().size(), keys.size());
-  for (std::size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(shown(screens()[i]), expected[i]) << "at key " << i;
+  ASSERT_EQ(screens().size(), pressed.size());
+  for (std::size_t i = 0; i < pressed.size(); ++i) EXPECT_EQ(shown(screens()[i]), expected[i]) << "at key " << i;
   EXPECT_TRUE(editor->state.gridHidden) << "the G after Esc reached the key table; none before it did";
 }
 
 TEST_F(HelpTest, TheTitleIsCentredOnBothPages) {
   const std::string title = "Tessoly ver 1.0 key help - tile editing";
   ASSERT_EQ(title.size(), 39u);
-  for (const KeyString& k : std::vector<KeyString>{"H", kF1, kF1, "\x1b"}) key(k);
+  for (const std::string& k : std::vector<std::string>{"H", keys::F1, keys::F1, "\x1b"}) key(k);
   run();
   ASSERT_EQ(screens().size(), 4u);
 
@@ -104,7 +103,7 @@ TEST_F(HelpTest, EscBringsBackTheTileAndGridWithTheGridShownAndTilingOff) {
   ASSERT_NE(pixel(174, 34), 0) << "a tiling copy is shown";
 
   key("H");
-  key(kF1);
+  key(keys::F1);
   key("\x1b");
   run();
 

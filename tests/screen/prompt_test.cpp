@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/keys.h"
 #include "platform/kit_font.h"
 #include "screen/prompt.h"
 #include "support/editor_fixture.h"
@@ -22,9 +23,9 @@ class Prompt : public testing::EditorTest {
     pc->kit.drawFilledBox(1, kBackground, 0, 170, 319, 195);
   }
 
-  std::string ask(const std::vector<KeyString>& keys, int x = 98) {
-    for (const KeyString& k : keys) host.key(k);
-    return promptLine(*editor, 31, static_cast<std::int16_t>(x), 180);
+  std::string ask(const std::vector<std::string>& keys, int x = 98) {
+    for (const std::string& k : keys) host.key(k);
+    return promptLine(editor->pc, 31, static_cast<std::int16_t>(x), 180);
   }
 
   // The echo block of `text` at (x, 176): glyph pixels in 31, the rest of the block in 0.
@@ -70,7 +71,7 @@ TEST_F(Prompt, BackspaceOnAnEmptyAnswerDoesNothing) {
 }
 
 TEST_F(Prompt, IgnoresExtendedKeysAndControlCodes) {
-  EXPECT_EQ(ask({extendedKey(72), extendedKey(59), "\x1b", "\t", "\x01", "\xe9", "\xff", "x", "\r"}), "x");
+  EXPECT_EQ(ask({keys::Up, keys::F1, "\x1b", "\t", "\x01", "\xe9", "\xff", "x", "\r"}), "x");
 }
 
 TEST_F(Prompt, KeepsCaseAndAccepts127) {
@@ -78,7 +79,7 @@ TEST_F(Prompt, KeepsCaseAndAccepts127) {
 }
 
 TEST_F(Prompt, LongAnswersAreKeptBeyondTheScreenEdge) {
-  std::vector<KeyString> keys(50, "w");
+  std::vector<std::string> keys(50, "w");
   keys.push_back("\r");
   EXPECT_EQ(ask(keys, 0), std::string(50, 'w'));
   EXPECT_NE(pixel(319, 180), kBackground);

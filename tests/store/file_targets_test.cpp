@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/keys.h"
 #include "store/store_fixture.h"
 #include "support/as_nobody.h"
 
@@ -18,7 +19,7 @@ namespace fs = std::filesystem;
 
 struct WriteCommand {
   const char* label;
-  KeyString key;
+  std::string key;
   const char* failure;  // the message line after a refused write
   std::int16_t colour;
 };
@@ -26,7 +27,7 @@ struct WriteCommand {
 const WriteCommand kWriteCommands[] = {
     {"SaveSet", "S", "Permission denied", 15},
     {"SavePalette", "P", "Permission denied", 15},
-    {"ExportPcx", extendedKey(59), "PCX Export failed.  Press any key.", 29},
+    {"ExportPcx", keys::F1, "PCX Export failed.  Press any key.", 29},
 };
 
 class FileTargetTest : public StoreTest {

@@ -109,7 +109,7 @@ TEST_P(DigitTest, CopiesARecordOverTheTile) {
   const int n = c.digit - '0';
   const TileBuffer copied = n <= c.records ? patternTile(n) : solidTile(0);
 
-  press(KeyString(1, c.digit));
+  press(std::string(1, c.digit));
   expectPlace(c.count, 0);
   EXPECT_EQ(tile(), copied);
   EXPECT_EQ(readBytes(file("default.tsf")), before) << "a digit key writes nothing";

@@ -32,6 +32,7 @@
 #include "app/outcome.h"
 #include "app/run_editor.h"
 #include "files/atomic_write.h"
+#include "platform/keys.h"
 #include "store/store_fixture.h"
 
 namespace tessoly::testing {
@@ -101,10 +102,8 @@ int runConverter(const fs::path& folder, const std::vector<std::string>& argumen
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
 }
 
-const KeyString kF1 = extendedKey(59);
-const KeyString kPageUp = extendedKey(73);
-const KeyString kUndo = KeyString(1, '\x1A');
-const KeyString kRedo = KeyString(1, '\x19');
+const std::string kUndo = std::string(1, '\x1A');
+const std::string kRedo = std::string(1, '\x19');
 
 class RandomSessions : public StoreTest {
  protected:
@@ -279,8 +278,8 @@ class RandomSessions : public StoreTest {
       host.move(300, 190);
       log << " colour";
     } else if (kind < 48) {
-      static const std::vector<KeyString> keys = {"F", "]", "[", ";", "'", kUndo, kRedo, kUndo};
-      const KeyString& k = keys[static_cast<std::size_t>(pick(static_cast<int>(keys.size())))];
+      static const std::vector<std::string> keys = {"F", "]", "[", ";", "'", kUndo, kRedo, kUndo};
+      const std::string& k = keys[static_cast<std::size_t>(pick(static_cast<int>(keys.size())))];
       key(k);
       log << " key" << static_cast<int>(static_cast<unsigned char>(k.back()));
     } else if (kind < 62) {
@@ -291,7 +290,7 @@ class RandomSessions : public StoreTest {
       key(std::string(1, digit));
       log << " digit" << digit;
     } else if (kind < 72) {
-      key(pick(2) ? "I" : kPageUp);
+      key(pick(2) ? "I" : keys::PageUp);
       log << " palette";
     } else if (kind < 82 && editor->state.tileCount <= 64) {
       // (A save copies every tile through the screen: a text file loaded as a set counts thousands,
@@ -324,7 +323,7 @@ class RandomSessions : public StoreTest {
       paletteLoading = true;
     } else {
       const std::string name = pick(2) ? "t.pcx" : aName(false);
-      key(kF1);
+      key(keys::F1);
       type(name + "\r");
       noteNamed(name);
       log << " F1 " << name;

@@ -11,7 +11,6 @@ namespace tessoly::testing {
 namespace fs = std::filesystem;
 
 fs::path dataDir() { return TESSOLY_DATA_DIR; }
-fs::path fixturesDir() { return TESSOLY_FIXTURES_DIR; }
 
 void EditorTest::SetUp() {
   folder = std::make_unique<TempFolder>();
@@ -29,11 +28,7 @@ void EditorTest::TearDown() {
   }
 }
 
-void EditorTest::start() {
-  startUp(*editor);
-  drawScreen(*editor);
-  pc->kit.mouseShow();
-}
+void EditorTest::start() { openEditor(*editor); }
 
 EditorTest::Stop EditorTest::runScript() {
   if (ended) {

@@ -16,9 +16,8 @@
 
 namespace tessoly::testing {
 
-// The shipped data folder and the test fixtures folder of the source tree.
+// The shipped data folder of the source tree.
 std::filesystem::path dataDir();
-std::filesystem::path fixturesDir();
 
 class EditorTest : public ::testing::Test {
  public:
@@ -44,10 +43,10 @@ class EditorTest : public ::testing::Test {
     if (runScript() == Stop::AtWait) ADD_FAILURE() << "a command waited for input that the script did not hold";
   }
   // Queues input without running.
-  void key(const KeyString& key) { host.key(key); }
+  void key(const std::string& key) { host.key(key); }
   void type(const std::string& text) { host.type(text); }
   // Queues a key and runs.
-  void press(const KeyString& key) {
+  void press(const std::string& key) {
     host.key(key);
     run();
   }

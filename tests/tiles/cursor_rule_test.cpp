@@ -1,6 +1,7 @@
 // The cursor lives in screen memory: a command that draws or reads the editing area under the
 // shown cursor loses its pixels when the pointer moves on. Rest the pointer over the tile and the
 // grid while the user works, move it away, and nothing of the cursor may be left behind.
+#include "platform/keys.h"
 #include "tiles/tile_fixture.h"
 
 namespace tessoly::testing {
@@ -44,7 +45,7 @@ TEST_F(CursorRuleTest, RotatingShiftingPaintingAndFillingUnderTheRestingPointerL
   press("]");
   press("T");
   press("'");
-  key(extendedKey(32));
+  key(keys::AltD);
   typeAndRun("1\r");
   press("G");
   const TileBuffer turned = transformed(transformed(original, ']'), '\'');
@@ -54,7 +55,7 @@ TEST_F(CursorRuleTest, RotatingShiftingPaintingAndFillingUnderTheRestingPointerL
   restOver(57, 57);
   press("G");
   holdButtons(1);  // paints cell (5, 5) under the pointer
-  key(extendedKey(38));
+  key(keys::AltL);
   typeAndRun("1\r");
   press("[");
   TileBuffer painted = turned;

@@ -1,4 +1,5 @@
 // Rotations, flips, darken and lighten, driven by their keys.
+#include "platform/keys.h"
 #include "platform/kit_font.h"
 #include "screen/text_probe.h"
 #include "tiles/tile_fixture.h"
@@ -6,8 +7,6 @@
 namespace tessoly::testing {
 namespace {
 
-const KeyString kAltD = extendedKey(32);
-const KeyString kAltL = extendedKey(38);
 
 class TransformTest : public TileEditorTest {
  protected:
@@ -17,7 +16,7 @@ class TransformTest : public TileEditorTest {
   }
 
   void pressAll(const std::string& keys) {
-    for (char k : keys) press(KeyString(1, k));
+    for (char k : keys) press(std::string(1, k));
   }
 };
 
@@ -32,7 +31,7 @@ class SinglePixelTest : public TransformTest, public ::testing::WithParamInterfa
 TEST_P(SinglePixelTest, MovesTheOnlyLitPixelToItsPlace) {
   const MoveCase c = GetParam();
   loadTile(singlePixelTile(c.fromU, c.fromV, 9));
-  press(KeyString(1, c.key));
+  press(std::string(1, c.key));
   EXPECT_EQ(tile(), singlePixelTile(c.toU, c.toV, 9));
   EXPECT_EQ(gridMismatch(tile(), false, 15), "");
 }
@@ -49,7 +48,7 @@ class PatternTest : public TransformTest, public ::testing::WithParamInterface<c
 
 TEST_P(PatternTest, MovesEveryPixelOfAnAsymmetricTile) {
   loadTile(patternTile());
-  press(KeyString(1, GetParam()));
+  press(std::string(1, GetParam()));
   EXPECT_EQ(tile(), transformed(patternTile(), GetParam()));
   EXPECT_EQ(gridMismatch(tile(), false, 15), "");
 }
@@ -76,7 +75,7 @@ TEST_F(TransformTest, WithTheTilingViewOnARotationUpdatesTheCopiesButDarkenLeave
   const TileBuffer rotated = transformed(patternTile(), ']');
   for (const auto& [x, y] : kTilingCopies) EXPECT_EQ(block(x, y), rotated) << "copy at " << x << ", " << y;
 
-  key(kAltD);
+  key(keys::AltD);
   typeAndRun("1\r");
   const TileBuffer darker = shifted(rotated, -1);
   EXPECT_EQ(tile(), darker);
@@ -87,7 +86,7 @@ TEST_F(TransformTest, WithTheTilingViewOnARotationUpdatesTheCopiesButDarkenLeave
 TEST_F(TransformTest, TheChangedTileIsWhatTheStoreKeepsWhenTheUserMovesAwayAndBack) {
   loadTile(patternTile());
   press("]");
-  key(kAltL);
+  key(keys::AltL);
   typeAndRun("2\r");
   press("+");
   EXPECT_EQ(tile(), TileBuffer{}) << "a new tile";
@@ -98,7 +97,7 @@ TEST_F(TransformTest, TheChangedTileIsWhatTheStoreKeepsWhenTheUserMovesAwayAndBa
 
 struct ShiftCase {
   const char* name;
-  KeyString key;
+  std::string key;
   std::string answer;
   int change;  // what the tile's colours should gain, modulo 256
 };
@@ -125,20 +124,20 @@ TEST_P(ShiftTest, ShiftsEveryColourModulo256) {
 // "&H" is hexadecimal, and a number beyond an integer's range stops at 32767.
 INSTANTIATE_TEST_SUITE_P(
     Answers, ShiftTest,
-    ::testing::Values(ShiftCase{"Darken1", kAltD, "1", -1},  // 0 becomes 255
-                      ShiftCase{"Darken3", kAltD, "3", -3}, ShiftCase{"Darken5", kAltD, "5", -5},
-                      ShiftCase{"Lighten10", kAltL, "10", 10},  // 250 becomes 4
-                      ShiftCase{"Lighten3", kAltL, "3", 3},
-                      ShiftCase{"DarkenMinus3", kAltD, "-3", 3},  // the same as lightening by 3
-                      ShiftCase{"Darken0", kAltD, "0", 0}, ShiftCase{"Lighten256", kAltL, "256", 0},  // a whole turn
-                      ShiftCase{"Darken300", kAltD, "300", -44}, ShiftCase{"DarkenEmpty", kAltD, "", 0},
-                      ShiftCase{"LightenEmpty", kAltL, "", 0}, ShiftCase{"DarkenLetters", kAltD, "abc", 0},
-                      ShiftCase{"DarkenHalf", kAltD, "2.5", -2}, ShiftCase{"LightenHex", kAltL, "&H10", 16},
-                      ShiftCase{"LightenHuge", kAltL, "1e9", 32767}, ShiftCase{"DarkenHuge", kAltD, "99999", -32767}),
+    ::testing::Values(ShiftCase{"Darken1", keys::AltD, "1", -1},  // 0 becomes 255
+                      ShiftCase{"Darken3", keys::AltD, "3", -3}, ShiftCase{"Darken5", keys::AltD, "5", -5},
+                      ShiftCase{"Lighten10", keys::AltL, "10", 10},  // 250 becomes 4
+                      ShiftCase{"Lighten3", keys::AltL, "3", 3},
+                      ShiftCase{"DarkenMinus3", keys::AltD, "-3", 3},  // the same as lightening by 3
+                      ShiftCase{"Darken0", keys::AltD, "0", 0}, ShiftCase{"Lighten256", keys::AltL, "256", 0},  // a whole turn
+                      ShiftCase{"Darken300", keys::AltD, "300", -44}, ShiftCase{"DarkenEmpty", keys::AltD, "", 0},
+                      ShiftCase{"LightenEmpty", keys::AltL, "", 0}, ShiftCase{"DarkenLetters", keys::AltD, "abc", 0},
+                      ShiftCase{"DarkenHalf", keys::AltD, "2.5", -2}, ShiftCase{"LightenHex", keys::AltL, "&H10", 16},
+                      ShiftCase{"LightenHuge", keys::AltL, "1e9", 32767}, ShiftCase{"DarkenHuge", keys::AltD, "99999", -32767}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TransformTest, TheDarkenQuestionAndItsEchoStandWhereTheyShould) {
-  key(kAltD);
+  key(keys::AltD);
   key("7");
   ASSERT_EQ(runScript(), Stop::AtWait) << "the prompt waits for Enter";
   EXPECT_TRUE(textStands(*editor, "Number of colors to Darken?", 28, 5, 180, false));

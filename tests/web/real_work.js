@@ -9,7 +9,7 @@ const os = require('os');
 const path = require('path');
 const {
   results, check, sameColour, requireBuiltPage, startServer, stopServer, launch, settle, openPage, moveTo, click,
-  press, answerAnyMessage, saveSetAs, loadSet, canvasColour, download, listedNames, recordValues, tileCountOf,
+  press, type, answerAnyMessage, saveSetAs, loadSet, canvasColour, download, listedNames, recordValues, tileCountOf,
 } = require('./page_driver.js');
 const { keyRows } = require('../../web/key-table.js');
 
@@ -118,7 +118,7 @@ async function twoTabs(browser, url) {
   const second = await browser.context.newPage();
   await second.goto(url);
   await second.waitForFunction(() => document.body.dataset.program === 'elsewhere');
-  const says = await second.locator('#message').textContent();
+  const says = await second.locator('#tab-note').textContent();
   check('two tabs: the second says that Tessoly is open elsewhere', /open in another tab/.test(says), says);
 
   await paintCell(first, 1, 1);
@@ -141,6 +141,59 @@ async function twoTabs(browser, url) {
   check('two tabs: both tabs\' files are kept', names.includes('first.tsf') && names.includes('second.tsf'),
     names.join(', '));
   return third;
+}
+
+// ---- A second tab takes the folder over, and the first takes it back -----------------------------
+
+async function tabNote(page) {
+  return (await page.locator('#tab-note').isVisible()) ? page.locator('#tab-note').textContent() : '';
+}
+
+async function takeOver(browser, url) {
+  const first = await browser.firstPage();
+  await openPage(first, url);
+  await paintCell(first, 1, 1);
+  await saveSetAs(first, 'moving.tsf');
+  await loadSet(first, 'moving.tsf');
+  await paintCell(first, 2, 2); // the tile on the screen, not stored yet
+
+  const second = await browser.context.newPage();
+  await second.goto(url);
+  await second.waitForFunction(() => document.body.dataset.program === 'elsewhere');
+  const says = await tabNote(second);
+  check('take-over: the second tab says in the page that Tessoly is open in another tab',
+    /open in another tab/.test(says) && (await second.locator('#take-over').isVisible()), says);
+  const shown = await download(second, 'moving.tsf');
+  check('take-over: it lists the folder read-only, and a download is the set as the first tab holds it',
+    shown.equals(await download(first, 'moving.tsf')) && paintedIndex(shown, 0, 2, 2) > 0 &&
+      (await second.locator('#file-list button.delete').count()) === 0);
+
+  const painted = (bytes, cells) => cells.every(([u, v]) => paintedIndex(bytes, 0, u, v) > 0);
+  await second.locator('#take-over').click();
+  await settle(second);
+  await answerAnyMessage(second);
+  await first.waitForFunction(() => document.body.dataset.program === 'moved');
+  const moved = await tabNote(first);
+  check('take-over: the first tab says that Tessoly moved, with the button to take it back',
+    /moved to another tab/.test(moved) && (await first.locator('#take-over').isVisible()), moved);
+  const afterFirst = await download(second, 'moving.tsf');
+  check('take-over: the second tab has the set with the tile that was on the first tab\'s screen',
+    tileCountOf(afterFirst) === 1 && painted(afterFirst, [[1, 1], [2, 2]]), `${afterFirst.length} bytes`);
+
+  await loadSet(second, 'moving.tsf');
+  await paintCell(second, 3, 3);
+  await first.locator('#take-over').click();
+  await settle(first);
+  await answerAnyMessage(first);
+  await second.waitForFunction(() => document.body.dataset.program === 'moved');
+  const back = await download(first, 'moving.tsf');
+  check('take-over twice: nothing is lost, the first tab has every tile painted in either',
+    tileCountOf(back) === 1 && painted(back, [[1, 1], [2, 2], [3, 3]]), `${back.length} bytes`);
+  const names = await listedNames(first);
+  check('take-over twice: no backups of lost work are left', !names.some((name) => name.endsWith('.bak')),
+    names.join(', '));
+  check('take-over twice: the first tab runs the editor again', (await first.locator('#take-over').isHidden()) &&
+    !sameColour(await canvasColour(first, SWATCH.x, SWATCH.y), [0, 0, 0]));
 }
 
 // ---- A reload ends the program as closing the window does ----------------------------------------
@@ -257,6 +310,17 @@ async function fileBar(browser, url) {
   await page.locator('#start-again').click();
   await settle(page);
 
+  // The hand-back renamed the set over its name: deleted, the name takes an upload like any other.
+  page.once('dialog', (dialog) => dialog.accept());
+  await page.locator('#file-list li[data-name="bar.tsf"] button.delete').click();
+  await page.locator('#file-list li[data-name="bar.tsf"]').waitFor({ state: 'detached', timeout: 10000 });
+  const again = Buffer.from([1, 0, 0, ...new Array(512).fill(7)]);
+  await dropFile(page, 'bar.tsf', again);
+  const listedAgain = await page.locator('#file-list li[data-name="bar.tsf"]').waitFor({ timeout: 5000 }).then(() => true, () => false);
+  check('file bar: a set handed back, deleted and uploaded again is in the folder with the upload\'s bytes',
+    listedAgain && (await download(page, 'bar.tsf')).equals(again));
+  await page.locator('#screen').focus();
+
   const mine = Buffer.from([1, 0, 0, ...new Array(512).fill(0)]);
   check('drop: a file dropped on the page is not opened by the browser', await dropFile(page, 'dropped.tsf', mine));
   await page.locator('#file-list li[data-name="dropped.tsf"]').waitFor({ timeout: 10000 });
@@ -284,6 +348,52 @@ async function fileBar(browser, url) {
   const persistent = await page.locator('#keeping').textContent();
   check('file bar: it says whether the browser keeps the files for good', /persistent storage/.test(persistent),
     persistent);
+}
+
+// ---- Downloads named by their kind; uploads said for what they are -----------------------------
+
+async function downloadedName(page, name) {
+  const row = page.locator(`#file-list li[data-name="${name}"]`);
+  await row.waitFor({ timeout: 10000 });
+  const [file] = await Promise.all([page.waitForEvent('download'), row.locator('button.download').click()]);
+  return file.suggestedFilename();
+}
+
+async function namesAndKinds(browser, url) {
+  const page = await browser.firstPage();
+  await openPage(page, url);
+  const first = await listedNames(page);
+  check('kinds: on a first visit the empty work file is not listed', !first.includes('default.tsf'), first.join(', '));
+
+  await paintCell(page, 2, 2);
+  await saveSetAs(page, 'castle');
+  await press(page, 'P');
+  await type(page, 'sunset');
+  await press(page, 'Enter');
+  await answerAnyMessage(page);
+  await press(page, 'F1');
+  await type(page, 'tile');
+  await press(page, 'Enter');
+  await answerAnyMessage(page);
+  const named = [];
+  for (const name of ['castle', 'sunset', 'tile', 'alt.pal']) named.push(await downloadedName(page, name));
+  check('kinds: a download without an extension gets its kind\'s, judged by its content',
+    named.join() === 'castle.tsf,sunset.pal,tile.pcx,alt.pal', named.join(', '));
+  const listed = await listedNames(page);
+  check('kinds: the names in the folder stay as typed', ['castle', 'sunset', 'tile'].every((name) => listed.includes(name)),
+    listed.join(', '));
+
+  await dropFile(page, 'notes.txt', Buffer.from('my notes\n'));
+  await page.locator('#file-list li[data-name="notes.txt"]').waitFor({ timeout: 10000 });
+  const note = await page.locator('#upload-note').textContent();
+  check('kinds: an upload is said for what it is, a text file too, and kept', /notes\.txt: a text file/.test(note), note);
+
+  // A window 720 px high: a long file list scrolls in the side bar, the page stays in the window.
+  for (let i = 0; i < 30; i += 1) await dropFile(page, `many-${i}.tsf`, Buffer.from([1, 0, 0, ...new Array(512).fill(0)]));
+  await page.locator('#file-list li[data-name="many-29.tsf"]').waitFor({ timeout: 10000 });
+  const height = await page.evaluate(() => [document.documentElement.scrollHeight, window.innerHeight]);
+  check('kinds: at 720 px high, a long file list leaves the page inside the window', height[0] <= height[1],
+    height.join(' > '));
 }
 
 // ---- Offline after a first visit, installable --------------------------------------------------
@@ -404,6 +514,107 @@ async function phone(browser, url) {
     recordValues(bytes, 0).every((value, i) => (i === 16 * 2 + 6 ? value === index : value === 0)));
 }
 
+// One tap on a colour under the zoomed grid picks it, the grid staying in view; a finger leaves no
+// arrow on the screen; the file list comes after two rows of buttons, the rare ones folded.
+async function phoneColours(browser, url) {
+  const page = await browser.firstPage();
+  await openPage(page, url);
+  const swatch = { x: 236 + 5 * 5, y: 4 }; // colour 5
+  const colour = await canvasColour(page, swatch.x, swatch.y);
+  const view = await page.locator('#swatches').boundingBox();
+  await page.touchscreen.tap(view.x + ((swatch.x - 234 + 0.5) * view.width) / 86, view.y + ((swatch.y + 0.5) * view.height) / 84);
+  await settle(page);
+  const box = await page.locator('#screen').boundingBox();
+  await page.touchscreen.tap(box.x + ((75 + 0.5) * box.width) / 320, box.y + ((35 + 0.5) * box.height) / 200);
+  await settle(page);
+  const scrolled = await page.locator('#stage').evaluate((stage) => stage.scrollLeft);
+  const cell = [await canvasColour(page, 75, 35), await canvasColour(page, 71, 31), await canvasColour(page, 78, 38)];
+  check('phone: one tap on a colour under the grid picks it, and a tap on a cell paints with it, the grid in view',
+    sameColour(cell[1], colour) && scrolled === 0, `${cell[1]} for ${colour}, scrolled ${scrolled}`);
+  check('phone: after a tap no arrow is drawn where the finger was', cell.every((pixel) => sameColour(pixel, colour)),
+    cell.join(' | '));
+
+  const rows = () => page.locator('#touch-keys button').evaluateAll((buttons) =>
+    new Set(buttons.filter((button) => button.offsetParent !== null).map((button) => button.offsetTop)).size);
+  const folded = await rows();
+  const keys = await page.locator('#touch-keys').boundingBox();
+  const colours = await page.locator('#swatches').boundingBox();
+  const filesTop = (await page.locator('#files-title').boundingBox()).y;
+  check('phone: the keys sit beside the colours, and the file list follows under them and the page\'s title',
+    keys.y === colours.y && keys.x >= colours.x + colours.width && filesTop < keys.y + keys.height + 150,
+    `keys at ${keys.x},${keys.y}, colours ${colours.width} wide, the file list at ${filesTop} px`);
+  await page.locator('#more-keys').tap();
+  const unfolded = await rows();
+  check('phone: "More" unfolds the other commands\' keys', unfolded > folded &&
+    (await page.locator('#touch-keys button[data-key="81"]').isVisible()), `${unfolded} rows`);
+}
+
+// ---- Strokes without gaps ------------------------------------------------------------------------
+
+// A drag across the grid's diagonal that stops on every other cell, reported while the page is
+// busy, so that the browser hands the moves over in one event. Every cell a move stopped on is
+// painted, and none between them: the page draws no line the pointer was not seen on.
+const STOPS = [0, 2, 4, 6, 8, 10, 12, 14];
+
+async function fastDrag(page, how) {
+  const session = await page.context().newCDPSession(page);
+  await page.evaluate(() => {
+    window.mostCoalesced = 0;
+    document.getElementById('screen').addEventListener('pointermove', (event) => {
+      window.mostCoalesced = Math.max(window.mostCoalesced, event.getCoalescedEvents().length);
+    });
+  });
+  const points = [];
+  for (const cell of STOPS) {
+    const box = await page.locator('#screen').boundingBox();
+    points.push({ x: box.x + ((10 * cell + 5) * box.width) / 320, y: box.y + ((10 * cell + 5) * box.height) / 200 });
+  }
+  const send = how === 'touch'
+    ? (type, { x, y }) => session.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y }] })
+    : (type, { x, y }) => session.send('Input.dispatchMouseEvent',
+      { type, x, y, button: 'left', buttons: type === 'mouseReleased' ? 0 : 1, clickCount: 1 });
+  const [start, move, end] = how === 'touch' ? ['touchStart', 'touchMove', 'touchEnd'] : ['mousePressed', 'mouseMoved', 'mouseReleased'];
+  if (how !== 'touch') await send('mouseMoved', points[0]);
+  await send(start, points[0]);
+  await settle(page);
+  const busy = page.evaluate(() => {
+    const until = performance.now() + 400;
+    while (performance.now() < until);
+  });
+  await Promise.all([busy, ...points.slice(1).map((point) => send(move, point))]);
+  await send(end, points[points.length - 1]);
+  await settle(page);
+  return page.evaluate(() => window.mostCoalesced);
+}
+
+async function checkStroke(page, label, coalesced) {
+  check(`${label}: the browser handed several moves over in one event`, coalesced > 1, String(coalesced));
+  await press(page, '+'); // the move stores the tile in the work file
+  await press(page, '-');
+  const work = await page.evaluate(() => Array.from(Module.FS.readFile('/tessoly/default.tsf')));
+  const values = recordValues(Buffer.from(work), 0);
+  const diagonal = Array.from({ length: 16 }, (_, cell) => values[17 * cell]);
+  const expected = diagonal.map((_, cell) => (STOPS.includes(cell) ? 1 : 0));
+  check(`${label}: every cell the pointer stopped on is painted, and none between`,
+    JSON.stringify(diagonal.map((value) => (value > 0 ? 1 : 0))) === JSON.stringify(expected), diagonal.join(' '));
+}
+
+async function mouseStroke(browser, url) {
+  const page = await browser.firstPage();
+  await openPage(page, url);
+  await click(page, SWATCH.x, SWATCH.y);
+  await checkStroke(page, 'fast mouse drag', await fastDrag(page, 'mouse'));
+}
+
+async function touchStroke(browser, url) {
+  const page = await browser.firstPage();
+  await openPage(page, url);
+  await tap(page, SWATCH.x, SWATCH.y);
+  await page.locator('#other-side').tap(); // back to the grid
+  await settle(page);
+  await checkStroke(page, 'fast touch drag', await fastDrag(page, 'touch'));
+}
+
 // ---- What the page says about itself; keys -----------------------------------------------------
 
 async function aboutThePage(browser, url) {
@@ -442,11 +653,16 @@ async function main() {
   const cases = [
     ['full storage', fullStorage, {}, true],
     ['two tabs', twoTabs],
+    ['take-over', takeOver],
     ['reloads', reloads],
     ['file bar', fileBar],
+    ['names and kinds', namesAndKinds],
     ['offline', offline],
     ['new build', newBuild],
     ['phone', phone, phoneSize],
+    ['phone colours', phoneColours, phoneSize],
+    ['fast mouse drag', mouseStroke],
+    ['fast touch drag', touchStroke, phoneSize],
     ['about the page', aboutThePage],
   ];
   const only = process.env.TESSOLY_WEB_CASE;

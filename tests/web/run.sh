@@ -15,7 +15,7 @@ cd "$here"
 if [ ! -d node_modules/playwright-core ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
   npm ci --no-audit --no-fund --loglevel=error
 fi
-node --test folder.test.js key_table.test.js serve.test.js
+node --test folder.test.js key_table.test.js serve.test.js bridge.test.js input.test.js file_bar.test.js bundle.test.js folder_lock.test.js
 node e2e.js "$top/build-web"
 # Needs root: its full-storage case puts the browser's profile on a small file system of its own.
 node real_work.js "$top/build-web"

@@ -17,21 +17,6 @@ constexpr std::array<std::uint32_t, 16> kTextColours = {
     0xFF555555, 0xFF5555FF, 0xFF55FF55, 0xFF55FFFF, 0xFFFF5555, 0xFFFF55FF, 0xFFFFFF55, 0xFFFFFFFF,
 };
 
-void renderGraphics(const Pc& pc, std::uint32_t* pixels, int pitch) {
-  std::array<std::uint32_t, 256> colours;
-  for (int i = 0; i < 256; ++i) {
-    const VgaDac::Entry& e = pc.dac.entry(i);
-    colours[i] = 0xFF000000u | (std::uint32_t{sixToEightBits(e[0])} << 16) |
-                 (std::uint32_t{sixToEightBits(e[1])} << 8) | sixToEightBits(e[2]);
-  }
-  const auto& screen = pc.screen.pixels();
-  for (int y = 0; y < kScreenHeight; ++y) {
-    const std::uint8_t* in = screen.data() + y * kScreenWidth;
-    std::uint32_t* out = pixels + y * pitch;
-    for (int x = 0; x < kScreenWidth; ++x) out[x] = colours[in[x]];
-  }
-}
-
 void renderText(const Pc& pc, std::uint32_t* pixels, int pitch) {
   for (int row = 0; row < TextScreen::kRows; ++row) {
     for (int column = 0; column < TextScreen::kColumns; ++column) {
@@ -56,11 +41,25 @@ FrameSize frameSize(DisplayMode mode) {
 
 std::uint32_t textColour(int index) { return kTextColours[index & 15]; }
 
+void renderScreen(const Pc& pc, const Screen::Pixels& screen, std::uint32_t* pixels, int pitch) {
+  std::array<std::uint32_t, 256> colours;
+  for (int i = 0; i < 256; ++i) {
+    const VgaDac::Entry& e = pc.dac.entry(i);
+    colours[i] = 0xFF000000u | (std::uint32_t{sixToEightBits(e[0])} << 16) |
+                 (std::uint32_t{sixToEightBits(e[1])} << 8) | sixToEightBits(e[2]);
+  }
+  for (int y = 0; y < kScreenHeight; ++y) {
+    const std::uint8_t* in = screen.data() + y * kScreenWidth;
+    std::uint32_t* out = pixels + y * pitch;
+    for (int x = 0; x < kScreenWidth; ++x) out[x] = colours[in[x]];
+  }
+}
+
 void renderFrame(const Pc& pc, std::uint32_t* pixels, int pitch) {
   if (pc.displayMode == DisplayMode::Text)
     renderText(pc, pixels, pitch);
   else
-    renderGraphics(pc, pixels, pitch);
+    renderScreen(pc, pc.screen.pixels(), pixels, pitch);
 }
 
 namespace {

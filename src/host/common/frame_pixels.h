@@ -21,6 +21,8 @@ std::uint32_t textColour(int index);
 
 // Writes the frame as 0xFFRRGGBB pixels, frameSize(pc.displayMode) of them, rows `pitch` pixels apart.
 void renderFrame(const Pc& pc, std::uint32_t* pixels, int pitch);
+// The same for the graphics screen `screen`, drawn through the PC's palette.
+void renderScreen(const Pc& pc, const Screen::Pixels& screen, std::uint32_t* pixels, int pitch);
 
 // The frame a host showed last, so that it can skip a present that would show the same picture.
 class ShownFrame {

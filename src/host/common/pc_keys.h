@@ -32,6 +32,6 @@ struct KeyPress {
 
 // The key string of a press, or nothing when it gives none (Alt+Tab, Ctrl with a digit, a key
 // that types nothing). Alt wins over Ctrl, and Ctrl over Shift.
-std::optional<KeyString> pcKeyString(const KeyPress& press);
+std::optional<std::string> pcKeyString(const KeyPress& press);
 
 }  // namespace tessoly

@@ -6,7 +6,7 @@
 namespace tessoly {
 
 void HeadlessHost::type(const std::string& text) {
-  for (char c : text) key(KeyString(1, c));
+  for (char c : text) key(std::string(1, c));
 }
 
 void HeadlessHost::pump(Pc& pc) {
@@ -34,6 +34,8 @@ void HeadlessHost::pump(Pc& pc) {
 void HeadlessHost::wait(Pc&, WaitReason reason) {
   if (script_.empty()) throw ScriptExhausted{reason == WaitReason::Idle};
 }
+
+bool HeadlessHost::waitFor(Pc&, WaitReason, std::chrono::milliseconds) { return !script_.empty(); }
 
 void HeadlessHost::present(const Pc&) { ++presents_; }
 

@@ -20,11 +20,11 @@ class HeadlessHost : public Host {
  public:
   struct Event {
     enum class Kind { Key, Move, Buttons, Tick, Quit } kind = Kind::Tick;
-    KeyString key;
+    std::string key;
     int x = 0, y = 0, buttons = 0;
   };
 
-  void key(KeyString key) { script_.push_back({Event::Kind::Key, std::move(key)}); }
+  void key(std::string key) { script_.push_back({Event::Kind::Key, std::move(key)}); }
   // Each character of the text as its own key string ("\r" is Enter, "\b" backspace).
   void type(const std::string& text);
   void move(int x, int y) { script_.push_back({Event::Kind::Move, {}, x, y}); }
@@ -39,6 +39,8 @@ class HeadlessHost : public Host {
 
   void pump(Pc& pc) override;
   void wait(Pc& pc, WaitReason reason) override;
+  // The script's time passes at once: a timed wait with the script used up runs out.
+  bool waitFor(Pc& pc, WaitReason reason, std::chrono::milliseconds timeout) override;
   void present(const Pc& pc) override;
 
  private:

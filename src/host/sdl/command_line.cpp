@@ -61,6 +61,14 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     }
     if (arg == "--fullscreen") {
       result.options.fullscreen = true;
+    } else if (arg == "--live") {
+      result.live = true;
+    } else if (takeValue(args, i, "--live-transparent", value, missing)) {
+      if (missing || value.empty() || value.size() > 3 || value.find_first_not_of("0123456789") != std::string::npos ||
+          std::stoi(value) > 255)
+        return usageError("--live-transparent needs a colour index from 0 to 255");
+      result.live = true;
+      result.liveTransparent = std::stoi(value);
     } else if (takeValue(args, i, "--scale", value, missing)) {
       if (missing || value.size() != 1 || value[0] < '1' || value[0] > '8')
         return usageError("--scale needs a whole number from 1 to 8");
@@ -81,7 +89,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
 
 std::string shortUsage() {
   return "usage: tessoly [--scale N] [--fullscreen] [--renderer software|accelerated] [--help] [--version]\n"
-         "               [SET.tsf | FOLDER]\n";
+         "               [--live [--live-transparent N]] [SET.tsf | FOLDER]\n";
 }
 
 std::string usageText() {
@@ -97,6 +105,11 @@ std::string usageText() {
          "  --scale N        open the window at N times 320x200 (1 to 8, default 3)\n"
          "  --fullscreen     start in full screen (Alt+Enter or F11 switches)\n"
          "  --renderer R     software (default, cheapest without a GPU) or accelerated\n"
+         "  --live           keep SET.png and SET.tsx (a Tiled tileset) beside the set, rewritten\n"
+         "                   within a fraction of a second after each change; unnamed.png and\n"
+         "                   unnamed.tsx for a set without a name\n"
+         "  --live-transparent N\n"
+         "                   --live, with colour N transparent in the sheet and the tileset\n"
          "  --help           show this text\n"
          "  --version        show the version\n";
 }

@@ -13,6 +13,8 @@ struct CommandLine {
   enum class Action { Run, Help, Version, UsageError } action = Action::Run;
   SdlOptions options;
   std::optional<std::string> place;  // the set or folder named, as given
+  bool live = false;                  // keep a tile sheet and Tiled tileset beside the set
+  std::optional<int> liveTransparent;  // the colour index they make transparent
   std::string error;  // what was wrong, for UsageError
 };
 

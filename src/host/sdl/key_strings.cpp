@@ -90,8 +90,8 @@ KeyPress keyPressOf(SDL_Keycode key, SDL_Scancode scancode, Uint16 mod) {
   return press;
 }
 
-std::optional<KeyString> keyStringForKey(SDL_Keycode key, SDL_Scancode scancode, Uint16 mod) {
-  std::optional<KeyString> keyString = pcKeyString(keyPressOf(key, scancode, mod));
+std::optional<std::string> keyStringForKey(SDL_Keycode key, SDL_Scancode scancode, Uint16 mod) {
+  std::optional<std::string> keyString = pcKeyString(keyPressOf(key, scancode, mod));
   // A printable character comes through text input, which knows the layout's shifted characters.
   if (keyString && keyString->size() == 1 && (*keyString)[0] >= 32 && (*keyString)[0] <= 126) return std::nullopt;
   return keyString;
@@ -102,8 +102,8 @@ bool isFullscreenToggle(SDL_Keycode key, Uint16 mod) {
   return (key == SDLK_RETURN || key == SDLK_KP_ENTER) && modifiers(mod).alt;
 }
 
-std::vector<KeyString> keyStringsForText(const char* utf8) {
-  std::vector<KeyString> keys;
+std::vector<std::string> keyStringsForText(const char* utf8) {
+  std::vector<std::string> keys;
   for (const char* p = utf8; *p != '\0'; ++p) {
     const auto byte = static_cast<unsigned char>(*p);
     if (byte >= 32 && byte <= 126) keys.emplace_back(1, static_cast<char>(byte));
@@ -123,7 +123,7 @@ KeyTranslator::KeyDown KeyTranslator::keyDown(SDL_Keycode key, SDL_Scancode scan
   return result;
 }
 
-std::vector<KeyString> KeyTranslator::text(const char* utf8) const {
+std::vector<std::string> KeyTranslator::text(const char* utf8) const {
   const Modifiers m = modifiers(mod_);
   if (keyDownGaveKey_ || m.ctrl || m.alt) return {};
   return keyStringsForText(utf8);

@@ -187,12 +187,13 @@ bool SdlHost::handle(const SDL_Event& event, Pc& pc) {
       keys_.keyUp(event.key.keysym.mod);
       return false;
     case SDL_TEXTINPUT:
-      for (KeyString& key : keys_.text(event.text.text)) pc.keyboard.push(std::move(key));
+      for (std::string& key : keys_.text(event.text.text)) pc.keyboard.push(std::move(key));
       return false;
 
+    // Every position the system reports meets a pass of the main loop of its own, so that a fast
+    // stroke paints each cell the pointer was seen in, not only the last of a burst of moves.
     case SDL_MOUSEMOTION:
-      pointerAt(event.motion.x, event.motion.y, pc);
-      return false;
+      return pointerAt(event.motion.x, event.motion.y, pc);
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       const int bit = buttonBit(event.button.button);
@@ -235,7 +236,7 @@ bool SdlHost::handle(const SDL_Event& event, Pc& pc) {
   }
 }
 
-void SdlHost::pointerAt(int x, int y, Pc& pc) {
+bool SdlHost::pointerAt(int x, int y, Pc& pc) {
   // SDL's logical size already maps window coordinates to the frame's pixels; the letterbox bars
   // lie outside it, and the text screen has twice the graphics screen's pixels each way.
   if (textureMode_ == DisplayMode::Text) {
@@ -244,7 +245,9 @@ void SdlHost::pointerAt(int x, int y, Pc& pc) {
   }
   x = std::clamp(x, 0, kScreenWidth - 1);
   y = std::clamp(y, 0, kScreenHeight - 1);
+  const int oldX = pc.mouse.x(), oldY = pc.mouse.y();
   pc.mouse.hardwareMove(x, y);
+  return pc.mouse.x() != oldX || pc.mouse.y() != oldY;
 }
 
 void SdlHost::toggleFullscreen() {
@@ -265,6 +268,21 @@ void SdlHost::wait(Pc& pc, WaitReason) {
   }
   // No timeout: the editor has no timers, so nothing can change before the next event.
   SDL_WaitEvent(nullptr);
+}
+
+bool SdlHost::waitFor(Pc& pc, WaitReason, std::chrono::milliseconds timeout) {
+  if (!window_) return false;
+  const Uint64 now = options_.clock();
+  const Uint64 until = now + static_cast<Uint64>(std::max<std::int64_t>(timeout.count(), 0));
+  // A frame held back by the refresh limit is shown when its time comes; the caller then waits
+  // again for what is left of its time.
+  if (framePending_ && nextPresentAt_ <= until) {
+    if (now < nextPresentAt_ && SDL_WaitEventTimeout(nullptr, static_cast<int>(nextPresentAt_ - now)) == 1) return true;
+    show(pc);
+    return true;
+  }
+  if (until <= now) return false;
+  return SDL_WaitEventTimeout(nullptr, static_cast<int>(until - now)) == 1;
 }
 
 void SdlHost::present(const Pc& pc) {

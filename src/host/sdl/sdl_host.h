@@ -65,13 +65,15 @@ class SdlHost final : public Host {
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
 
-  // Moves every pending event into the PC, but stops right after a button change, so that the
-  // main loop's next mouse reading sees every press and release; the rest stays queued.
+  // Moves every pending event into the PC, but stops right after a button change or a move of the
+  // pointer, so that the main loop's next mouse reading sees every press, release and position;
+  // the rest stays queued.
   // Throws QuitRequested for SDL_QUIT (the window closed, SIGINT, SIGTERM).
   void pump(Pc& pc) override;
   // Blocks until an event is pending. When present() held a frame back for the refresh limit,
   // it returns instead once that frame is shown (or earlier, when an event comes).
   void wait(Pc& pc, WaitReason reason) override;
+  bool waitFor(Pc& pc, WaitReason reason, std::chrono::milliseconds timeout) override;
   // Shows the frame when it differs from the one shown, or when the window needs redrawing.
   void present(const Pc& pc) override;
 
@@ -86,7 +88,7 @@ class SdlHost final : public Host {
 
  private:
   bool handle(const SDL_Event& event, Pc& pc);  // true: stop pumping
-  void pointerAt(int x, int y, Pc& pc);
+  bool pointerAt(int x, int y, Pc& pc);         // true: the pointer moved
   void toggleFullscreen();
   void show(const Pc& pc);
   void useMode(DisplayMode mode);

@@ -70,7 +70,7 @@ PageKey pageKeyFor(const BrowserKeyPress& browser) {
     page.action = PageKey::Action::ToggleFullscreen;
     return page;
   }
-  const std::optional<KeyString> keyString = pcKeyString(press);
+  const std::optional<std::string> keyString = pcKeyString(press);
   if (keyString && editorReadsKey(*keyString)) {
     page.action = PageKey::Action::SendToEditor;
     page.keyString = *keyString;

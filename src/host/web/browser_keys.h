@@ -20,7 +20,7 @@ KeyPress keyPressOf(const BrowserKeyPress& press);
 
 struct PageKey {
   enum class Action { LeaveToBrowser, ToggleFullscreen, SendToEditor } action = Action::LeaveToBrowser;
-  KeyString keyString;  // for SendToEditor
+  std::string keyString;  // for SendToEditor
 };
 
 // Reload, full screen and the developer tools stay the browser's; Alt+Enter switches full screen;

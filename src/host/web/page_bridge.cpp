@@ -29,18 +29,16 @@ EM_JS(void, tessoly_show_frame, (const void* pixels, int width, int height), {
 });
 EM_JS(void, tessoly_show_message, (const char* text), { Module.tessolyPage.showMessage(UTF8ToString(text)); });
 EM_ASYNC_JS(void, tessoly_sleep_until_start_again, (), { await Module.tessolyPage.startAgain(); });
-// The page's keydown handler asks tessoly_page_key (below) what a key means: null (the browser's),
-// {fullscreen: true}, or {keyString: [bytes]}. It may ask while the program sleeps for input.
+// The page's keydown handler asks tessoly_page_key (below) what a key means, as a number of
+// page_key (web/bridge.js reads it). It may ask while the program sleeps for input.
 EM_JS(void, tessoly_offer_key_meanings, (), {
-  Module.tessolyPage.keyMeaning = (event) => {
+  Module.tessolyPage.keyNumber = (event) => {
     const altGraph = typeof event.getModifierState === "function" && event.getModifierState("AltGraph");
     const modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) | (altGraph ? 8 : 0);
     const top = stackSave();
     const meaning = _tessoly_page_key(allocateUTF8OnStack(event.key || ""), allocateUTF8OnStack(event.code || ""), modifiers);
     stackRestore(top);
-    if (meaning === -1) return null;
-    if (meaning === -2) return { fullscreen: true };
-    return { keyString: meaning < 256 ? [meaning] : [0, meaning - 256] };
+    return meaning;
   };
 });
 // The file bar asks Module.tessolyPage.loadedSet() which set is loaded: null, or {name, content()},
@@ -74,17 +72,17 @@ EM_JS(void, tessoly_offer_loaded_set, (), {
 });
 // clang-format on
 
-// A key's meaning for the page: -1 the browser's, -2 full screen, a byte, or 256 + the scan code
-// of an extended key.
+// A key's meaning for the page: the browser's, full screen, a byte, or an extended key.
 extern "C" EMSCRIPTEN_KEEPALIVE int tessoly_page_key(const char* key, const char* code, int modifiers) {
   using tessoly::web::PageKey;
+  namespace page_key = tessoly::web::page_key;
   const tessoly::web::BrowserKeyPress press{key, code, (modifiers & 1) != 0, (modifiers & 2) != 0,
                                             (modifiers & 4) != 0, (modifiers & 8) != 0};
   const PageKey page = tessoly::web::pageKeyFor(press);
-  if (page.action == PageKey::Action::LeaveToBrowser) return -1;
-  if (page.action == PageKey::Action::ToggleFullscreen) return -2;
+  if (page.action == PageKey::Action::LeaveToBrowser) return page_key::kLeftToBrowser;
+  if (page.action == PageKey::Action::ToggleFullscreen) return page_key::kFullscreen;
   const auto first = static_cast<unsigned char>(page.keyString[0]);
-  return page.keyString.size() == 1 ? first : 256 + static_cast<unsigned char>(page.keyString[1]);
+  return page.keyString.size() == 1 ? first : page_key::kExtendedBase + static_cast<unsigned char>(page.keyString[1]);
 }
 
 namespace {
@@ -138,25 +136,27 @@ namespace tessoly::web {
 PageInput takeInput() {
   std::array<int, 3> values{};
   PageInput input;
-  switch (tessoly_take_input(values.data())) {
-    case 1:
-      input.kind = PageInput::Kind::Key;
+  input.kind = static_cast<PageInputKind>(tessoly_take_input(values.data()));
+  switch (input.kind) {
+    case PageInputKind::Key:
       input.key.push_back(static_cast<char>(values[0]));
       if (values[1] >= 0) input.key.push_back(static_cast<char>(values[1]));
       break;
-    case 2:
-      input.kind = PageInput::Kind::Move;
+    case PageInputKind::Move:
       input.x = values[0];
       input.y = values[1];
       break;
-    case 3:
-      input.kind = PageInput::Kind::Buttons;
+    case PageInputKind::Buttons:
       input.buttons = values[0];
       break;
-    case 4:
-      input.kind = PageInput::Kind::Quit;
+    case PageInputKind::Pointer:
+      input.finger = values[0] != 0;
+      break;
+    case PageInputKind::None:
+    case PageInputKind::Quit:
       break;
     default:
+      input.kind = PageInputKind::None;
       break;
   }
   return input;

@@ -9,11 +9,24 @@
 
 namespace tessoly::web {
 
+// The numbers shared with the page (web/bridge.js names them alike; a test checks they agree).
+// The kinds of input record the page queues. Quit: the page goes away, or another tab takes the
+// folder over. Pointer: the kind of pointer in use changed.
+enum class PageInputKind : int { None = 0, Key = 1, Move = 2, Buttons = 3, Quit = 4, Pointer = 5 };
+// What a key press means, as the program answers the page.
+namespace page_key {
+inline constexpr int kLeftToBrowser = -1;
+inline constexpr int kFullscreen = -2;
+inline constexpr int kExtendedBase = 256;  // 256 + the scan code of an extended key
+}  // namespace page_key
+
 struct PageInput {
-  enum class Kind { None, Key, Move, Buttons, Quit } kind = Kind::None;  // Quit: the page goes away
-  std::string key;  // Key: the key string (one byte, or NUL and a scan code)
-  int x = 0, y = 0;  // Move: screen position 0..319 x 0..199
-  int buttons = 0;   // Buttons: mask, 1 left, 2 right, 4 middle
+  using Kind = PageInputKind;
+  Kind kind = Kind::None;
+  std::string key;        // Key: the key string (one byte, or NUL and a scan code)
+  int x = 0, y = 0;       // Move: screen position 0..319 x 0..199
+  int buttons = 0;        // Buttons: mask, 1 left, 2 right, 4 middle
+  bool finger = false;    // Pointer: a finger, not a mouse or a pen
 };
 
 // The oldest input the page has queued; kind None when there is none.

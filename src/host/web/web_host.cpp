@@ -31,12 +31,19 @@ void WebHost::pump(Pc& pc) {
       case PageInput::Kind::Key:
         pc.keyboard.push(input.key);
         break;
-      case PageInput::Kind::Move:
+      case PageInput::Kind::Move: {
+        const int oldX = pc.mouse.x(), oldY = pc.mouse.y();
         pc.mouse.hardwareMove(std::clamp(input.x, 0, kScreenWidth - 1), std::clamp(input.y, 0, kScreenHeight - 1));
+        if (pc.mouse.x() != oldX || pc.mouse.y() != oldY) return;
         break;
+      }
       case PageInput::Kind::Buttons:
         pc.mouse.hardwareButtons(input.buttons & 7);
         return;
+      case PageInput::Kind::Pointer:
+        if (input.finger != fingerPoints_) shown_->forget();
+        fingerPoints_ = input.finger;
+        break;
       case PageInput::Kind::Quit:
         throw QuitRequested{};
     }
@@ -51,7 +58,11 @@ void WebHost::wait(Pc&, WaitReason) {
 void WebHost::present(const Pc& pc) {
   if (!shown_->differsFrom(pc)) return;
   const FrameSize size = frameSize(pc.displayMode);
-  renderFrame(pc, pixels_.data(), size.width);
+  // A finger covers the place it points at: the arrow drawn there would only hide the picture.
+  if (fingerPoints_ && pc.displayMode == DisplayMode::Graphics)
+    renderScreen(pc, pc.kit.screenWithoutCursor(), pixels_.data(), size.width);
+  else
+    renderFrame(pc, pixels_.data(), size.width);
   const std::size_t count = static_cast<std::size_t>(size.width) * size.height;
   for (std::size_t i = 0; i < count; ++i) pixels_[i] = canvasOrder(pixels_[i]);
   showFrame(pixels_.data(), size.width, size.height);

@@ -18,8 +18,9 @@ class WebHost final : public Host {
  public:
   WebHost();
 
-  // Moves the queued input into the PC, but stops right after a button change, so that the main
-  // loop's next mouse reading sees every press and release; the rest stays queued.
+  // Moves the queued input into the PC, but stops right after a button change or a move of the
+  // pointer, so that the main loop's next mouse reading sees every press, release and position;
+  // the rest stays queued.
   void pump(Pc& pc) override;
   // Returns at once when input is queued; otherwise sleeps until the page queues some.
   void wait(Pc& pc, WaitReason reason) override;
@@ -35,6 +36,7 @@ class WebHost final : public Host {
   std::unique_ptr<ShownFrame> shown_ = std::make_unique<ShownFrame>();
   std::vector<std::uint32_t> pixels_;  // the frame handed to the page, bytes R, G, B, A
   std::size_t presents_ = 0;
+  bool fingerPoints_ = false;  // the last pointer input was a touch: the frames show no cursor
 };
 
 }  // namespace tessoly::web

@@ -38,7 +38,7 @@ PcKey functionKey(int n) { return static_cast<PcKey>(static_cast<int>(PcKey::F1)
 struct KeyCase {
   std::string name;
   KeyPress press;
-  std::optional<KeyString> expected;
+  std::optional<std::string> expected;
 };
 
 void expectTable(const std::vector<KeyCase>& cases) {
@@ -103,7 +103,7 @@ TEST(PcKeys, FunctionKeysWithTheirModifiers) {
   cases.push_back({"Alt wins over Ctrl", named(PcKey::F4, "alt ctrl"), ext(107)});
   cases.push_back({"Ctrl wins over Shift", named(PcKey::F4, "ctrl shift"), ext(97)});
   expectTable(cases);
-  EXPECT_EQ(pcKeyString(named(PcKey::F1)), KeyString("\0;", 2));
+  EXPECT_EQ(pcKeyString(named(PcKey::F1)), std::string("\0;", 2));
 }
 
 TEST(PcKeys, CursorKeys) {
@@ -147,7 +147,7 @@ TEST(PcKeys, AltLettersAndDigitRow) {
     cases.push_back({std::string("Alt+") + digit, typing(digit, digit, "alt"), ext(119 + d)});
   }
   cases.insert(cases.end(), {
-      {"Alt+M", typing('m', 'm', "alt"), KeyString("\0" "2", 2)},
+      {"Alt+M", typing('m', 'm', "alt"), std::string("\0" "2", 2)},
       {"Alt+M typing a letter outside ASCII (a Mac's µ)", typing(0, 'm', "alt"), ext(50)},
       {"Alt+-", typing('-', '-', "alt"), ext(130)},
       {"Alt+=", typing('=', '=', "alt"), ext(131)},

@@ -26,6 +26,20 @@ TEST(CommandLine, AcceptsTheWindowOptions) {
   EXPECT_EQ(parseCommandLine({"--renderer=software"}).options.renderer, RendererKind::Software);
 }
 
+TEST(CommandLine, LiveTakesATransparentIndexOf0To255) {
+  EXPECT_FALSE(parseCommandLine({}).live);
+  const CommandLine live = parseCommandLine({"--live", "castle.tsf"});
+  EXPECT_TRUE(live.live);
+  EXPECT_EQ(live.liveTransparent, std::nullopt);
+  EXPECT_EQ(live.place, "castle.tsf");
+  for (const auto& [args, index] : std::vector<std::pair<std::vector<std::string>, int>>{
+           {{"--live", "--live-transparent", "0"}, 0}, {{"--live-transparent=255"}, 255}}) {
+    const CommandLine result = parseCommandLine(args);
+    EXPECT_TRUE(result.live) << args.back();
+    EXPECT_EQ(result.liveTransparent, index) << args.back();
+  }
+}
+
 TEST(CommandLine, HelpAndVersionWinOverEverythingAfterThem) {
   EXPECT_EQ(parseCommandLine({"--help"}).action, Action::Help);
   EXPECT_EQ(parseCommandLine({"--scale", "2", "--version", "--bogus"}).action, Action::Version);
@@ -36,7 +50,8 @@ TEST(CommandLine, RefusesWhatItDoesNotKnow) {
       {"--scale"},         {"--scale", "0"},    {"--scale", "9"},     {"--scale", "2x"},
       {"--scale", "-3"},   {"--scale=10"},      {"--renderer"},       {"--renderer", "opengl"},
       {"--fullscreen=1"},  {"--bogus"},         {"a.tsf", "b.tsf"},   {"-s"},
-      {""},
+      {""},                {"--live-transparent"}, {"--live-transparent", "256"}, {"--live-transparent=-1"},
+      {"--live-transparent", "5x"}, {"--live=1"},
   };
   for (const auto& args : bad) {
     const CommandLine result = parseCommandLine(args);

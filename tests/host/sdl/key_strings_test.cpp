@@ -23,7 +23,7 @@ struct KeyCase {
   SDL_Keycode key;
   SDL_Scancode scancode;
   Uint16 mod;
-  std::optional<KeyString> expected;
+  std::optional<std::string> expected;
 };
 
 constexpr Uint16 kNone = KMOD_NONE;
@@ -77,17 +77,17 @@ TEST(KeyStrings, KeyDownsByLayoutAndKeypad) {
   expectTable({
       {"Enter", SDLK_RETURN, SDL_SCANCODE_RETURN, kNone, chr(13)},
       {"keypad Enter", SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, kNone, chr(13)},
-      {"F1", SDLK_F1, SDL_SCANCODE_F1, kNone, ext(59)},
-      {"Ctrl+Left", SDLK_LEFT, SDL_SCANCODE_LEFT, kCtrl, ext(115)},
+      {"F1", SDLK_F1, SDL_SCANCODE_F1, kNone, keys::F1},
+      {"Ctrl+Left", SDLK_LEFT, SDL_SCANCODE_LEFT, kCtrl, keys::movementKey(keys::codes::kLeft, keys::Modifier::Ctrl)},
       {"Ctrl+A", SDLK_a, SDL_SCANCODE_A, kCtrl, chr(1)},
       {"right Ctrl+Shift+C", SDLK_c, SDL_SCANCODE_C, KMOD_RCTRL | kShift, chr(3)},
       // The layout decides the letter (the A key of a French keyboard sits where Q is)...
       {"Ctrl+A on AZERTY", SDLK_a, SDL_SCANCODE_Q, kCtrl, chr(1)},
       // ...and a layout without Latin letters falls back to the key's place.
       {"Ctrl+C on a Cyrillic layout", 0x0441, SDL_SCANCODE_C, kCtrl, chr(3)},
-      {"Alt+M", SDLK_m, SDL_SCANCODE_M, kAlt, ext(50)},
-      {"Alt+1 on AZERTY (the & key)", SDLK_AMPERSAND, SDL_SCANCODE_1, kAlt, ext(120)},
-      {"Alt+keypad minus", SDLK_KP_MINUS, SDL_SCANCODE_KP_MINUS, kAlt, ext(130)},
+      {"Alt+M", SDLK_m, SDL_SCANCODE_M, kAlt, keys::AltM},
+      {"Alt+1 on AZERTY (the & key)", SDLK_AMPERSAND, SDL_SCANCODE_1, kAlt, keys::altDigitRow('1')},
+      {"Alt+keypad minus", SDLK_KP_MINUS, SDL_SCANCODE_KP_MINUS, kAlt, keys::altDigitRow('-')},
       // Printable keys without Ctrl or Alt come through text input.
       {"a", SDLK_a, SDL_SCANCODE_A, kNone, std::nullopt},
       {"Shift+a", SDLK_a, SDL_SCANCODE_A, kShift, std::nullopt},
@@ -98,22 +98,22 @@ TEST(KeyStrings, KeyDownsByLayoutAndKeypad) {
       {"Shift alone", SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, kShift, std::nullopt},
       {"Alt alone", SDLK_LALT, SDL_SCANCODE_LALT, kAlt, std::nullopt},
       // The keypad moves without NumLock, and with NumLock and Shift together.
-      {"keypad 8, NumLock off", SDLK_KP_8, SDL_SCANCODE_KP_8, kNone, ext(72)},
-      {"keypad 0, NumLock off", SDLK_KP_0, SDL_SCANCODE_KP_0, kNone, ext(82)},
-      {"keypad point, NumLock off", SDLK_KP_PERIOD, SDL_SCANCODE_KP_PERIOD, kNone, ext(83)},
-      {"keypad 4, NumLock and Shift", SDLK_KP_4, SDL_SCANCODE_KP_4, kNum | kShift, ext(75)},
-      {"Ctrl+keypad 7, NumLock off", SDLK_KP_7, SDL_SCANCODE_KP_7, kCtrl, ext(119)},
+      {"keypad 8, NumLock off", SDLK_KP_8, SDL_SCANCODE_KP_8, kNone, keys::Up},
+      {"keypad 0, NumLock off", SDLK_KP_0, SDL_SCANCODE_KP_0, kNone, keys::movementKey(keys::codes::kInsert)},
+      {"keypad point, NumLock off", SDLK_KP_PERIOD, SDL_SCANCODE_KP_PERIOD, kNone, keys::movementKey(keys::codes::kDelete)},
+      {"keypad 4, NumLock and Shift", SDLK_KP_4, SDL_SCANCODE_KP_4, kNum | kShift, keys::Left},
+      {"Ctrl+keypad 7, NumLock off", SDLK_KP_7, SDL_SCANCODE_KP_7, kCtrl, keys::movementKey(keys::codes::kHome, keys::Modifier::Ctrl)},
       {"keypad 8, NumLock on (a digit, by text)", SDLK_KP_8, SDL_SCANCODE_KP_8, kNum, std::nullopt},
-      {"Alt+keypad 1, NumLock on", SDLK_KP_1, SDL_SCANCODE_KP_1, kNum | kAlt, ext(120)},
+      {"Alt+keypad 1, NumLock on", SDLK_KP_1, SDL_SCANCODE_KP_1, kNum | kAlt, keys::altDigitRow('1')},
       {"keypad 5, NumLock off", SDLK_KP_5, SDL_SCANCODE_KP_5, kNone, std::nullopt},
   });
 }
 
 TEST(KeyStrings, TextInputKeepsPrintableAsciiOnly) {
-  EXPECT_EQ(keyStringsForText("a"), std::vector<KeyString>{"a"});
-  EXPECT_EQ(keyStringsForText("A +~"), (std::vector<KeyString>{"A", " ", "+", "~"}));
+  EXPECT_EQ(keyStringsForText("a"), std::vector<std::string>{"a"});
+  EXPECT_EQ(keyStringsForText("A +~"), (std::vector<std::string>{"A", " ", "+", "~"}));
   EXPECT_TRUE(keyStringsForText("\xC3\xA9").empty());  // é
-  EXPECT_EQ(keyStringsForText("x\xE2\x82\xACy"), (std::vector<KeyString>{"x", "y"}));  // x€y
+  EXPECT_EQ(keyStringsForText("x\xE2\x82\xACy"), (std::vector<std::string>{"x", "y"}));  // x€y
 }
 
 // A key down and the text SDL sends after it, as the translator sees them.
@@ -124,9 +124,9 @@ struct Press {
   const char* text;  // nullptr: no text event
 };
 
-std::vector<KeyString> translate(const std::vector<Press>& presses) {
+std::vector<std::string> translate(const std::vector<Press>& presses) {
   KeyTranslator translator;
-  std::vector<KeyString> out;
+  std::vector<std::string> out;
   for (const Press& p : presses) {
     const auto down = translator.keyDown(p.key, p.scancode, p.mod);
     if (down.key) out.push_back(*down.key);
@@ -141,10 +141,10 @@ TEST(KeyTranslator, OneKeyPressGivesOneKeyString) {
   struct Case {
     const char* name;
     std::vector<Press> presses;
-    std::vector<KeyString> expected;
+    std::vector<std::string> expected;
   };
   const std::vector<Case> cases = {
-      {"Alt+M with its stray text", {{SDLK_m, SDL_SCANCODE_M, kAlt, "m"}}, {ext(50)}},
+      {"Alt+M with its stray text", {{SDLK_m, SDL_SCANCODE_M, kAlt, "m"}}, {keys::AltM}},
       {"Ctrl+A with its stray text", {{SDLK_a, SDL_SCANCODE_A, kCtrl, "a"}}, {chr(1)}},
       {"a by text", {{SDLK_a, SDL_SCANCODE_A, kNone, "a"}}, {"a"}},
       {"Shift+1 by text", {{SDLK_1, SDL_SCANCODE_1, kShift, "!"}}, {"!"}},
@@ -152,11 +152,11 @@ TEST(KeyTranslator, OneKeyPressGivesOneKeyString) {
       {"keypad minus by text", {{SDLK_KP_MINUS, SDL_SCANCODE_KP_MINUS, kNum, "-"}}, {"-"}},
       {"keypad 7 with NumLock by text", {{SDLK_KP_7, SDL_SCANCODE_KP_7, kNum, "7"}}, {"7"}},
       {"é dropped", {{0xE9, SDL_SCANCODE_2, kNone, "\xC3\xA9"}}, {}},
-      {"keypad 8 moving, with stray text", {{SDLK_KP_8, SDL_SCANCODE_KP_8, kNone, "8"}}, {ext(72)}},
+      {"keypad 8 moving, with stray text", {{SDLK_KP_8, SDL_SCANCODE_KP_8, kNone, "8"}}, {keys::Up}},
       {"Alt+M, Alt let go, then n",
        {{SDLK_m, SDL_SCANCODE_M, kAlt, "m"}, {SDLK_n, SDL_SCANCODE_N, kNone, "n"}},
-       {ext(50), "n"}},
-      {"repeated Alt+M", {{SDLK_m, SDL_SCANCODE_M, kAlt, "m"}, {SDLK_m, SDL_SCANCODE_M, kAlt, "m"}}, {ext(50), ext(50)}},
+       {keys::AltM, "n"}},
+      {"repeated Alt+M", {{SDLK_m, SDL_SCANCODE_M, kAlt, "m"}, {SDLK_m, SDL_SCANCODE_M, kAlt, "m"}}, {keys::AltM, keys::AltM}},
   };
   for (const Case& c : cases) EXPECT_EQ(translate(c.presses), c.expected) << c.name;
 }
@@ -166,7 +166,7 @@ TEST(KeyTranslator, TextIsIgnoredWhileCtrlOrAltIsHeld) {
   translator.keyDown(SDLK_LALT, SDL_SCANCODE_LALT, kAlt);  // gives nothing by itself
   EXPECT_TRUE(translator.text("x").empty());
   translator.keyUp(kNone);
-  EXPECT_EQ(translator.text("x"), std::vector<KeyString>{"x"});
+  EXPECT_EQ(translator.text("x"), std::vector<std::string>{"x"});
 }
 
 TEST(KeyTranslator, FullscreenKeysReachNoOne) {

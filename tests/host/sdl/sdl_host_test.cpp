@@ -9,13 +9,12 @@
 #include <memory>
 #include <vector>
 
+#include "platform/keys.h"
 #include "platform/pc.h"
 #include "platform/program_end.h"
 
 namespace tessoly::sdl {
 namespace {
-
-KeyString ext(int scanCode) { return extendedKey(static_cast<unsigned char>(scanCode)); }
 
 class SdlHostTest : public ::testing::Test {
  protected:
@@ -77,16 +76,22 @@ class SdlHostTest : public ::testing::Test {
     SDL_PushEvent(&e);
   }
 
-  std::vector<KeyString> keys() {
+  // Pumps until SDL holds no event: each move ends a pump of its own.
+  void pumpAll() {
+    do host->pump(*pc);
+    while (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0);
+  }
+
+  std::vector<std::string> keys() {
     host->pump(*pc);
-    std::vector<KeyString> out;
-    for (KeyString k = pc->keyboard.take(); !k.empty(); k = pc->keyboard.take()) out.push_back(k);
+    std::vector<std::string> out;
+    for (std::string k = pc->keyboard.take(); !k.empty(); k = pc->keyboard.take()) out.push_back(k);
     return out;
   }
   // The screen pixel the pointer lands on after a move to window pixel (x, y).
   std::pair<int, int> pointerAfterMotion(int x, int y) {
     motion(x, y);
-    host->pump(*pc);
+    pumpAll();
     return {pc->mouse.x(), pc->mouse.y()};
   }
 
@@ -96,20 +101,20 @@ class SdlHostTest : public ::testing::Test {
 
 TEST_F(SdlHostTest, KeyEventsBecomeOneKeyStringEach) {
   press(SDLK_F1, SDL_SCANCODE_F1, KMOD_NONE);
-  EXPECT_EQ(keys(), std::vector<KeyString>{KeyString("\0;", 2)});
+  EXPECT_EQ(keys(), std::vector<std::string>{tessoly::keys::F1});
 
   key(SDLK_LALT, SDL_SCANCODE_LALT, KMOD_LALT);
   press(SDLK_m, SDL_SCANCODE_M, KMOD_LALT, "m");
   press(SDLK_F2, SDL_SCANCODE_F2, KMOD_LALT);
   key(SDLK_LALT, SDL_SCANCODE_LALT, KMOD_NONE, false);
-  EXPECT_EQ(keys(), (std::vector<KeyString>{KeyString("\0" "2", 2), ext(105)}));
+  EXPECT_EQ(keys(), (std::vector<std::string>{tessoly::keys::AltM, tessoly::keys::functionKey(2, tessoly::keys::Modifier::Alt)}));
 
   press(SDLK_a, SDL_SCANCODE_A, KMOD_LCTRL, "a");
   press(SDLK_a, SDL_SCANCODE_A, KMOD_NONE, "a");
   press(SDLK_e, SDL_SCANCODE_E, KMOD_NONE, "\xC3\xA9");  // é
   press(SDLK_KP_PLUS, SDL_SCANCODE_KP_PLUS, KMOD_NUM, "+");
   press(SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, KMOD_NUM);
-  EXPECT_EQ(keys(), (std::vector<KeyString>{"\x01", "a", "+", "\r"}));
+  EXPECT_EQ(keys(), (std::vector<std::string>{"\x01", "a", "+", "\r"}));
 }
 
 TEST_F(SdlHostTest, FullscreenKeysSwitchTheWindowAndReachNoOne) {
@@ -161,24 +166,33 @@ TEST_F(SdlHostTest, MouseMapsOverTheTextScreen) {
   EXPECT_EQ(pointerAfterMotion(959, 599), std::make_pair(319, 199));
 }
 
-TEST_F(SdlHostTest, EveryButtonChangeMeetsItsOwnPump) {
+// A stroke sees every position the system reported: each move to another screen pixel, like each
+// button change, ends a pump, and the rest waits for the next one.
+TEST_F(SdlHostTest, EveryButtonChangeAndEveryMoveMeetsItsOwnPump) {
+  pumpAll();  // the window's own events
   motion(30, 30);
   button(SDL_BUTTON_LEFT, true, 30, 30);
-  button(SDL_BUTTON_LEFT, false, 30, 30);
-  button(SDL_BUTTON_RIGHT, true, 33, 30);
-  button(SDL_BUTTON_MIDDLE, true, 33, 30);
-  button(SDL_BUTTON_X1, true, 33, 30);  // not a button of the PC mouse
-  button(SDL_BUTTON_RIGHT, false, 33, 30);
-  button(SDL_BUTTON_MIDDLE, false, 33, 30);
+  motion(60, 60);
+  motion(61, 61);  // the same screen pixel: no move of its own
+  motion(90, 30);
+  button(SDL_BUTTON_LEFT, false, 90, 30);
+  button(SDL_BUTTON_RIGHT, true, 99, 30);  // the button events' own place counts
+  button(SDL_BUTTON_MIDDLE, true, 99, 30);
+  button(SDL_BUTTON_X1, true, 99, 30);  // not a button of the PC mouse
+  button(SDL_BUTTON_RIGHT, false, 99, 30);
+  button(SDL_BUTTON_MIDDLE, false, 99, 30);
 
-  std::vector<int> seen;
-  for (int i = 0; i < 6; ++i) {
+  struct Seen {
+    int x, y, buttons;
+    bool operator==(const Seen&) const = default;
+  };
+  const std::vector<Seen> expected{{10, 10, 0}, {10, 10, 1}, {20, 20, 1}, {30, 10, 1}, {30, 10, 0},
+                                   {33, 10, 2}, {33, 10, 6}, {33, 10, 4}, {33, 10, 0}};
+  for (std::size_t i = 0; i < expected.size(); ++i) {
     host->pump(*pc);
-    seen.push_back(pc->mouse.buttons());
+    const Seen seen{pc->mouse.x(), pc->mouse.y(), pc->mouse.buttons()};
+    EXPECT_EQ(seen, expected[i]) << "pump " << i << ": " << seen.x << "," << seen.y << " buttons " << seen.buttons;
   }
-  EXPECT_EQ(seen, (std::vector<int>{1, 0, 2, 6, 4, 0}));
-  EXPECT_EQ(pc->mouse.x(), 11);  // the button events' own place counts
-  EXPECT_EQ(pc->mouse.y(), 10);
 }
 
 TEST_F(SdlHostTest, QuitEventBecomesAQuitRequest) {

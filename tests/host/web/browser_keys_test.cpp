@@ -85,7 +85,7 @@ TEST(BrowserKeys, ThePageTakesWhatTheEditorReads) {
     const char* name;
     BrowserKeyPress browser;
     PageKey::Action action;
-    KeyString keyString;
+    std::string keyString;
   };
   constexpr auto editor = PageKey::Action::SendToEditor;
   constexpr auto browser = PageKey::Action::LeaveToBrowser;
@@ -98,21 +98,21 @@ TEST(BrowserKeys, ThePageTakesWhatTheEditorReads) {
       {"keypad Enter", press("Enter", "NumpadEnter"), editor, chr(13)},
       {"Backspace", press("Backspace", "Backspace"), editor, chr(8)},
       {"Esc", press("Escape", "Escape"), editor, chr(27)},
-      {"F1", press("F1", "F1"), editor, ext(59)},
-      {"F2", press("F2", "F2"), editor, ext(60)},
-      {"Home", press("Home", "Home"), editor, ext(71)},
-      {"Home on the keypad without NumLock", press("Home", "Numpad7"), editor, ext(71)},
-      {"Page Up", press("PageUp", "PageUp"), editor, ext(73)},
-      {"Left", press("ArrowLeft", "ArrowLeft"), editor, ext(75)},
-      {"Right", press("ArrowRight", "ArrowRight"), editor, ext(77)},
-      {"End", press("End", "End"), editor, ext(79)},
-      {"Page Down", press("PageDown", "PageDown"), editor, ext(81)},
-      {"Alt+M", press("m", "KeyM", "alt"), editor, ext(50)},
-      {"Alt+Shift+M", press("M", "KeyM", "alt shift"), editor, ext(50)},
-      {"Alt+M on a Mac (µ)", press("\xC2\xB5", "KeyM", "alt"), editor, ext(50)},
-      {"Alt+M on a Russian layout", press("\xD1\x8C", "KeyM", "alt"), editor, ext(50)},
-      {"Alt+D", press("d", "KeyD", "alt"), editor, ext(32)},
-      {"Alt+L", press("l", "KeyL", "alt"), editor, ext(38)},
+      {"F1", press("F1", "F1"), editor, keys::F1},
+      {"F2", press("F2", "F2"), editor, keys::F2},
+      {"Home", press("Home", "Home"), editor, keys::Home},
+      {"Home on the keypad without NumLock", press("Home", "Numpad7"), editor, keys::Home},
+      {"Page Up", press("PageUp", "PageUp"), editor, keys::PageUp},
+      {"Left", press("ArrowLeft", "ArrowLeft"), editor, keys::Left},
+      {"Right", press("ArrowRight", "ArrowRight"), editor, keys::Right},
+      {"End", press("End", "End"), editor, keys::End},
+      {"Page Down", press("PageDown", "PageDown"), editor, keys::PageDown},
+      {"Alt+M", press("m", "KeyM", "alt"), editor, keys::AltM},
+      {"Alt+Shift+M", press("M", "KeyM", "alt shift"), editor, keys::AltM},
+      {"Alt+M on a Mac (µ)", press("\xC2\xB5", "KeyM", "alt"), editor, keys::AltM},
+      {"Alt+M on a Russian layout", press("\xD1\x8C", "KeyM", "alt"), editor, keys::AltM},
+      {"Alt+D", press("d", "KeyD", "alt"), editor, keys::AltD},
+      {"Alt+L", press("l", "KeyL", "alt"), editor, keys::AltL},
       {"Ctrl+Z", press("z", "KeyZ", "ctrl"), editor, chr(26)},
       {"Ctrl+Shift+Z", press("Z", "KeyZ", "ctrl shift"), editor, chr(26)},
       {"Ctrl+Y", press("y", "KeyY", "ctrl"), editor, chr(25)},

@@ -3,7 +3,7 @@
 // out of its own frame (they live in the job, owned by the caller), and changes no local after
 // setjmp that it reads after the jump, so the jump skips no destructor and reads no stale value.
 // Allocations happen in noexcept helpers that report failure instead of throwing through libpng.
-#include "convert/png_image.h"
+#include "sheets/png_image.h"
 
 #include <png.h>
 
@@ -14,9 +14,9 @@
 #include <cstring>
 #include <new>
 
-#include "convert/convert_errors.h"
+#include "sheets/sheet_error.h"
 
-namespace tessoly::convert {
+namespace tessoly::sheets {
 
 namespace {
 
@@ -250,12 +250,12 @@ std::string plainReason(const char* message) {
 }
 
 void read(ReadJob& job, const std::vector<std::uint8_t>& bytes) {
-  if (bytes.empty()) throw ConvertError("the file is empty");
-  if (!hasPngSignature(bytes)) throw ConvertError("not a PNG image (it does not begin with the PNG signature)");
-  if (!chunksFitTheFile(bytes)) throw ConvertError(plainReason(kCutShort));
+  if (bytes.empty()) throw SheetError("the file is empty");
+  if (!hasPngSignature(bytes)) throw SheetError("not a PNG image (it does not begin with the PNG signature)");
+  if (!chunksFitTheFile(bytes)) throw SheetError(plainReason(kCutShort));
   job.data = bytes.data();
   job.size = bytes.size();
-  if (!runRead(&job)) throw ConvertError(plainReason(job.message));
+  if (!runRead(&job)) throw SheetError(plainReason(job.message));
 }
 
 }  // namespace
@@ -280,10 +280,10 @@ Picture decodePng(const std::vector<std::uint8_t>& bytes) {
 }
 
 std::vector<std::uint8_t> encodeIndexedPng(const Picture& image) {
-  if (!image.indexed) throw ConvertError("only indexed images are written");
-  if (image.palette.empty() || image.palette.size() > 256) throw ConvertError("a PNG palette holds 1 to 256 colours");
-  if (image.paletteAlpha.size() > image.palette.size()) throw ConvertError("more alpha values than colours");
-  if (image.pixels.size() != std::size_t{image.width} * image.height) throw ConvertError("the pixels do not fill the image");
+  if (!image.indexed) throw SheetError("only indexed images are written");
+  if (image.palette.empty() || image.palette.size() > 256) throw SheetError("a PNG palette holds 1 to 256 colours");
+  if (image.paletteAlpha.size() > image.palette.size()) throw SheetError("more alpha values than colours");
+  if (image.pixels.size() != std::size_t{image.width} * image.height) throw SheetError("the pixels do not fill the image");
   std::vector<std::uint8_t> out;
   WriteJob job;
   job.image = &image;
@@ -301,7 +301,7 @@ std::vector<std::uint8_t> encodeIndexedPng(const Picture& image) {
     chunk.text_length = text.size();
     job.texts.push_back(chunk);
   }
-  if (!runWrite(&job)) throw ConvertError(std::string("cannot make the PNG image: ") + job.message);
+  if (!runWrite(&job)) throw SheetError(std::string("cannot make the PNG image: ") + job.message);
   return out;
 }
 
@@ -322,4 +322,4 @@ std::string pngColourTypeName(int colourType) {
   }
 }
 
-}  // namespace tessoly::convert
+}  // namespace tessoly::sheets

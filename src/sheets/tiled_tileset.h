@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace tessoly::convert {
+namespace tessoly::sheets {
 
 struct TiledTileset {
   std::string name;
@@ -31,4 +31,4 @@ TilesetRecord readTiledTilesetRecord(const std::string& text);
 // The sheet's path as seen from the tileset's folder, both given as host paths.
 std::string relativeImagePath(const std::filesystem::path& sheet, const std::filesystem::path& tileset);
 
-}  // namespace tessoly::convert
+}  // namespace tessoly::sheets

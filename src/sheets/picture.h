@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace tessoly::convert {
+namespace tessoly::sheets {
 
 struct Colour8 {
   std::uint8_t red = 0, green = 0, blue = 0;
@@ -31,4 +31,4 @@ struct Picture {
   }
 };
 
-}  // namespace tessoly::convert
+}  // namespace tessoly::sheets

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "convert/picture.h"
+#include "sheets/picture.h"
 
-namespace tessoly::convert {
+namespace tessoly::sheets {
 
 // What the header of a PNG says, read without decoding the image.
 struct PngHeader {
@@ -20,7 +20,7 @@ struct PngHeader {
 
 bool hasPngSignature(const std::vector<std::uint8_t>& bytes);
 
-// Both throw ConvertError saying in plain words why the bytes are not a readable PNG.
+// Both throw SheetError saying in plain words why the bytes are not a readable PNG.
 PngHeader readPngHeader(const std::vector<std::uint8_t>& bytes);
 Picture decodePng(const std::vector<std::uint8_t>& bytes);
 
@@ -30,4 +30,4 @@ std::vector<std::uint8_t> encodeIndexedPng(const Picture& image);
 // "RGB colour", "greyscale", ... for messages.
 std::string pngColourTypeName(int colourType);
 
-}  // namespace tessoly::convert
+}  // namespace tessoly::sheets

@@ -1,8 +1,8 @@
-#include "convert/tiled_tileset.h"
+#include "sheets/tiled_tileset.h"
 
 #include <system_error>
 
-namespace tessoly::convert {
+namespace tessoly::sheets {
 
 namespace {
 
@@ -91,4 +91,4 @@ std::string relativeImagePath(const std::filesystem::path& sheet, const std::fil
   return (relative.empty() ? to : relative).generic_string();
 }
 
-}  // namespace tessoly::convert
+}  // namespace tessoly::sheets

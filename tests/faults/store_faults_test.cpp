@@ -8,33 +8,16 @@
 #include <string>
 
 #include "app/run_editor.h"
-#include "store/store_fixture.h"
-#include "support/fault_sweep.h"
+#include "faults/fault_fixture.h"
 #include "store/tileset_files.h"
 
 namespace tessoly::testing {
 namespace {
 
-class FaultTest : public StoreTest {
+class FaultTest : public FaultSweepTest {
  protected:
   const Bytes setA = tilesetBytes(1, {patternTile(1), patternTile(2)}, 0xA1);
   const Bytes setB = tilesetBytes(3, {patternTile(4), patternTile(5), patternTile(6)}, 0xB2);
-
-  // For every kind of file operation, a fault sweep: a fresh folder, `setup`, then `command` with
-  // the n-th operation of that kind failing, then `check`, also for the run in which nothing failed.
-  void forEveryFault(const std::function<void()>& setup, const std::function<void()>& command,
-                     const std::function<void()>& check) {
-    for (const FileOperation operation : kFileOperations) {
-      sweepFaults(
-          operation,
-          [&]() -> FileSystem& {
-            restart();
-            setup();
-            return pc->files;
-          },
-          command, [&](bool) { check(); });
-    }
-  }
 
   // Set A loaded: tile 1 repainted and stored (the count grows to 2), tile 2 repainted on the
   // screen only.
@@ -71,7 +54,7 @@ TEST_F(FaultTest, Save) {
       tilesetBytes(3, {patternTile(1), patternTile(2), patternTile(3), solidTile(0), solidTile(0)}, old[2]);
   expected.insert(expected.end(), old.begin() + 2563, old.end());
 
-  forEveryFault(
+  sweepEveryOperation(
       [&] {
         paintAndNext(patternTile(1));
         paintAndNext(patternTile(2));
@@ -79,7 +62,7 @@ TEST_F(FaultTest, Save) {
         writeBytes(file("out.tsf"), old);
       },
       [&] { saveAs("out.tsf"); },
-      [&] {
+      [&](bool) {
         const Bytes out = readBytes(file("out.tsf"));
         EXPECT_TRUE(out == old || out == expected) << "the file is either untouched or completely saved";
         EXPECT_EQ(userFiles(), (std::vector<std::string>{"default.tsf", "out.tsf"})) << "no temporary file";
@@ -110,7 +93,7 @@ class MoveFaultTest : public FaultTest, public ::testing::WithParamInterface<Mov
 TEST_P(MoveFaultTest, LeavesTheWorkFileAndTheEditorAsTheyWereOrMovesCompletely) {
   const Move& move = GetParam();
   Bytes before;
-  forEveryFault(
+  sweepEveryOperation(
       [&] {
         paintAndNext(patternTile(1));
         paintAndNext(patternTile(2));
@@ -125,7 +108,7 @@ TEST_P(MoveFaultTest, LeavesTheWorkFileAndTheEditorAsTheyWereOrMovesCompletely) 
         key(" ");  // closes the message, or reaches the main loop and does nothing
         run();
       },
-      [&] {
+      [&](bool) {
         const bool moved = tile() != patternTile(9);
         if (!moved) {
           EXPECT_EQ(editor->state.currentTile, 1);
@@ -151,13 +134,13 @@ INSTANTIATE_TEST_SUITE_P(Keys, MoveFaultTest,
 
 TEST_F(FaultTest, LoadWhileAnotherSetIsLoaded) {
   Bytes work;
-  forEveryFault(
+  sweepEveryOperation(
       [&] {
         loadAndChangeA();
         work = readBytes(file("default.tsf"));
       },
       [&] { loadFrom("B.tsf", 1); },
-      [&] {
+      [&](bool) {
         const std::vector<std::string> files = userFiles();
         if (editor->store.loadedTilesetName == "B.tsf") {
           EXPECT_EQ(readBytes(file("default.tsf")), setB);
@@ -193,7 +176,7 @@ TEST_F(FaultTest, LoadWhileAnotherSetIsLoaded) {
 
 TEST_F(FaultTest, LoadOverAnUnnamedSet) {
   Bytes work;
-  forEveryFault(
+  sweepEveryOperation(
       [&] {
         writeBytes(file("B.tsf"), setB);
         paintAndNext(patternTile(1));
@@ -201,7 +184,7 @@ TEST_F(FaultTest, LoadOverAnUnnamedSet) {
         work = readBytes(file("default.tsf"));
       },
       [&] { loadFrom("B.tsf", 1); },
-      [&] {
+      [&](bool) {
         if (editor->store.tilesetLoaded) {
           EXPECT_EQ(readBytes(file("default.tsf")), setB);
           EXPECT_TRUE(readBytes(file("B.tsf")).empty());
@@ -224,14 +207,14 @@ TEST_F(FaultTest, LoadOverAnUnnamedSet) {
 
 TEST_F(FaultTest, LoadTheLoadedSetAgain) {
   Bytes work;
-  forEveryFault(
+  sweepEveryOperation(
       [&] {
         loadAndChangeA();
         press("-");  // tile 2 stored; tile 1 (pattern 7) on the screen
         work = readBytes(file("default.tsf"));
       },
       [&] { loadFrom("A.tsf", 1); },
-      [&] {
+      [&](bool) {
         EXPECT_TRUE(editor->store.tilesetLoaded);
         EXPECT_EQ(editor->store.loadedTilesetName, "A.tsf");
         EXPECT_EQ(editor->state.tileCount, 2);
@@ -248,13 +231,13 @@ TEST_F(FaultTest, LoadTheLoadedSetAgain) {
 }
 
 TEST_F(FaultTest, QuitAfterALoad) {
-  forEveryFault(
+  sweepEveryOperation(
       [&] {
         loadAndChangeA();
         press("-");
       },
       [&] { quit(); },
-      [&] {
+      [&](bool) {
         if (!ended) {
           EXPECT_TRUE(editor->store.tilesetLoaded);
           EXPECT_TRUE(readBytes(file("A.tsf")).empty());
@@ -271,7 +254,7 @@ TEST_F(FaultTest, QuitAfterALoad) {
 }
 
 TEST_F(FaultTest, WindowClosedAfterALoad) {
-  forEveryFault(
+  sweepEveryOperation(
       [&] {
         loadAndChangeA();
         press("-");
@@ -281,7 +264,7 @@ TEST_F(FaultTest, WindowClosedAfterALoad) {
         run();
         endProgram(*editor);
       },
-      [&] {
+      [&](bool) {
         ASSERT_TRUE(quitRequested);
         if (readBytes(file("A.tsf")).empty()) {
           nextRun();  // the set was not handed back: the next start puts it back under its name
@@ -297,7 +280,7 @@ TEST_F(FaultTest, WindowClosedAfterALoad) {
 // so that the start after it still finds the set.
 TEST_F(FaultTest, RecoveryAtStartUp) {
   Bytes work;
-  forEveryFault(
+  sweepEveryOperation(
       [&] {
         loadAndChangeA();
         press("-");
@@ -314,7 +297,7 @@ TEST_F(FaultTest, RecoveryAtStartUp) {
           // A start that fails ends the program with its message.
         }
       },
-      [&] {
+      [&](bool) {
         // The set goes back with its count raised to cover tile 2, stored after the load.
         const Bytes counted = withCount(work, 2);
         if (readBytes(file("A.tsf")).empty()) {

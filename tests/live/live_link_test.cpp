@@ -1,0 +1,277 @@
+// The live link (tessoly --live): which files it keeps, when it writes them, what it refuses, and
+// that they are byte for byte what tessoly-convert to-png --tsx writes of the set.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "live/live_link.h"
+#include "sheets/png_image.h"
+#include "sheets/sheet_layout.h"
+#include "store/store_fixture.h"
+#include "tiles/editing_area.h"
+
+namespace tessoly::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// Passes everything to the script's host and notes how long each wait was allowed to last: none
+// for a wait until input.
+class WaitRecorder : public Host {
+ public:
+  explicit WaitRecorder(HeadlessHost& host) : host_(host) {}
+  void pump(Pc& pc) override { host_.pump(pc); }
+  void wait(Pc& pc, WaitReason reason) override {
+    if (reason == WaitReason::Idle) idleWaits.push_back(std::nullopt);
+    host_.wait(pc, reason);
+  }
+  bool waitFor(Pc& pc, WaitReason reason, std::chrono::milliseconds timeout) override {
+    if (reason == WaitReason::Idle) idleWaits.push_back(timeout);
+    return host_.waitFor(pc, reason, timeout);
+  }
+  void present(const Pc& pc) override { host_.present(pc); }
+  std::vector<std::optional<std::chrono::milliseconds>> idleWaits;
+
+ private:
+  HeadlessHost& host_;
+};
+
+class LiveLinkTest : public StoreTest {
+ protected:
+  // Starts the editor with the link between its PC and the script, on a clock the test moves,
+  // and runs up to the first idle wait, where the link takes up the unnamed set.
+  void startLinked(LiveOptions options = {}) {
+    link = std::make_unique<LiveLink>(recorder, options, [this] { return now; });
+    editor.reset();
+    pc.reset();
+    pc = std::make_unique<Pc>(*link, folder->path());
+    editor = std::make_unique<Editor>(*pc);
+    link->follow(*editor);
+    start();
+    run();
+  }
+
+  // Clicks cell (u, v) of the grid with the left button, which paints the left colour there.
+  void paintCell(int u, int v) { click(kGridCell * u + 5, kGridCell * v + 5); }
+  // Queues the same click without running.
+  void strokeAt(int u, int v) {
+    host.move(kGridCell * u + 5, kGridCell * v + 5);
+    host.buttons(1);
+    host.buttons(0);
+    host.move(300, 190);
+  }
+
+  // What tessoly-convert to-png --tsx writes of `set`, read from a folder of its own with the
+  // editor's alt.pal beside the set.
+  struct Written {
+    Bytes sheet, tileset;
+  };
+  Written convertedByToPng(const std::string& set, const std::string& options = {}) {
+    const fs::path apart = folder->path() / "apart";
+    fs::create_directories(apart);
+    const std::string stem = fs::path(set).stem().string();
+    fs::copy_file(file(set), apart / set, fs::copy_options::overwrite_existing);
+    fs::copy_file(file("alt.pal"), apart / "alt.pal", fs::copy_options::overwrite_existing);
+    const std::string command = std::string(TESSOLY_CONVERT_PROGRAM) + " to-png --quiet '" + (apart / set).string() +
+                                "' '" + (apart / (stem + ".png")).string() + "' --tsx '" +
+                                (apart / (stem + ".tsx")).string() + "' " + options;
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return {readBytes(apart / (stem + ".png")), readBytes(apart / (stem + ".tsx"))};
+  }
+
+  std::chrono::steady_clock::time_point now{};
+  WaitRecorder recorder{host};
+  std::unique_ptr<LiveLink> link;
+};
+
+TEST_F(LiveLinkTest, TheUnnamedSetIsKeptAsUnnamedPngAndTsxFromTheStart) {
+  startLinked();
+  ASSERT_TRUE(fs::exists(file("unnamed.png")));
+  ASSERT_TRUE(fs::exists(file("unnamed.tsx")));
+  const sheets::Picture sheet = sheets::decodePng(readBytes(file("unnamed.png")));
+  EXPECT_EQ(sheet.width, 16u);
+  EXPECT_EQ(sheet.height, 16u);
+  EXPECT_EQ(sheets::recordedTileCount(sheet), 1);
+}
+
+TEST_F(LiveLinkTest, EachChangeOnTheScreenReachesTheSheet) {
+  startLinked();
+  const auto sheetPixel = [this](int x, int y) {
+    const sheets::Picture sheet = sheets::decodePng(readBytes(file("unnamed.png")));
+    return sheet.pixels[static_cast<std::size_t>(y) * sheet.width + static_cast<std::size_t>(x)];
+  };
+  editor->state.leftColour = 9;
+  paintCell(3, 2);
+  EXPECT_EQ(sheetPixel(3, 2), 9) << "a stroke, with the tile still on the screen";
+  press("+");
+  editor->state.leftColour = 7;
+  paintCell(0, 0);
+  EXPECT_EQ(sheets::decodePng(readBytes(file("unnamed.png"))).width, 32u) << "a second tile";
+  EXPECT_EQ(sheetPixel(16, 0), 7);
+  key("\x1A");  // Ctrl+Z
+  run();
+  EXPECT_EQ(sheetPixel(16, 0), 0) << "an undo";
+  press("-");
+  press("]");  // a turn of tile 1
+  EXPECT_NE(sheetPixel(3, 2), 9) << "a transform";
+  press("F");
+  EXPECT_EQ(sheetPixel(0, 15), 7) << "a fill";
+  const sheets::Colour8 before = sheets::decodePng(readBytes(file("unnamed.png"))).palette[5];
+  press("I");
+  EXPECT_NE(sheets::decodePng(readBytes(file("unnamed.png"))).palette[5], before) << "a palette change";
+}
+
+TEST_F(LiveLinkTest, TheFilesAreWhatToPngWritesOfTheSet) {
+  struct Case {
+    const char* name;
+    LiveOptions live;
+    std::string toPng;
+  };
+  for (const Case& c : {Case{"opaque", {}, ""}, Case{"colour 5 transparent", {5}, "--transparent 5"}}) {
+    SCOPED_TRACE(c.name);
+    restart();
+    startLinked(c.live);
+    paintAndNext(patternTile(1));
+    paintAndNext(patternTile(2));
+    pc->kit.mouseHide();
+    setTile(patternTile(3));
+    refreshGrid(*editor);
+    pc->kit.mouseShow();
+    saveAs("castle.tsf");
+    const Written expected = convertedByToPng("castle.tsf", c.toPng);
+    EXPECT_EQ(readBytes(file("castle.png")), expected.sheet);
+    EXPECT_EQ(readBytes(file("castle.tsx")), expected.tileset);
+  }
+}
+
+TEST_F(LiveLinkTest, ALoadMovesTheLinkToThatSetsFilesAndTheStoreKeepsTheSet) {
+  writeBytes(file("castle.tsf"), tilesetBytes(2, {patternTile(1), patternTile(2)}));
+  writeBytes(file("forest.tsf"), tilesetBytes(1, {patternTile(3)}));
+  startLinked();
+  loadFrom("castle.tsf");
+  EXPECT_EQ(link->names().sheet, "castle.png");
+  paintAndNext(patternTile(4));
+  const Bytes castleSheet = readBytes(file("castle.png"));
+  EXPECT_EQ(sheets::decodePng(castleSheet).width, 32u);
+
+  loadFrom("forest.tsf");
+  EXPECT_EQ(link->names().sheet, "forest.png");
+  EXPECT_TRUE(fs::exists(file("forest.tsx")));
+  EXPECT_EQ(readBytes(file("castle.png")), castleSheet) << "the first set's files stay as they were";
+  quit();
+  EXPECT_EQ(readBytes(file("forest.png")), convertedByToPng("forest.tsf").sheet);
+}
+
+TEST_F(LiveLinkTest, ALoadedSetsFilesCatchUpWithChangesFasterThanTheLinkWhenItGoesBack) {
+  writeBytes(file("castle.tsf"), tilesetBytes(1, {patternTile(1)}));
+  writeBytes(file("forest.tsf"), tilesetBytes(1, {patternTile(3)}));
+  startLinked();
+  loadFrom("castle.tsf");
+  // A stroke, then "L" in the same burst: the link has not written the stroke when the set goes back.
+  editor->state.leftColour = 9;
+  strokeAt(2, 2);
+  key("L");
+  type("forest.tsf\r");
+  run();
+  EXPECT_EQ(readBytes(file("castle.png")), convertedByToPng("castle.tsf").sheet);
+
+  strokeAt(4, 4);
+  key("Q");
+  key(" ");
+  run();
+  link->finish();  // as the program does once the editor has ended
+  EXPECT_EQ(readBytes(file("forest.png")), convertedByToPng("forest.tsf").sheet);
+  EXPECT_EQ(readBytes(file("forest.tsx")), convertedByToPng("forest.tsf").tileset);
+}
+
+TEST_F(LiveLinkTest, AFileItDidNotWriteIsRefusedOnTheMessageLineAndEditingGoesOn) {
+  struct Case {
+    const char* name;
+    const char* file;
+    Bytes content;
+  };
+  const Bytes notes{'m', 'y', ' ', 'n', 'o', 't', 'e', 's'};
+  for (const Case& c : {Case{"a sheet of another program", "castle.png", notes},
+                        Case{"a tileset Tiled saved", "castle.tsx", notes}}) {
+    SCOPED_TRACE(c.name);
+    restart();
+    writeBytes(file("castle.tsf"), tilesetBytes(1, {patternTile(1)}));
+    writeBytes(file(c.file), c.content);
+    startLinked();
+    key("L");
+    type("castle.tsf\r");
+    EXPECT_EQ(runScript(), Stop::AtWait) << "the message waits for a key";
+    expectMessage(std::string("Live link off: ") + c.file + " was not made by Tessoly.", 15);
+    press(" ");
+    EXPECT_TRUE(link->off());
+    EXPECT_EQ(readBytes(file(c.file)), c.content);
+    EXPECT_FALSE(fs::exists(file("castle.png")) && std::string(c.file) != "castle.png") << "nor the other file";
+    paintAndNext(patternTile(5));
+    EXPECT_EQ(readBytes(file(c.file)), c.content);
+    EXPECT_EQ(editor->state.tileCount, 2) << "editing goes on";
+
+    fs::rename(file(c.file), file("mine"));
+    loadFrom("castle.tsf");
+    EXPECT_FALSE(link->off()) << "loading the set again, once the file is moved, links it";
+    EXPECT_TRUE(fs::exists(file("castle.png")) && fs::exists(file("castle.tsx")));
+  }
+}
+
+TEST_F(LiveLinkTest, TessolysOwnFilesAreTakenUpAndAChangedOneIsRefused) {
+  writeBytes(file("castle.tsf"), tilesetBytes(1, {patternTile(1)}));
+  writeBytes(file("castle.png"), convertedByToPng("castle.tsf", "--transparent 3").sheet);
+  writeBytes(file("castle.tsx"), convertedByToPng("castle.tsf", "--transparent 3").tileset);
+  startLinked();
+  loadFrom("castle.tsf");
+  paintAndNext(patternTile(2));
+  EXPECT_FALSE(link->off()) << "a sheet and tileset as to-png wrote them are the link's to replace";
+  EXPECT_EQ(sheets::decodePng(readBytes(file("castle.png"))).width, 32u);
+
+  const Bytes edited{'<', '?', 'x', 'm', 'l', '>'};
+  writeBytes(file("castle.tsx"), edited);  // saved by Tiled meanwhile
+  key("+");
+  EXPECT_EQ(runScript(), Stop::AtWait);
+  expectMessage("Live link off: castle.tsx was not made by Tessoly.", 15);
+  press(" ");
+  EXPECT_EQ(readBytes(file("castle.tsx")), edited);
+}
+
+TEST_F(LiveLinkTest, ASetNamedLikeItsSheetIsNotWrittenOver) {
+  const Bytes set = tilesetBytes(1, {patternTile(1)});
+  writeBytes(file("castle.png"), set);
+  startLinked();
+  key("L");
+  type("castle.png\r");
+  EXPECT_EQ(runScript(), Stop::AtWait);
+  expectMessage("Live link off: castle.png is the set itself.", 15);
+  press(" ");
+  quit();
+  EXPECT_EQ(readBytes(file("castle.png")), set);
+}
+
+TEST_F(LiveLinkTest, ChangesWaitForTheRestOfTheirBurstThenTheLinkBlocksUntilInput) {
+  startLinked();
+  EXPECT_EQ(recorder.idleWaits, (std::vector<std::optional<std::chrono::milliseconds>>{std::nullopt}))
+      << "the first look is at once; then no timer runs";
+  recorder.idleWaits.clear();
+  now += 30ms;
+  paintCell(1, 1);
+  ASSERT_FALSE(recorder.idleWaits.empty());
+  EXPECT_EQ(recorder.idleWaits.front(), 70ms) << "not sooner than 100 ms after the last write";
+  EXPECT_EQ(recorder.idleWaits.back(), std::nullopt) << "after the write the link waits for input alone";
+
+  // A large set is written once its changes pause.
+  recorder.idleWaits.clear();
+  editor->state.tileCount = LiveLink::kLargeSetTiles + 1;
+  now += 1s;
+  paintCell(2, 2);
+  EXPECT_EQ(recorder.idleWaits.front(), LiveLink::kLargeSetPause);
+}
+
+}  // namespace
+}  // namespace tessoly::testing
