@@ -92,7 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The model: an empty file is refused and the run goes on with its own empty work file.
   const bool loads = size > 0;
   const EditorState& state = session.editor->state;
-  FUZZ_CHECK(state.tilesetLoaded == loads, "loaded %d for a file of %zu bytes", int{state.tilesetLoaded}, size);
+  const bool loaded = session.editor->store.tilesetLoaded;
+  FUZZ_CHECK(loaded == loads, "loaded %d for a file of %zu bytes", int{loaded}, size);
   WorkModel work{loads ? input : Bytes{}};
   TileBuffer screen = loads ? shown(work.record(0)) : startTile;
   std::int64_t current = 0;

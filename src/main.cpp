@@ -17,7 +17,7 @@
 #include "live/live_link.h"
 #include "platform/pc.h"
 #include "state/editor.h"
-#include "store/tileset_files.h"
+#include "store/store.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ Editor* runningEditor = nullptr;
 void keepWorkOnLostDisplay() {
   if (!runningEditor) return;
   try {
-    putAwayWork(*runningEditor);
+    Store(*runningEditor).putAway();
   } catch (const std::exception& error) {
     std::cerr << endErrorText({}, error.what()) << '\n';
   }

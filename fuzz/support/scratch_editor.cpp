@@ -7,6 +7,7 @@
 
 #include "app/editing_screen.h"
 #include "app/run_editor.h"
+#include "files/atomic_write.h"
 #include "files/errors.h"
 #include "platform/program_end.h"
 #include "support/fuzz_check.h"
@@ -42,6 +43,8 @@ void removeScratchFolder() {
 
 const fs::path& scratchFolder() {
   static const fs::path folder = [] {
+    // The process dies only through the fault seam here: nothing needs to wait for the disk.
+    setWaitForDisk(false);
     fs::path made = makeScratchFolder();
     return made;
   }();

@@ -17,7 +17,7 @@
 #include "screen/layout.h"
 #include "screen/prompt.h"
 #include "store/navigation.h"
-#include "store/tileset_files.h"
+#include "store/store.h"
 #include "tiles/editing_area.h"
 #include "tiles/transforms.h"
 

@@ -3,7 +3,7 @@
 #include "app/run_editor.h"
 #include "files/errors.h"
 #include "platform/program_end.h"
-#include "store/tileset_files.h"
+#include "store/store.h"
 
 namespace tessoly {
 
@@ -25,7 +25,7 @@ Outcome endedByError(Editor& editor, const std::string& text) {
   outcome.exitStatus = 1;
   outcome.errorText.push_back(text);
   try {
-    putAwayWork(editor);
+    Store(editor).putAway();
   } catch (const DosError& error) {
     outcome.errorText.push_back(endErrorText(error.fileName(), error.what()));
   }

@@ -9,8 +9,7 @@
 #include "platform/draw_layer.h"
 #include "screen/font.h"
 #include "screen/layout.h"
-#include "store/side_record.h"
-#include "store/tileset_files.h"
+#include "store/store.h"
 
 namespace tessoly {
 
@@ -62,10 +61,9 @@ void startUp(Editor& editor) {
   setMode320x200(pc.screen);
   pc.setGraphicsMode();
   pc.kit.mouseEnter();
-  // One editor works in a folder at a time. What a killed run left is put back before anything is
-  // read from the folder: a set loaded from the font or palette file goes back first.
-  pc.files.lockFolder();
-  clearWorkFile(editor);
+  // One editor works in a folder at a time, and what a killed run left is back before the font
+  // and the palette are read.
+  Store(editor).open();
   loadFont(editor);
   loadStartupPalette(editor);
 
@@ -89,10 +87,9 @@ std::string upperCaseKey(std::string key) {
 
 void mainLoopPass(Editor& editor) {
   Pc& pc = editor.pc;
-  if (!editor.startUpNotes.empty()) {
+  if (!editor.store.startUpNotes.empty()) {
     // What start-up recovered is said once, before the first key counts.
-    const std::vector<std::string> notes = std::move(editor.startUpNotes);
-    editor.startUpNotes.clear();
+    const std::vector<std::string> notes = Store(editor).takeStartUpNotes();
     for (const std::string& note : notes) showMessage(editor, note, 15);
     showStatus(editor);
   }
@@ -105,7 +102,7 @@ void mainLoopPass(Editor& editor) {
   followStroke(editor, buttons);
   handleMouse(editor, x, y, buttons);
   // After a command or a stroke, what the user sees is kept where a kill cannot take it.
-  if (!key.empty() || strokeEnds) keepSideRecord(editor);
+  if (!key.empty() || strokeEnds) Store(editor).keepSideRecord();
 
   // Nothing can change until input comes: the loop waits instead of spinning.
   if (key.empty()) pc.idle();
@@ -128,14 +125,13 @@ void openEditor(Editor& editor, const std::string& setToOpen) {
   drawScreen(editor);
   editor.pc.kit.mouseShow();
   // A set named on the command line: its failure is shown as that of "L" and changes nothing.
-  if (!setToOpen.empty()) runFileCommand(editor, [&editor, &setToOpen] { loadTilesetNamed(editor, setToOpen); });
+  if (!setToOpen.empty()) runFileCommand(editor, [&editor, &setToOpen] { Store(editor).load(setToOpen); });
 }
 
 void quitEditor(Editor& editor) {
   // The tile on the screen is stored as a move stores it, then a loaded set goes back to its
   // name. A failure keeps the editor running: the set still lives in the work file.
-  if (!runFileCommand(editor, [&editor] { putAwayWork(editor); })) return;
-  editor.workPutAway = true;
+  if (!runFileCommand(editor, [&editor] { Store(editor).putAway(); })) return;
   showClosingScreen(editor);
   editor.pc.waitKey();
   throw ProgramEnded{0};
@@ -151,11 +147,11 @@ std::string endProgram(Editor& editor) {
   // When this fails, a loaded set stays whole in the work file, and the next start puts it back.
   std::string handBackError;
   try {
-    putAwayWork(editor);
+    Store(editor).putAway();
   } catch (const DosError& error) {
     handBackError = endErrorText(error.fileName(), error.what());
   }
-  editor.workPutAway = true;
+  Store(editor).coverWork();
   showClosingScreen(editor);
   return handBackError;
 }

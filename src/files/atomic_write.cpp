@@ -20,6 +20,8 @@ constexpr char kScratchPrefix[] = ".tessoly-";
 constexpr char kScratchSuffix[] = ".tmp";
 constexpr int kMostLinks = 40;  // as the kernel's own limit: a loop of links ends
 
+bool waitForDisk = true;
+
 [[noreturn]] void fail(int error, const std::string& name, bool folderMissing = false) {
   throw DosError(dosMessageForErrno(error, folderMissing), name);
 }
@@ -101,6 +103,7 @@ int reserveSpace(int fd, off_t size) {
 }
 
 void syncFolder(const std::filesystem::path& folder) {
+  if (!waitForDisk) return;
   // Makes a rename durable; a folder that cannot be synced is no failure of the write.
   const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
@@ -169,6 +172,10 @@ AtomicWrite::AtomicWrite(const std::filesystem::path& path, std::string name) : 
   fail(error, name_, error == ENOENT);
 }
 
+void setWaitForDisk(bool wait) { waitForDisk = wait; }
+
+bool waitsForDisk() { return waitForDisk; }
+
 AtomicWrite::~AtomicWrite() {
   if (!done_ && !scratch_.empty()) ::unlink(scratch_.c_str());
 }
@@ -228,7 +235,7 @@ void AtomicWrite::commitInPlace() {
     at += got;
   }
   if (!error && ::ftruncate(to, at) != 0) error = errno;
-  if (!error && ::fsync(to) != 0) error = errno;
+  if (!error && waitForDisk && ::fsync(to) != 0) error = errno;
   ::close(from);
   ::close(to);
   if (error) fail(error, name_);

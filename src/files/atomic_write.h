@@ -13,6 +13,13 @@ namespace tessoly {
 // missing file reaches that missing file. Relative links count from their own folder.
 std::filesystem::path followLinks(const std::filesystem::path& path);
 
+// Whether a finished write waits until it is on the disk (fsync of the file and of its folder). The
+// programs always wait. Tests and fuzz targets, whose process dies only through the fault seam, may
+// stop waiting: every file then holds the same bytes as before, only sooner, and only a power cut
+// could tell the two apart. The flush faults of the seam still come.
+void setWaitForDisk(bool wait);
+bool waitsForDisk();
+
 // The scratch files this program leaves while it writes: ".tessoly-PID-N.tmp".
 bool isScratchFileName(const std::string& fileName);
 

@@ -326,7 +326,7 @@ void DosFile::writeInt16(std::int16_t value) {
 void DosFile::flush() {
   checkFaultOn(files_, FileSystem::Operation::Flush, name_);
   requireOpen(fd_, name_);
-  if (::fsync(fd_) != 0) throw DosError(dosMessageForErrno(errno, false), name_);
+  if (waitsForDisk() && ::fsync(fd_) != 0) throw DosError(dosMessageForErrno(errno, false), name_);
 }
 
 }  // namespace tessoly

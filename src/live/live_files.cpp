@@ -49,7 +49,7 @@ LiveNames liveNamesFor(const std::string& set) {
 }
 
 LiveNames liveNamesOf(const Editor& editor) {
-  return liveNamesFor(editor.state.tilesetLoaded ? editor.state.loadedTilesetName : editor.savedAs);
+  return liveNamesFor(editor.store.tilesetLoaded ? editor.store.loadedTilesetName : editor.store.savedAs);
 }
 
 namespace {
@@ -70,7 +70,7 @@ SetAsShown setInFile(Editor& editor, const std::string& name) {
 SetAsShown setAsShown(Editor& editor) {
   SetAsShown set;
   set.palette = paletteInUse(editor);
-  if (editor.state.tilesetLoaded) {
+  if (editor.store.tilesetLoaded) {
     // Byte for byte what the hand-back would put under the set's name.
     const std::vector<std::uint8_t> bytes = loadedSetAsHandedBack(editor);
     set.tiles = recordsOf(bytes, int16At(bytes, 0));

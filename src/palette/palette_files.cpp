@@ -55,10 +55,10 @@ void loadStartupPalette(Editor& editor) {
   } else {
     for (std::size_t n = 0; n < table.size(); ++n)
       for (std::size_t c = 0; c < 3; ++c) table[n][c] = shippedPalette()[n][c];
-    editor.startUpNotes.push_back("No alt.pal: shipped colours in use.  Press any key.");
+    editor.store.startUpNotes.push_back("No alt.pal: shipped colours in use.  Press any key.");
   }
   writeHardwarePalette(editor.pc, table);
-  editor.paletteInFile = readHardwarePalette(editor.pc);
+  editor.store.paletteInFile = readHardwarePalette(editor.pc);
 }
 
 void loadPalette(Editor& editor) {
@@ -90,7 +90,7 @@ void loadPalette(Editor& editor) {
   // A short file still loads what it holds; the rest of the palette becomes black.
   if (incomplete) showMessage(editor, "This isn't a valid palette file, sucka.", 29);
   writeHardwarePalette(pc, table);
-  editor.paletteInFile = readHardwarePalette(pc);
+  editor.store.paletteInFile = readHardwarePalette(pc);
   showStatus(editor);
 }
 
@@ -103,7 +103,7 @@ void savePalette(Editor& editor) {
     return;
   }
   writePaletteFileCompletely(pc.files, answer, table);
-  editor.paletteInFile = table;
+  editor.store.paletteInFile = table;
   showStatus(editor);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/pc.h"
 #include "state/font_table.h"
 #include "state/screen_map.h"
+#include "state/store_state.h"
 #include "state/undo_history.h"
 
 namespace tessoly {
@@ -27,8 +28,6 @@ struct EditorState {
   bool wackyText = false;
   bool randomTextColours = false;
   bool customCursor = false;
-  bool tilesetLoaded = false;
-  std::string loadedTilesetName;
 };
 
 // Red, green, blue as elements 1, 2, 3 (element 0 unused).
@@ -43,21 +42,8 @@ struct Editor {
   FontTable font;
   ColourClipboard colourClipboard{};
   std::string crosshairCursor;  // 386 bytes, filled at start-up
-  // Set once "Q" has stored the tile on the screen and handed the set back: the closing screen
-  // covers the tile, and an end of the program from there has nothing more to store.
-  bool workPutAway = false;
-  // How many sets "L" has loaded this run: each load puts a new set in the work file.
-  int setsLoaded = 0;
-  // What start-up recovered, each shown on the message line before the first key is read.
-  std::vector<std::string> startUpNotes;
-  // The palette as last loaded from a file or saved to one: a palette that differs from it is the
-  // user's own and is kept at every ending.
-  PaletteTable paletteInFile{};
-  // The file the unnamed set was last saved as: an ending that finds the set there whole keeps
-  // no backup of it.
-  std::string savedAs;
-  // The side record as last written, so that an unchanged one is not written again.
-  std::vector<std::uint8_t> sideRecord;
+  // The store's memory of the session's files (see Store).
+  StoreState store;
   UndoHistory undoHistory;
   UndoRecorder undoRecorder;
 };

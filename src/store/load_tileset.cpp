@@ -48,16 +48,16 @@ struct MovedAside {
 };
 
 void putBack(Editor& editor, const MovedAside& moved) {
-  EditorState& state = editor.state;
+  StoreState& store = editor.store;
   FileSystem& files = editor.pc.files;
   try {
     if (moved.handedBack && moved.workFileMoved) {
-      rememberLoadedName(files, state.loadedTilesetName);
-      files.replace(state.loadedTilesetName, kWorkFileName);
-      state.tilesetLoaded = true;
-      DosFile placeholder(files, state.loadedTilesetName);
+      rememberLoadedName(files, store.loadedTilesetName);
+      files.replace(store.loadedTilesetName, kWorkFileName);
+      store.tilesetLoaded = true;
+      DosFile placeholder(files, store.loadedTilesetName);
     } else if (moved.handedBack) {
-      state.tilesetLoaded = true;  // there was no work file to hand back; nothing moved
+      store.tilesetLoaded = true;  // there was no work file to hand back; nothing moved
     } else {
       forgetLoadedName(files);
       if (!moved.backup.empty()) files.rename(moved.backup, kWorkFileName);
@@ -84,6 +84,7 @@ void loadTileset(Editor& editor) {
 
 void loadTilesetNamed(Editor& editor, const std::string& typed) {
   EditorState& state = editor.state;
+  StoreState& store = editor.store;
   FileSystem& files = editor.pc.files;
   // The work file cannot be loaded into itself.
   if (isWorkFile(files, typed)) {
@@ -96,7 +97,7 @@ void loadTilesetNamed(Editor& editor, const std::string& typed) {
 
   // The named file is checked before anything changes. The loaded set's own name holds only its
   // placeholder until the set is handed back, so that name is checked after the hand-back.
-  const bool reloading = state.tilesetLoaded && files.sameFile(name, state.loadedTilesetName);
+  const bool reloading = store.tilesetLoaded && files.sameFile(name, store.loadedTilesetName);
   std::optional<NamedSet> set;
   if (!reloading) {
     set = checkNamedFile(files, name);
@@ -113,7 +114,7 @@ void loadTilesetNamed(Editor& editor, const std::string& typed) {
   // The side record's tile belongs to the set on the screen, which is about to move.
   forgetSideRecordTile(editor);
   MovedAside moved;
-  if (state.tilesetLoaded) {
+  if (store.tilesetLoaded) {
     moved.workFileMoved = files.exists(kWorkFileName);
     handBackWorkFile(editor);  // when it throws, nothing has moved
     moved.handedBack = true;
@@ -148,12 +149,12 @@ void loadTilesetNamed(Editor& editor, const std::string& typed) {
   }
 
   // The set is in the work file now: from here on nothing may fail and undo it.
-  state.tilesetLoaded = true;
-  state.loadedTilesetName = name;
+  store.tilesetLoaded = true;
+  store.loadedTilesetName = name;
   state.currentTile = 0;
   state.tileCount = set->count;
-  ++editor.setsLoaded;
-  editor.savedAs.clear();
+  ++editor.store.setsLoaded;
+  editor.store.savedAs.clear();
   reserveStoreNames(editor);
   editor.undoHistory.forgetTiles();
   try {

@@ -54,6 +54,7 @@ void saveTileset(Editor& editor) {
   const std::string& name = *answer;
   Pc& pc = editor.pc;
   const EditorState& state = editor.state;
+  const StoreState& store = editor.store;
 
   // The new content is built in a temporary file beside the name and takes its place only when
   // complete, so a save that fails at any step leaves the old file exactly as it was. The
@@ -68,7 +69,7 @@ void saveTileset(Editor& editor) {
     // and a save that fails still has it stored.
     storeTileOnScreen(editor);
     // The loaded set's own name is the store's until the hand-back; "S" alone may save the set there.
-    const bool underLoadedName = state.tilesetLoaded && pc.files.sameFile(name, state.loadedTilesetName);
+    const bool underLoadedName = store.tilesetLoaded && pc.files.sameFile(name, store.loadedTilesetName);
     pc.files.writeFileThrough(name, [&](DosFile& file) {
       // The header and tileCount + 2 records: the set, then the two records after it.
       const std::int64_t last = std::int64_t{state.tileCount} + 2;
@@ -92,7 +93,7 @@ void saveTileset(Editor& editor) {
   // The copy left the last record on the screen; the next move would store it as the current
   // tile. The current tile's record holds exactly `edited`, written above.
   showEditedTile(editor, edited);
-  editor.savedAs = name;
+  editor.store.savedAs = name;
   showMessage(editor, "File successfully saved. Press Any key.", 31);
   showStatus(editor);
 }

@@ -30,7 +30,7 @@ std::int16_t valueAt(const std::vector<std::uint8_t>& bytes, std::size_t at) {
 // would hold nothing.
 std::vector<std::uint8_t> recordOf(Editor& editor, bool withTile) {
   const PaletteTable palette = readHardwarePalette(editor.pc);
-  const bool ownPalette = palette != editor.paletteInFile;
+  const bool ownPalette = palette != editor.store.paletteInFile;
   std::vector<std::uint8_t> bytes;
   if (!withTile && !ownPalette) return bytes;
   bytes.reserve(1 + kTileBytes + kPaletteBytes);
@@ -54,7 +54,7 @@ void writeRecord(Editor& editor, std::vector<std::uint8_t> record) {
   } else {
     files.writeFileAtomically(kSideRecordName, record, FileSystem::Reserved::Allow);
   }
-  editor.sideRecord = std::move(record);
+  editor.store.sideRecord = std::move(record);
 }
 
 }  // namespace
@@ -62,7 +62,7 @@ void writeRecord(Editor& editor, std::vector<std::uint8_t> record) {
 void keepSideRecord(Editor& editor) {
   if (!editor.pc.files.holdsFolder()) return;
   std::vector<std::uint8_t> record = recordOf(editor, true);
-  if (record == editor.sideRecord) return;
+  if (record == editor.store.sideRecord) return;
   try {
     writeRecord(editor, std::move(record));
   } catch (const DosError&) {
@@ -73,7 +73,7 @@ void keepSideRecord(Editor& editor) {
 void forgetSideRecordTile(Editor& editor) {
   if (!editor.pc.files.holdsFolder()) return;
   std::vector<std::uint8_t> record = recordOf(editor, false);
-  if (record == editor.sideRecord && !record.empty()) return;
+  if (record == editor.store.sideRecord && !record.empty()) return;
   writeRecord(editor, std::move(record));
 }
 

@@ -42,7 +42,7 @@ bool unnamedWorkIsSaved(Editor& editor);
 // Start-up's clearing of the work file. A work file left by a run that could not hand its set back
 // goes back under the set's name when that name is still the empty placeholder; any other left-over
 // work file with a tile that is not blank is kept as a new backup; before that, the side record's
-// tile goes into its record, and its palette becomes a palette backup. editor.startUpNotes say
+// tile goes into its record, and its palette becomes a palette backup. editor.store.startUpNotes say
 // which. The program then goes on with an empty work file.
 void clearWorkFile(Editor& editor);
 

@@ -152,7 +152,7 @@ bool workIsSavedAs(FileSystem& files, const std::string& savedAs, std::int16_t c
 
 void reserveStoreNames(Editor& editor) {
   std::vector<std::string> names(std::begin(kStoreFiles), std::end(kStoreFiles));
-  if (editor.state.tilesetLoaded) names.push_back(editor.state.loadedTilesetName);
+  if (editor.store.tilesetLoaded) names.push_back(editor.store.loadedTilesetName);
   editor.pc.files.reserve(std::move(names));
 }
 
@@ -197,11 +197,12 @@ std::optional<std::string> keepDrawnWorkAsBackup(FileSystem& files) {
 
 void handBackWorkFile(Editor& editor) {
   EditorState& state = editor.state;
-  if (!state.tilesetLoaded) return;
+  StoreState& store = editor.store;
+  if (!store.tilesetLoaded) return;
   FileSystem& files = editor.pc.files;
   if (!files.exists(kHandBackName)) {
     // Nothing is out to give back; whatever the name holds stays untouched.
-    state.tilesetLoaded = false;
+    store.tilesetLoaded = false;
     reserveStoreNames(editor);
     return;
   }
@@ -224,8 +225,8 @@ void handBackWorkFile(Editor& editor) {
   // saved there since the load. At every instant the set has a name: the work file's until the
   // rename, the loaded name after it. Deleting the placeholder first, then renaming, would leave a
   // moment in which the loaded name is gone, and a failed rename there would leave it gone.
-  files.replace(kHandBackName, state.loadedTilesetName);
-  state.tilesetLoaded = false;
+  files.replace(kHandBackName, store.loadedTilesetName);
+  store.tilesetLoaded = false;
   reserveStoreNames(editor);
   forgetLoadedName(files);
 }
@@ -233,17 +234,17 @@ void handBackWorkFile(Editor& editor) {
 void storeTileBeforeHandBack(Editor& editor) {
   // A loaded set's work file deleted during the run is not made again with only this tile in it:
   // the hand-back would put that in place of the set. An unnamed set's tile is stored anyway.
-  if (!editor.state.tilesetLoaded || editor.pc.files.exists(kWorkFileName)) storeTileOnScreen(editor);
+  if (!editor.store.tilesetLoaded || editor.pc.files.exists(kWorkFileName)) storeTileOnScreen(editor);
 }
 
 std::optional<HandBackChanges> handBackChanges(Editor& editor) {
   FileSystem& files = editor.pc.files;
-  if (!editor.state.tilesetLoaded || !files.holdsFolder() || !files.exists(kHandBackName)) return std::nullopt;
+  if (!editor.store.tilesetLoaded || !files.holdsFolder() || !files.exists(kHandBackName)) return std::nullopt;
   DosFile work(files, kHandBackName, DosFile::Access::ReadOnly);
   HandBackChanges changes;
   changes.length = work.length();
   // Once "Q" has put the work away, the closing screen covers the tile: an ending stores none.
-  if (!editor.workPutAway) {
+  if (!editor.store.workPutAway) {
     const TileBuffer tile = tileOnScreen(editor.pc.kit);
     changes.tileAt = recordOffset(editor.state.currentTile);
     work.seek(changes.tileAt);
@@ -279,7 +280,7 @@ std::vector<std::uint8_t> loadedSetAsHandedBack(Editor& editor) {
 }
 
 bool unnamedWorkIsSaved(Editor& editor) {
-  return !editor.state.tilesetLoaded && workIsSavedAs(editor.pc.files, editor.savedAs, editor.state.tileCount);
+  return !editor.store.tilesetLoaded && workIsSavedAs(editor.pc.files, editor.store.savedAs, editor.state.tileCount);
 }
 
 void putAwayWork(Editor& editor) {
@@ -288,14 +289,14 @@ void putAwayWork(Editor& editor) {
   if (!files.holdsFolder()) return;
   // After "Q" put the work away, the closing screen covers the tile: only a hand-back that failed
   // then is left to do.
-  if (editor.workPutAway) {
+  if (editor.store.workPutAway) {
     handBackWorkFile(editor);
     return;
   }
   storeTileBeforeHandBack(editor);
   // A palette of the user's own stays in the side record, which the next start keeps as a backup.
   forgetSideRecordTile(editor);
-  if (editor.state.tilesetLoaded) {
+  if (editor.store.tilesetLoaded) {
     handBackWorkFile(editor);
   } else if (unnamedWorkIsSaved(editor)) {
     // Saved and not changed since: nothing to keep a backup of at the next start.
@@ -333,15 +334,15 @@ void clearWorkFile(Editor& editor) {
       // The header changes only when the user added tiles, which the side record's count says.
       if (side && side->tile) raiseCount(files, kWorkFileName, side->tileCount);
       files.replace(kWorkFileName, *loaded);
-      editor.startUpNotes.push_back("Recovered " + shownName(*loaded) + ".  Press any key.");
+      editor.store.startUpNotes.push_back("Recovered " + shownName(*loaded) + ".  Press any key.");
     } else if (const std::optional<std::string> backup = keepDrawnWorkAsBackup(files)) {
-      editor.startUpNotes.push_back("Unsaved tiles kept in " + *backup + ".  Press any key.");
+      editor.store.startUpNotes.push_back("Unsaved tiles kept in " + *backup + ".  Press any key.");
     } else {
       files.remove(kWorkFileName);
     }
   }
   if (side && side->palette)
-    editor.startUpNotes.push_back("Palette kept in " + keepPaletteAsBackup(files, *side->palette) +
+    editor.store.startUpNotes.push_back("Palette kept in " + keepPaletteAsBackup(files, *side->palette) +
                                   ".  Press any key.");
   // Only once the work is safe: a failure before this leaves the notes for the next start.
   if (files.exists(kSideRecordName)) files.remove(kSideRecordName);

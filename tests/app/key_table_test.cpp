@@ -129,7 +129,7 @@ const std::vector<KeyCase>& cases() {
        // The tile drawn before is kept in a backup, which a message says.
        {"l", "b", ".", "t", "s", "f", "\r", " "},
        [](KeyTable& t) {
-         EXPECT_TRUE(t.editor->state.tilesetLoaded);
+         EXPECT_TRUE(t.editor->store.tilesetLoaded);
          EXPECT_EQ(t.tile()[37], 100);
        },
        [](KeyTable& t) { writeBytes(t.file("b.tsf"), tileSet(2)); }},
@@ -163,7 +163,7 @@ TEST_P(InertKeys, ChangeNothing) {
   EXPECT_TRUE(pc->screen.pixels() == screen);
   EXPECT_TRUE(pc->dac.entries() == palette);
   const EditorState& s = editor->state;
-  EXPECT_EQ(s.gridHidden + s.tilingOn + s.wackyText + s.randomTextColours + s.customCursor + s.tilesetLoaded, 0);
+  EXPECT_EQ(s.gridHidden + s.tilingOn + s.wackyText + s.randomTextColours + s.customCursor + editor->store.tilesetLoaded, 0);
   EXPECT_EQ(s.tileCount, 1);
   EXPECT_FALSE(ended);
 }

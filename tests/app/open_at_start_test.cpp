@@ -44,7 +44,7 @@ TEST_P(OpenAtStartFails, ShowsTheErrorAndChangesNothing) {
   const Outcome outcome = runProgram(*editor, GetParam());
   EXPECT_EQ(outcome.exitStatus, 0);
   EXPECT_TRUE(outcome.errorText.empty());
-  EXPECT_FALSE(editor->state.tilesetLoaded);
+  EXPECT_FALSE(editor->store.tilesetLoaded);
   EXPECT_FALSE(std::filesystem::exists(file("missing.tsf")));
   EXPECT_FALSE(std::filesystem::exists(file("default.nam")));
   EXPECT_EQ(readBytes(file("empty.tsf")), Bytes{});

@@ -160,8 +160,8 @@ class QuitWithLoadedSet : public testing::EditorTest {
     // As a load leaves it: the set lives in the work file, its name holds an empty placeholder.
     writeBytes(file("default.tsf"), std::vector<std::uint8_t>(3 + 512, 0));
     writeBytes(file("set.tsf"), {});
-    editor->state.tilesetLoaded = true;
-    editor->state.loadedTilesetName = "set.tsf";
+    editor->store.tilesetLoaded = true;
+    editor->store.loadedTilesetName = "set.tsf";
   }
   void failEveryFileOperation() {
     using Op = FileSystem::Operation;
@@ -185,7 +185,7 @@ TEST_F(QuitWithLoadedSet, AFailedHandBackIsShownAndTheEditorGoesOn) {
   EXPECT_FALSE(ended);
   EXPECT_EQ(pc->displayMode, DisplayMode::Graphics);
   EXPECT_TRUE(editor->state.tilingOn) << "the editor answers keys again";
-  EXPECT_TRUE(editor->state.tilesetLoaded);
+  EXPECT_TRUE(editor->store.tilesetLoaded);
   EXPECT_EQ(readBytes(file("default.tsf")).size(), 3u + 512u) << "the set is still in the work file";
 
   pc->files.clearFaults();
@@ -206,7 +206,7 @@ TEST_F(QuitWithLoadedSet, AQuitRequestReportsAFailedHandBackAndStillEnds) {
 TEST_F(QuitWithLoadedSet, AQuitRequestHandsTheSetBack) {
   endProgram(*editor);
   EXPECT_EQ(readBytes(file("set.tsf")).size(), 3u + 512u);
-  EXPECT_FALSE(editor->state.tilesetLoaded) << "so that no later road hands it back twice";
+  EXPECT_FALSE(editor->store.tilesetLoaded) << "so that no later road hands it back twice";
 }
 
 TEST_F(Quit, AHostQuitRequestReachesTheCaller) {

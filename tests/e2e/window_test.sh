@@ -516,6 +516,131 @@ fast_drag() {
   [ "$failed" -eq "$failed_before" ] || show_failure_details "$folder"
 }
 
+# --- 12: random sessions in one folder, each ended its own way -------------------------------
+# Each session paints a few cells in a colour of its own, on the first tile and now and then on
+# the second, saves now and then, and ends by "q", the window closing, a signal or a kill. After
+# the next start, every cell the session painted is in one file of the folder; a file the sessions
+# never named is as it was, and no file appears that the user did not ask for beside the store's
+# own. WINDOW_SEED=N replays a run, WINDOW_SESSIONS=N plays N sessions.
+
+# Starts the program, again when its window did not come (Xvfb now and then loses a first map).
+start_program_retrying() {
+  local try
+  for try in 1 2 3; do
+    start_program "$1" && return 0
+    kill -KILL "$program_pid" 2>/dev/null
+    wait "$program_pid" 2>/dev/null
+    echo "   (the window did not open; start $try again)"
+  done
+  return 1
+}
+
+# The side record holds the tile on the screen with value V at cell (U, V): written after a stroke.
+side_record_has() { [ "$(od -An -tu1 -j $((5 + 2 * (16 * $2 + $1))) -N2 "$4/default.cur" 2>/dev/null | tr -s ' ')" = " $3 0" ]; }
+
+# Some one file of FOLDER holds colour C at every painted "K U V" of the list.
+painted_cells_kept() {
+  local folder="$1" colour="$2" file cell k u v all
+  shift 2
+  for file in "$folder"/*; do
+    if [ ! -f "$file" ] || [ -L "$file" ]; then continue; fi
+    all=1
+    for cell in "$@"; do
+      read -r k u v <<<"$cell"
+      [ "$(value_at "$file" "$u" "$v" "$k" 2>/dev/null)" = " $colour 0" ] || { all=0; break; }
+    done
+    [ "$all" -eq 1 ] && return 0
+  done
+  return 1
+}
+
+# Every file of FOLDER is one the sessions may make: the data files, the sentinel, the sets they
+# save, the store's own.
+only_expected_files() {
+  local path name
+  for path in "$1"/* "$1"/.[!.]*; do
+    [ -e "$path" ] || [ -L "$path" ] || continue
+    name="$(basename "$path")"
+    case "$name" in
+      fontdata.dat | alt.pal | keep.tsf | w[0-2].tsf | default.tsf | default.nam | default.cur) ;;
+      default-[0-9]*.bak | default-[0-9]*.pal) ;;
+      *) echo "   unexpected file: $name"; return 1 ;;
+    esac
+  done
+}
+
+random_window_sessions() {
+  local seed="${WINDOW_SEED:-$((RANDOM * 32768 + RANDOM))}" sessions="${WINDOW_SESSIONS:-24}"
+  local folder s i colour cells k u v ending signal log failed_before=$failed
+  local signals=(TERM INT HUP QUIT USR1 USR2 ALRM VTALRM PROF PIPE XCPU PWR)
+  echo "== $sessions random sessions in the window (WINDOW_SEED=$seed replays them)"
+  RANDOM=$seed
+  folder="$(new_folder sessions)"
+  write_three_tile_set "$folder/keep.tsf"
+  cp "$folder/keep.tsf" "$scratch/keep.tsf"
+  cells=()
+  for ((s = 0; s <= sessions; s++)); do
+    check "session $s: the window opens" start_program_retrying "$folder" || break
+    if ((s > 0)); then
+      # The start has put back what the last session left: its cells are in some file.
+      check "session $((s - 1)) ($log): every painted cell is in one file" \
+        wait_until painted_cells_kept "$folder" "$colour" "${cells[@]}"
+      check "session $((s - 1)): the file no session named is as it was" same_bytes "$folder/keep.tsf" "$scratch/keep.tsf"
+      check "session $((s - 1)): no file the user did not ask for" only_expected_files "$folder"
+      [ "$failed" -eq "$failed_before" ] || { show_failure_details "$folder"; break; }
+    fi
+    ((s == sessions)) && { quit_by_q; break; }
+    xdo key space  # a start may show what it put back; the key has no command
+    colour=$((1 + (s * 37) % 254))
+    cells=()
+    log="colour $colour:"
+    click_at $((234 + (colour % 17) * 5 + 2)) $((2 + (colour / 17) * 5 + 2))
+    for ((k = 0; k < 2; k++)); do
+      if ((k == 1)); then
+        ((RANDOM % 3 == 0)) || break
+        xdo type "+"
+        log+=" +"
+      fi
+      for ((i = RANDOM % 3; i >= 0; i--)); do
+        u=$((RANDOM % 16)) v=$((RANDOM % 16))
+        click_at $((10 * u + 5)) $((10 * v + 5))
+        cells+=("$k $u $v")
+        log+=" paint $u,$v"
+      done
+      xdo mousemove --window "$window" 600 380
+    done
+    if ((RANDOM % 3 == 0)); then
+      local name="w$((RANDOM % 3)).tsf"
+      xdo type "s"
+      answer "$name"
+      xdo key space  # the message after the save
+      log+=" S $name"
+    fi
+    # The last cell painted reaches the side record once its stroke is done.
+    read -r k u v <<<"${cells[-1]}"
+    wait_until side_record_has "$u" "$v" "$colour" "$folder"
+    ending=$((RANDOM % 4))
+    case $ending in
+      0) log+=" q"; quit_by_q ;;
+      1) log+=" close"; "$scratch/close_window" "$window"; wait_for_end ;;
+      2)
+        signal="${signals[RANDOM % ${#signals[@]}]}"
+        log+=" SIG$signal"
+        kill -"$signal" "$program_pid"
+        wait_for_end
+        ;;
+      3)
+        log+=" kill -9"
+        kill -KILL "$program_pid"
+        wait "$program_pid" 2>/dev/null
+        program_pid=""
+        status=0
+        ;;
+    esac
+    check "session $s ($log) ends with status 0 (was $status)" [ "$status" -eq 0 ]
+  done
+}
+
 compile_close_helper
 start_xvfb
 paint_save_load_close
@@ -529,6 +654,7 @@ two_runs_each_paint
 two_editors_and_the_converter
 display_lost
 fast_drag
+random_window_sessions
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

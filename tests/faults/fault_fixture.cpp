@@ -82,8 +82,8 @@ World FaultSweepTest::capture() const {
   const EditorState& state = editor->state;
   world.currentTile = state.currentTile;
   world.tileCount = state.tileCount;
-  world.tilesetLoaded = state.tilesetLoaded;
-  world.loadedTilesetName = state.loadedTilesetName;
+  world.tilesetLoaded = editor->store.tilesetLoaded;
+  world.loadedTilesetName = editor->store.loadedTilesetName;
   world.tile = tile();
   world.palette = pc->dac.entries();
   return world;

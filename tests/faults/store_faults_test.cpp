@@ -142,7 +142,7 @@ TEST_F(FaultTest, LoadWhileAnotherSetIsLoaded) {
       [&] { loadFrom("B.tsf", 1); },
       [&](bool) {
         const std::vector<std::string> files = userFiles();
-        if (editor->state.loadedTilesetName == "B.tsf") {
+        if (editor->store.loadedTilesetName == "B.tsf") {
           EXPECT_EQ(readBytes(file("default.tsf")), setB);
           EXPECT_TRUE(readBytes(file("B.tsf")).empty());
           expectRecords(readBytes(file("A.tsf")), {patternTile(7), patternTile(8)});
@@ -150,8 +150,8 @@ TEST_F(FaultTest, LoadWhileAnotherSetIsLoaded) {
           EXPECT_EQ(tile(), patternTile(4));
         } else {
           EXPECT_EQ(files, (std::vector<std::string>{"A.tsf", "B.tsf", "default.tsf"}));
-          EXPECT_TRUE(editor->state.tilesetLoaded);
-          EXPECT_EQ(editor->state.loadedTilesetName, "A.tsf");
+          EXPECT_TRUE(editor->store.tilesetLoaded);
+          EXPECT_EQ(editor->store.loadedTilesetName, "A.tsf");
           EXPECT_EQ(editor->state.tileCount, 2);
           EXPECT_EQ(editor->state.currentTile, 1);
           EXPECT_EQ(tile(), patternTile(8));
@@ -185,7 +185,7 @@ TEST_F(FaultTest, LoadOverAnUnnamedSet) {
       },
       [&] { loadFrom("B.tsf", 1); },
       [&](bool) {
-        if (editor->state.tilesetLoaded) {
+        if (editor->store.tilesetLoaded) {
           EXPECT_EQ(readBytes(file("default.tsf")), setB);
           EXPECT_TRUE(readBytes(file("B.tsf")).empty());
           EXPECT_EQ(tile(), patternTile(4));
@@ -215,8 +215,8 @@ TEST_F(FaultTest, LoadTheLoadedSetAgain) {
       },
       [&] { loadFrom("A.tsf", 1); },
       [&](bool) {
-        EXPECT_TRUE(editor->state.tilesetLoaded);
-        EXPECT_EQ(editor->state.loadedTilesetName, "A.tsf");
+        EXPECT_TRUE(editor->store.tilesetLoaded);
+        EXPECT_EQ(editor->store.loadedTilesetName, "A.tsf");
         EXPECT_EQ(editor->state.tileCount, 2);
         EXPECT_EQ(editor->state.currentTile, 0);
         EXPECT_EQ(tile(), patternTile(7));
@@ -239,7 +239,7 @@ TEST_F(FaultTest, QuitAfterALoad) {
       [&] { quit(); },
       [&](bool) {
         if (!ended) {
-          EXPECT_TRUE(editor->state.tilesetLoaded);
+          EXPECT_TRUE(editor->store.tilesetLoaded);
           EXPECT_TRUE(readBytes(file("A.tsf")).empty());
           expectRecords(readBytes(file("default.tsf")), {patternTile(7), patternTile(8)});
           press("+");  // the editor goes on

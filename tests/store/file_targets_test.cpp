@@ -134,7 +134,7 @@ TEST_F(FileTargetTest, ALoadThatWouldRenameAcrossFileSystemsIsAMessageAndChanges
   press(" ");
   EXPECT_EQ(readBytes(remote), set);
   EXPECT_TRUE(fs::is_symlink(file("remote.tsf")));
-  EXPECT_EQ(editor->state.tilesetLoaded, 0);
+  EXPECT_EQ(editor->store.tilesetLoaded, 0);
   EXPECT_EQ(recordIn(readBytes(file("default.tsf")), 0), recordIn(work, 0)) << "the unnamed set is back in the work file";
   fs::remove(remote);
 }

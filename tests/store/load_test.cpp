@@ -88,7 +88,7 @@ TEST_F(LoadTest, QuitHandsTheSetBackWithTheCountItHasNow) {
 TEST_F(LoadTest, AnEmptyAnswerKeepsTheEarlierName) {
   startWithChangedA();
   loadFrom("", 1);
-  EXPECT_EQ(editor->state.loadedTilesetName, "A.tsf");
+  EXPECT_EQ(editor->store.loadedTilesetName, "A.tsf");
   EXPECT_EQ(tile(), patternTile(8));
   quit();
   EXPECT_EQ(recordIn(readBytes(file("A.tsf")), 0), patternTile(7));
@@ -108,7 +108,7 @@ TEST_F(LoadTest, LoadingAnotherSetHandsTheLoadedOneBackFirst) {
   EXPECT_EQ(readBytes(file("A.tsf")), expectedA);
   EXPECT_EQ(readBytes(file("default.tsf")), setB);
   EXPECT_TRUE(readBytes(file("B.tsf")).empty());
-  EXPECT_EQ(editor->state.loadedTilesetName, "B.tsf");
+  EXPECT_EQ(editor->store.loadedTilesetName, "B.tsf");
   EXPECT_EQ(tile(), patternTile(4));
 
   quit();
@@ -122,7 +122,7 @@ TEST_F(LoadTest, LoadingTheLoadedSetAgainWorks) {
   press("-");
   loadFrom(".\\A.tsf");
 
-  EXPECT_TRUE(editor->state.tilesetLoaded);
+  EXPECT_TRUE(editor->store.tilesetLoaded);
   EXPECT_EQ(editor->state.tileCount, 2) << "the count the hand-back wrote into the header";
   EXPECT_EQ(editor->state.currentTile, 0);
   EXPECT_EQ(tile(), patternTile(7));
@@ -179,6 +179,7 @@ TEST_P(FailedLoadTest, ChangesNothing) {
   const Bytes work = readBytes(file("default.tsf"));
   const std::vector<std::string> files = folderFiles();
   const EditorState state = editor->state;
+  const StoreState store = editor->store;
 
   key("L");
   type(std::string(failure.answer) + "\r");
@@ -193,8 +194,8 @@ TEST_P(FailedLoadTest, ChangesNothing) {
   EXPECT_EQ(folderFiles(), files);
   EXPECT_EQ(readBytes(file("default.tsf")), work);
   EXPECT_TRUE(readBytes(file("A.tsf")).empty());
-  EXPECT_EQ(editor->state.tilesetLoaded, state.tilesetLoaded);
-  EXPECT_EQ(editor->state.loadedTilesetName, state.loadedTilesetName);
+  EXPECT_EQ(editor->store.tilesetLoaded, store.tilesetLoaded);
+  EXPECT_EQ(editor->store.loadedTilesetName, store.loadedTilesetName);
   EXPECT_EQ(editor->state.tileCount, state.tileCount);
   EXPECT_EQ(editor->state.currentTile, state.currentTile);
   EXPECT_EQ(tile(), patternTile(8));
@@ -214,7 +215,7 @@ TEST_F(LoadTest, AFailedLoadKeepsAnUnnamedSet) {
   const Bytes work = readBytes(file("default.tsf"));
   loadFrom("missing.tsf", 1);
   EXPECT_EQ(readBytes(file("default.tsf")), work);
-  EXPECT_FALSE(editor->state.tilesetLoaded);
+  EXPECT_FALSE(editor->store.tilesetLoaded);
   EXPECT_EQ(folderFiles(), std::vector<std::string>{"default.tsf"});
 }
 

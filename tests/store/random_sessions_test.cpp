@@ -1,16 +1,20 @@
 // Random sessions in one folder, against a model of what the user made. A session paints, fills,
 // turns, moves, copies, undoes, changes the palette, saves, loads and exports under names that
 // exist, do not exist, are links, hard links, text files or the store's own files, with the disk
-// filling up now and then; it ends by "Q", by a quit request (the window closed, a signal), or by
-// the process dying at any file operation or while idle. After each ending the next start runs,
+// filling up now and then, and the converter writes into the folder beside it; it ends by "Q", by
+// a quit request (the window closed, a signal), or by the process dying at any file operation or
+// while idle, after which the converter may write into the folder before the next start. After each ending the next start runs,
 // and then (a second editor started now and then in the folder must change nothing):
 // - every tile the user last saw, of the set on screen and of every set a load put aside, is in
 //   some file of the folder, at its place;
 // - the palette the user last had is in some file of the folder;
 // - no file that the user did not name changed, and no file the user did not ask for appeared
 //   beside the store's own (the work file, its notes and the backups).
-// TESSOLY_SEED=N replays one failing seed; TESSOLY_SEEDS=N runs N seeds.
+// Each seed plays five sessions, 400 seeds by default. TESSOLY_SEED=N replays one failing seed;
+// TESSOLY_SEEDS=N runs N seeds.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,6 +31,7 @@
 
 #include "app/outcome.h"
 #include "app/run_editor.h"
+#include "files/atomic_write.h"
 #include "platform/keys.h"
 #include "store/store_fixture.h"
 
@@ -76,15 +81,48 @@ bool isStoreFile(const std::string& name) {
          (name.rfind(".tessoly-", 0) == 0 && name.ends_with(".tmp"));
 }
 
+// The real converter run in `folder` (its output thrown away); its exit status.
+int runConverter(const fs::path& folder, const std::vector<std::string>& arguments) {
+  std::vector<char*> argv;
+  std::string program = TESSOLY_CONVERT_PROGRAM;
+  argv.push_back(program.data());
+  std::vector<std::string> copies = arguments;
+  for (std::string& argument : copies) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int quiet = ::open("/dev/null", O_WRONLY);
+    ::dup2(quiet, 1);
+    ::dup2(quiet, 2);
+    if (::chdir(folder.c_str()) == 0) ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+}
+
 const std::string kUndo = std::string(1, '\x1A');
 const std::string kRedo = std::string(1, '\x19');
 
 class RandomSessions : public StoreTest {
  protected:
   void SetUp() override {
+    // A session dies only through the fault seam: its files need not wait for the disk, which
+    // makes a session many times faster. A folder in memory (where the system has one) spares the
+    // waits a disk's file system still makes at a rename or a delete.
+    setWaitForDisk(false);
+    const char* tmp = std::getenv("TMPDIR");
+    if (tmp) savedTmp = tmp;
+    std::error_code error;
+    if (fs::is_directory("/dev/shm", error) && ::access("/dev/shm", W_OK | X_OK) == 0) ::setenv("TMPDIR", "/dev/shm", 1);
     StoreTest::SetUp();
-    // The names the sessions use: sets, a hard link to one (a snapshot of the user's), a link, a
-    // text file, a set holding colours above 255.
+    populate();
+  }
+
+  // The names the sessions use: sets, a hard link to one (a snapshot of the user's), a link, a
+  // text file, a set holding colours above 255, and a sheet for the converter.
+  void populate() {
     writeBytes(file("b.tsf"), tilesetBytes(3, {patternTile(1), patternTile(2), patternTile(3)}));
     fs::create_hard_link(file("b.tsf"), file("snap.tsf"));
     fs::create_symlink("a.tsf", file("link.tsf"));
@@ -92,7 +130,18 @@ class RandomSessions : public StoreTest {
     TileBuffer high{};
     for (int i = 0; i < 256; ++i) high[i] = static_cast<std::int16_t>(256 + i);
     writeBytes(file("high.tsf"), tilesetBytes(1, {high}));
+    ASSERT_EQ(runConverter(folder->path(), {"to-png", "b.tsf", "sheet.png"}), 0);
   }
+  void TearDown() override {
+    StoreTest::TearDown();
+    if (savedTmp) {
+      ::setenv("TMPDIR", savedTmp->c_str(), 1);
+    } else {
+      ::unsetenv("TMPDIR");
+    }
+    setWaitForDisk(true);
+  }
+  std::optional<std::string> savedTmp;
 
   std::mt19937 rng;
   int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
@@ -127,8 +176,8 @@ class RandomSessions : public StoreTest {
     auto [slot, added] = current.try_emplace(editor->state.currentTile, shown);
     if (added || slot->second != shown) {
       slot->second = shown;
-      if (editor->state.tilesetLoaded) loaded[loadedKey] = true;
-      if (editor->state.tilesetLoaded && loadedKey == "fontdata.dat") paintedOnFont = true;
+      if (editor->store.tilesetLoaded) loaded[loadedKey] = true;
+      if (editor->store.tilesetLoaded && loadedKey == "fontdata.dat") paintedOnFont = true;
     }
     palette = pc->dac.entries();
   }
@@ -186,7 +235,7 @@ class RandomSessions : public StoreTest {
   // One user action, then what the user sees is noted. Returns false when the process died.
   bool act() {
     const int kind = pick(100);
-    const int loadsBefore = editor->setsLoaded;
+    const int loadsBefore = editor->store.setsLoaded;
     const int countBefore = editor->state.tileCount;
     const auto was = folderBytes();
     written.clear();
@@ -202,6 +251,7 @@ class RandomSessions : public StoreTest {
       log << " [second editor]";
       EXPECT_EQ(outcome.exitStatus, 1) << log.str();
     }
+    if (pick(30) == 0) converterWrites(" beside the editor");
     if (pick(25) == 0) {
       const int nth = 1 + pick(6);
       pc->files.injectFault(FileSystem::Operation::Write, nth, "Disk full");
@@ -253,8 +303,8 @@ class RandomSessions : public StoreTest {
     } else if (kind >= 72 && kind < 92) {
       loadName = aName(true);
       std::error_code error;
-      reloading = editor->state.tilesetLoaded &&
-                  fs::weakly_canonical(file(loadName), error) == fs::weakly_canonical(file(editor->state.loadedTilesetName), error);
+      reloading = editor->store.tilesetLoaded &&
+                  fs::weakly_canonical(file(loadName), error) == fs::weakly_canonical(file(editor->store.loadedTilesetName), error);
       if (fs::is_regular_file(file(loadName), error)) loading = readBytes(file(loadName));
       key("L");
       type(loadName + "\r");
@@ -292,17 +342,17 @@ class RandomSessions : public StoreTest {
       };
       if (pc->dac.entries() == paletteBefore && holds(was) && !holds(folderBytes())) paletteLoaded = paletteBefore;
     }
-    if (editor->setsLoaded != loadsBefore && reloading) {
+    if (editor->store.setsLoaded != loadsBefore && reloading) {
       // The loaded set again, as it was handed back: the same set, on its first tile.
-    } else if (editor->setsLoaded != loadsBefore) {
+    } else if (editor->store.setsLoaded != loadsBefore) {
       // The set on screen was put aside and the loaded one took its place; a set put aside that
       // lived only in the loaded file is the set on screen now.
       putAside.push_back(current);
       current = loading ? seenInFile(*loading) : SeenSet{};
       std::erase_if(putAside, [&](const SeenSet& set) { return loading && holdsSet(*loading, set); });
-      loadedKey = fs::path(editor->state.loadedTilesetName).filename().string();
+      loadedKey = fs::path(editor->store.loadedTilesetName).filename().string();
       loaded.try_emplace(loadedKey, false);  // a set changed earlier in the session stays changed
-    } else if (editor->state.tileCount > countBefore && editor->state.tilesetLoaded) {
+    } else if (editor->state.tileCount > countBefore && editor->store.tilesetLoaded) {
       loaded[loadedKey] = true;  // tiles added to the loaded set
       if (loadedKey == "fontdata.dat") paintedOnFont = true;
     }
@@ -311,6 +361,29 @@ class RandomSessions : public StoreTest {
     paletteLoading = false;
     observe();
     return true;
+  }
+
+  // The converter writes a set or a sheet into the folder, under the names the sessions use. What
+  // it writes the user asked for; what it refuses (the open set, the store's files) stays as it was.
+  void converterWrites(const char* when) {
+    const auto was = folderBytes();
+    std::vector<std::string> arguments;
+    std::string output;
+    if (pick(2)) {
+      output = aName(false);
+      arguments = {"from-png", "sheet.png", output, "--force"};
+    } else {
+      output = pick(2) ? "out.png" : aName(false);
+      arguments = {"to-png", aName(true), output};
+    }
+    const int status = runConverter(folder->path(), arguments);
+    log << " [converter" << when << ":";
+    for (const std::string& argument : arguments) log << " " << argument;
+    log << " -> " << status << "]";
+    if (status != 0) return;
+    written.clear();
+    noteNamed(output);
+    forgetSetsWrittenOver(was);
   }
 
   // The session's ending; false when it was a kill (no ending code ran).
@@ -400,9 +473,12 @@ TEST_F(RandomSessions, NothingTheUserMadeIsLost) {
   const char* one = std::getenv("TESSOLY_SEED");
   const char* many = std::getenv("TESSOLY_SEEDS");
   const unsigned first = one ? static_cast<unsigned>(std::strtoul(one, nullptr, 10)) : 1;
-  const unsigned seeds = one ? 1 : (many ? static_cast<unsigned>(std::strtoul(many, nullptr, 10)) : 200);
+  const unsigned seeds = one ? 1 : (many ? static_cast<unsigned>(std::strtoul(many, nullptr, 10)) : 400);
   for (unsigned seed = first; seed < first + seeds && !HasFailure(); ++seed) {
-    if (seed != first) restart();
+    if (seed != first) {
+      restart();
+      populate();
+    }
     rng.seed(seed);
     log.str("");
     log << "seed " << seed << " (TESSOLY_SEED=" << seed << " replays it):";
@@ -413,6 +489,15 @@ TEST_F(RandomSessions, NothingTheUserMadeIsLost) {
     for (int sessions = 0; sessions < 5 && !HasFailure(); ++sessions) {
       log << "\n session " << sessions << ":";
       session();
+      if (pick(6) == 0) {
+        // The program is gone, and with it the folder's lock; the converter writes meanwhile, and
+        // the set last on screen may be in the file it writes over.
+        editor.reset();
+        pc.reset();
+        putAside.push_back(current);
+        current.clear();
+        converterWrites(" after the editor");
+      }
       try {
         nextRun();  // the next start, which recovers what it finds
       } catch (const std::exception& error) {

@@ -265,7 +265,7 @@ TEST_F(WorkFileTest, ClosingTheWindowAfterALoadHandsTheSetBack) {
 
   expectChangedAUnder("A.tsf", 2);
   EXPECT_EQ(folderFiles(), std::vector<std::string>{"A.tsf"});
-  EXPECT_FALSE(editor->state.tilesetLoaded);
+  EXPECT_FALSE(editor->store.tilesetLoaded);
 }
 
 TEST_F(WorkFileTest, AQuitRequestInsideAPromptAfterALoadHandsTheSetBack) {
@@ -283,7 +283,7 @@ TEST_F(WorkFileTest, AQuitRequestInsideAPromptAfterALoadHandsTheSetBack) {
 TEST_F(WorkFileTest, TheHandBackHappensOnceHoweverOftenItIsAskedFor) {
   loadAndChangeA();
   handBackWorkFile(*editor);
-  EXPECT_FALSE(editor->state.tilesetLoaded);
+  EXPECT_FALSE(editor->store.tilesetLoaded);
   writeBytes(file("default.tsf"), {5, 5, 5});  // a work file of a later run must not go anywhere
   handBackWorkFile(*editor);
   endProgram(*editor);

@@ -8,10 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "store/store_files.h"
-#include "host/web/browser_keys.h"
 #include "files/errors.h"
-#include "store/tileset_files.h"
+#include "host/web/browser_keys.h"
+#include "store/store.h"
 
 // The JavaScript side lives in web/page.js as Module.tessolyPage.
 // clang-format off
@@ -96,8 +95,7 @@ tessoly::Editor* editorForPage = nullptr;
 // any time, also while the program sleeps.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* tessoly_loaded_set_name() {
   static std::string name;
-  const bool loaded = editorForPage && editorForPage->state.tilesetLoaded;
-  name = loaded ? editorForPage->state.loadedTilesetName : std::string();
+  name = editorForPage ? tessoly::Store(*editorForPage).loadedSetName().value_or(std::string()) : std::string();
   return name.c_str();
 }
 
@@ -111,7 +109,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const std::int16_t* tessoly_hand_back_changes(in
   if (!editorForPage) return tile.data();
   std::optional<tessoly::HandBackChanges> changes;
   try {
-    changes = tessoly::handBackChanges(*editorForPage);
+    changes = tessoly::Store(*editorForPage).handBackChanges();
   } catch (const tessoly::DosError&) {
     return tile.data();
   }
@@ -129,7 +127,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const std::int16_t* tessoly_hand_back_changes(in
 // The work file's path in the page's file system.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* tessoly_work_file_path() {
   static std::string path;
-  path = editorForPage ? editorForPage->pc.files.hostPath(tessoly::kWorkFileName).string() : std::string();
+  path = editorForPage ? tessoly::Store(*editorForPage).workFilePath().string() : std::string();
   return path.c_str();
 }
 
