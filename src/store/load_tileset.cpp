@@ -167,7 +167,7 @@ void loadTilesetNamed(Editor& editor, const std::string& typed) {
   {
     const HiddenCursor hidden(editor.pc.kit);
     showStatus(editor);
-    drawTrueSizeTile(editor, set->firstTile);
+    drawTrueSizeTile(editor.pc.kit, set->firstTile);
     refreshGrid(editor);
   }
   showLoadedStatus(editor);

@@ -24,7 +24,7 @@ void storeIfChanged(Editor& editor, DosFile& work, std::int64_t index) {
   work.seek(recordOffset(index));
   if (looksAlike(readRecordValues(work), readTrueSizeTile(editor.pc.kit))) return;
   work.seek(recordOffset(index));
-  writeTileRecord(editor, work);
+  writeTileRecord(editor.pc.kit, work);
 }
 
 // Stores the tile being left into its record and shows the record of `target`. The tile entered
@@ -50,7 +50,7 @@ void moveTo(Editor& editor, std::int64_t target, bool forward) {
   showStatus(editor);
   // Staying put (tile 1 and "-", the last possible tile and "+") shows the tile just stored,
   // which is the tile on the screen already.
-  if (target != leaving) drawTrueSizeTile(editor, entered);
+  if (target != leaving) drawTrueSizeTile(editor.pc.kit, entered);
   work.close();
   refreshGrid(editor);
 }
@@ -78,7 +78,7 @@ void loadTileIntoEditor(Editor& editor, std::int32_t n) {
   work.seek(recordOffset(std::int64_t{n} - 1));
   const TileBuffer values = readRecordValues(work);
   showStatus(editor);
-  drawTrueSizeTile(editor, values);
+  drawTrueSizeTile(editor.pc.kit, values);
   work.close();
   refreshGrid(editor);
 }

@@ -42,7 +42,7 @@ void carryOverOldBytes(FileSystem& files, const std::string& name, std::int64_t 
 // Puts the tile that was being edited back on the screen.
 void showEditedTile(Editor& editor, const TileBuffer& tile) {
   const HiddenCursor hidden(editor.pc.kit);
-  drawTrueSizeTile(editor, tile);
+  drawTrueSizeTile(editor.pc.kit, tile);
   refreshGrid(editor);
 }
 
@@ -82,7 +82,7 @@ void saveTileset(Editor& editor) {
       for (std::int64_t n = 1; n <= last; ++n) {
         loadTileIntoEditor(editor, static_cast<std::int32_t>(n));
         const HiddenCursor hidden(pc.kit);
-        writeTileRecord(editor, file);
+        writeTileRecord(editor.pc.kit, file);
       }
     }, underLoadedName ? FileSystem::Reserved::Allow : FileSystem::Reserved::Refuse);
   } catch (...) {

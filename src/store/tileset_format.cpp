@@ -4,15 +4,15 @@
 
 namespace tessoly {
 
-void writeTileRecord(Editor& editor, DosFile& file) { writeRecordValues(file, readTrueSizeTile(editor.pc.kit)); }
+void writeTileRecord(GraphicsKit& kit, DosFile& file) { writeRecordValues(file, readTrueSizeTile(kit)); }
 
-void readTileRecord(Editor& editor, DosFile& file) { drawTrueSizeTile(editor, readRecordValues(file)); }
+void readTileRecord(GraphicsKit& kit, DosFile& file) { drawTrueSizeTile(kit, readRecordValues(file)); }
 
-void drawTrueSizeTile(Editor& editor, const TileBuffer& values) {
+void drawTrueSizeTile(GraphicsKit& kit, const TileBuffer& values) {
   for (int v = 0; v < 16; ++v) {
     for (int u = 0; u < 16; ++u) {
       // The kit keeps the low 8 bits: 256 draws colour 0 and -1 colour 255.
-      editor.pc.kit.drawPoint(kSet, values[16 * v + u], static_cast<std::int16_t>(kTileX + u),
+      kit.drawPoint(kSet, values[16 * v + u], static_cast<std::int16_t>(kTileX + u),
                               static_cast<std::int16_t>(kTileY + v));
     }
   }

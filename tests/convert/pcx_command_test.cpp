@@ -53,7 +53,7 @@ class PcxCommand : public ::testing::Test {
     {
       DosFile file(pc.files, "set.tsf");
       file.seek(recordOffset(tileNumber - 1));
-      readTileRecord(editor, file);
+      readTileRecord(pc.kit, file);
     }
     host.type("editor.pcx\r");
     host.key("x");  // the key that the message waits for
