@@ -106,8 +106,8 @@
 
     // files: [{name, size, loaded, kind}]; content(name): the bytes to hand out (or a promise of
     // them); remove(name): deletes a file, or null where the list is read-only; convert(kind, name,
-    // bytes): {ok, report, files: [{name, bytes}]} of the file in another format, or null where
-    // the page cannot convert; note(text): tells the user why a conversion failed.
+    // bytes): a promise of {ok, report, files: [{name, bytes}]}, the file in another format, or
+    // null where the page cannot convert; note(text): tells the user why a conversion failed.
     function show(files, { content, remove, convert = null, note = () => {} }) {
       list.replaceChildren(
         ...files.map((file) => {
@@ -128,7 +128,7 @@
           for (const conversion of (convert && CONVERSIONS[file.kind]) || []) {
             item.append(button('convert', conversion.text, conversion.title + file.name, async () => {
               const bytes = await content(file.name);
-              const made = bytes ? convert(file.kind, file.name, bytes) : null;
+              const made = bytes ? await convert(file.kind, file.name, bytes) : null;
               if (made) {
                 const output = made.files.find((made) => made.name.endsWith(conversion.ending));
                 if (output) save(output.name, output.bytes);

@@ -131,7 +131,7 @@
   let listedSignature = null; // the folder as the file bar lists it
   let listed = []; // [{name, size, loaded}] as listed, for the tabs that show the folder
   const fileBar = TessolyFileBar.createFileBar({ list: document.getElementById('file-list'), focusScreen });
-  const sheets = TessolySheets.createSheets({ module: () => Module, palette: folderPalette });
+  const sheets = TessolySheets.createSheets({ palette: folderPalette });
 
   // The folder's alt.pal, which the converter takes for a set's colours as the editor does.
   function folderPalette() {
@@ -143,6 +143,14 @@
   function convertForDownload(kind, name, bytes) {
     return kind === 'set' ? sheets.setAsSheet(name, bytes) : sheets.pcxAsPng(name, bytes);
   }
+
+  // The converter comes when the user turns to the files, so that it is there by the click (a
+  // download must follow the click closely) and the page's start does not wait for it.
+  for (const event of ['pointerover', 'focusin', 'dragenter']) {
+    document.getElementById('files').addEventListener(event, () => TessolySheets.loadConverter().catch(() => {}),
+      { once: true });
+  }
+  document.addEventListener('dragenter', () => TessolySheets.loadConverter().catch(() => {}), { once: true });
 
   // The file bar's line about the last upload or conversion (empty: hidden).
   function showFileNote(text) {

@@ -10,6 +10,7 @@ const COMPLETE = 'copy-complete'; // the last entry put into a copy
 const PAGE_FILES = [
   './', 'index.html',
   'tessoly-web.js', 'tessoly-web.wasm', 'manifest.webmanifest', 'icon.svg',
+  'tessoly-convert-web.js', 'tessoly-convert-web.wasm',
 ];
 
 // The newest whole copy: a promise of the Cache, or of null when there is none.

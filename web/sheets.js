@@ -1,7 +1,8 @@
 // Tile sheets in and out of the page: a set as a PNG sheet and its Tiled tileset, a PNG sheet as a
-// set by its colours, and a PCX picture as PNG. tessoly-convert's own commands do the work inside
-// the program (src/host/web/page_converter.cpp), on a folder of their own that holds only the
-// files a command reads; the browser decodes the PNG images that the program then reads.
+// set by its colours, and a PCX picture as PNG. tessoly-convert's own commands do the work, built
+// as a module of their own (src/host/web/page_converter.cpp) that is loaded when first needed, on
+// a folder that holds only the files a command reads; the browser decodes the PNG images that the
+// converter then reads.
 (function (root) {
   'use strict';
 
@@ -27,12 +28,36 @@
     return { width: canvas.width, height: canvas.height, rgba: new Uint8Array(data.buffer) };
   }
 
-  // module(): the program's module; palette(): the folder's alt.pal, or null.
-  function createSheets({ module, palette }) {
+  // The converter's module, loaded once (its script is beside the page).
+  let converter = null;
+  function loadConverter() {
+    if (!converter) {
+      converter = new Promise((resolve, reject) => {
+        const script = document.createElement('script');
+        script.src = 'tessoly-convert-web.js';
+        script.onload = () => root.TessolyConverter().then(resolve, reject);
+        script.onerror = () => reject(new Error('the converter could not be loaded'));
+        document.head.append(script);
+      });
+      converter.catch(() => {
+        converter = null; // tried again at the next use
+      });
+    }
+    return converter;
+  }
+
+  // palette(): the folder's alt.pal, or null.
+  function createSheets({ palette }) {
     // Runs `command` on the converter's folder holding `inputs` ({name: bytes}); resolves to
-    // {ok, report, output(name)}, the folder emptied again.
-    function run(command, inputs) {
-      const { FS, tessolyPage } = module();
+    // {ok, report, outputs: {name: bytes}}, the folder emptied again.
+    async function run(command, inputs) {
+      let module;
+      try {
+        module = await loadConverter();
+      } catch (error) {
+        return { ok: false, report: 'The converter could not be loaded: ' + error.message + '.', outputs: {} };
+      }
+      const { FS, ccall, UTF8ToString } = module;
       try {
         FS.mkdir(CONVERT_FOLDER);
       } catch (error) {
@@ -40,7 +65,8 @@
       }
       for (const name of FS.readdir(CONVERT_FOLDER)) if (name !== '.' && name !== '..') FS.unlink(CONVERT_FOLDER + '/' + name);
       for (const [name, bytes] of Object.entries(inputs)) FS.writeFile(CONVERT_FOLDER + '/' + name, bytes);
-      const { status, report } = command(tessolyPage);
+      const status = command(module, ccall);
+      const report = UTF8ToString(ccall('tessoly_convert_report', 'number', [], []));
       const outputs = {};
       for (const name of FS.readdir(CONVERT_FOLDER)) {
         if (name === '.' || name === '..') continue;
@@ -51,7 +77,7 @@
     }
 
     function converter(...args) {
-      return (page) => page.convert(args);
+      return (module, ccall) => ccall('tessoly_convert', 'number', ['string'], [args.join('\n')]);
     }
 
     function withPalette(inputs) {
@@ -60,43 +86,48 @@
     }
 
     // The set `name` as `to-png SET SHEET --tsx TILESET` makes it: {ok, report, files: [{name, bytes}]}.
-    function setAsSheet(name, bytes) {
+    async function setAsSheet(name, bytes) {
       const stem = stemOf(name);
       const [set, sheet, tileset] = [stem + '.tsf', stem + '.png', stem + '.tsx'];
-      const result = run(converter('to-png', set, sheet, '--tsx', tileset), withPalette({ [set]: bytes }));
+      const result = await run(converter('to-png', set, sheet, '--tsx', tileset), withPalette({ [set]: bytes }));
       const files = [sheet, tileset].filter((file) => result.outputs[file]).map((file) => ({ name: file, bytes: result.outputs[file] }));
       return { ok: result.ok, report: result.report, files };
     }
 
     // The PNG sheet `name` as `from-png SHEET SET` takes it: {ok, report, set: {name, bytes}}.
     async function sheetAsSet(name, bytes) {
-      const page = module().tessolyPage;
+      let decoded = null; // without it, the converter says why it cannot read the image
       try {
-        page.decodedPng = { size: bytes.length, ...(await decodePng(bytes)) };
+        decoded = { size: bytes.length, ...(await decodePng(bytes)) };
       } catch (error) {
-        page.decodedPng = null; // the converter says why it cannot read the image
+        decoded = null;
       }
       const stem = stemOf(name);
       const [sheet, set] = [stem + '.png', stem + '.tsf'];
-      try {
-        const result = run(converter('from-png', sheet, set), withPalette({ [sheet]: bytes }));
-        return { ok: result.ok, report: result.report, set: result.ok ? { name: set, bytes: result.outputs[set] } : null };
-      } finally {
-        page.decodedPng = null;
-      }
+      const fromPng = converter('from-png', sheet, set);
+      const result = await run((module, ccall) => {
+        module.decodedPng = decoded;
+        try {
+          return fromPng(module, ccall);
+        } finally {
+          module.decodedPng = null;
+        }
+      }, withPalette({ [sheet]: bytes }));
+      return { ok: result.ok, report: result.report, set: result.ok ? { name: set, bytes: result.outputs[set] } : null };
     }
 
     // The PCX picture `name` (the editor's export) as a PNG image: {ok, report, files}.
-    function pcxAsPng(name, bytes) {
+    async function pcxAsPng(name, bytes) {
       const [pcx, png] = [stemOf(name) + '.pcx', stemOf(name) + '.png'];
-      const result = run((page) => page.pcxAsPng(pcx, png), { [pcx]: bytes });
+      const result = await run((module, ccall) => ccall('tessoly_pcx_as_png', 'number', ['string', 'string'], [pcx, png]),
+        { [pcx]: bytes });
       return { ok: result.ok, report: result.report, files: result.ok ? [{ name: png, bytes: result.outputs[png] }] : [] };
     }
 
     return { setAsSheet, sheetAsSet, pcxAsPng };
   }
 
-  const api = { stemOf, createSheets };
+  const api = { stemOf, createSheets, loadConverter };
   if (typeof module !== 'undefined' && module.exports) module.exports = api;
   else root.TessolySheets = api;
 })(typeof self !== 'undefined' ? self : this);

@@ -1,5 +1,5 @@
-// PNG reading in the web page, which has no libpng: the browser decodes the image (the page does
-// it before it runs the converter, web/sheets.js) and hands its pixels over as red, green, blue and
+// PNG reading in the web page's converter, which has no libpng: the browser decodes the image (the
+// page does it before it runs the converter, web/sheets.js) and hands its pixels over as red, green, blue and
 // alpha; the header and the text chunks, which the browser does not give, are read here.
 #include <emscripten.h>
 
@@ -13,7 +13,7 @@
 // Copies the page's decoded pixels of the PNG of `size` bytes into `out` when the page decoded
 // that image at `width` x `height`; returns whether it did.
 EM_JS(int, tessoly_browser_decoded_png, (int size, int width, int height, void* out), {
-  const decoded = Module.tessolyPage && Module.tessolyPage.decodedPng;
+  const decoded = Module.decodedPng;
   if (!decoded || decoded.size !== size || decoded.width !== width || decoded.height !== height) return 0;
   HEAPU8.set(decoded.rgba, out);
   return 1;

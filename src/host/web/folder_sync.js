@@ -2,14 +2,9 @@
 // the program goes on: fsync waits, through Asyncify, until the page has written the folder to
 // IndexedDB, and fails with ENOSPC when the browser refused for lack of room (the program's
 // "Disk full") or EIO for any other refusal. The page (web/page.js) never leaves it waiting.
-// The converter's folder (src/host/web/page_converter.cpp) is not kept: its commands run while the
-// program sleeps, so a flush there must not wait.
 mergeInto(LibraryManager.library, {
   fd_sync__sig: 'ii',
-  fd_sync__deps: ['$FS'],
   fd_sync: function (fd) {
-    var stream = FS.getStream(fd);
-    if (stream && /^\/convert(\/|$)/.test(stream.path)) return 0;
     return Asyncify.handleSleep(function (wakeUp) {
       Module.tessolyPage.keepFolder().then(function (problem) {
         if (problem === '') wakeUp(0);

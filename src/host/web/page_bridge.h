@@ -48,8 +48,5 @@ void sleepUntilStartAgain();
 // From now on the page asks the program what each key press means (browser_keys.h); keys pressed
 // before are left to the browser.
 void offerKeyMeanings();
-// From now on the page may run the converter's commands on its folder of their own
-// (page_converter.cpp, web/sheets.js).
-void offerConverter();
 
 }  // namespace tessoly::web

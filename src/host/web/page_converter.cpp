@@ -1,6 +1,7 @@
-// The converter inside the page: the file bar turns sets into PNG sheets and Tiled tilesets, PNG
-// sheets into sets and PCX pictures into PNG with tessoly-convert's own code, on a folder of its
-// own (kConvertFolder) that the page fills with the files a command reads and empties afterwards.
+// tessoly-convert for the web page, a module of its own that the page loads when the file bar
+// first needs it (web/sheets.js): sets into PNG sheets and Tiled tilesets, PNG sheets into sets
+// and PCX pictures into PNG, with the converter's own code, on a folder (kConvertFolder) that the
+// page fills with the files a command reads and empties afterwards.
 #include <emscripten.h>
 
 #include <sstream>
@@ -13,7 +14,6 @@
 #include "convert/pcx_image.h"
 #include "convert/sheet_layer.h"
 #include "files/dos_files.h"
-#include "host/web/page_bridge.h"
 
 namespace {
 
@@ -53,29 +53,3 @@ extern "C" EMSCRIPTEN_KEEPALIVE int tessoly_pcx_as_png(const char* pcx, const ch
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* tessoly_convert_report() { return lastReport.c_str(); }
-
-// The page calls these while the program sleeps: a call through ccall would then come back as a
-// promise (Asyncify), so they call the functions above directly.
-// clang-format off
-EM_JS(void, tessoly_offer_converter, (), {
-  const said = (status) => ({ status, report: UTF8ToString(_tessoly_convert_report()) });
-  Module.tessolyPage.convert = (args) => {
-    const top = stackSave();
-    const status = _tessoly_convert(allocateUTF8OnStack(args.join("\n")));
-    stackRestore(top);
-    return said(status);
-  };
-  Module.tessolyPage.pcxAsPng = (pcx, png) => {
-    const top = stackSave();
-    const status = _tessoly_pcx_as_png(allocateUTF8OnStack(pcx), allocateUTF8OnStack(png));
-    stackRestore(top);
-    return said(status);
-  };
-});
-// clang-format on
-
-namespace tessoly::web {
-
-void offerConverter() { tessoly_offer_converter(); }
-
-}  // namespace tessoly::web

@@ -45,7 +45,6 @@ int main() {
   // The page has mounted the browser's folder, filled it from IndexedDB and made it current.
   static web::WebHost host;
   web::offerKeyMeanings();
-  web::offerConverter();
   for (;;) {
     runOnce(host);
     web::sleepUntilStartAgain();
