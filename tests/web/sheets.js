@@ -1,6 +1,7 @@
 // Tile sheets through the web page in headless Chromium: a set goes out as a PNG sheet and its
 // Tiled tileset, ImageMagick reads the sheet's pixels in the set's colours and saves it again as
-// RGB, and that image comes back in as the same set; a PCX export goes out as PNG.
+// RGB, and that image comes back in as the same set; a PCX export goes out as PNG; and, once used,
+// the conversions work offline.
 // Usage: node sheets.js [BUILT_PAGE_FOLDER]   (default: build-web/ at the top of the repository)
 'use strict';
 const { execFileSync } = require('child_process');
@@ -136,6 +137,21 @@ async function run(page, url, scratch) {
     picture.width === 16 && picture.height === 16 && offColour.length === 0, offColour.slice(0, 3).join('; '));
 }
 
+// Offline: once the page has used the converter, a set still goes out as the same sheet with the
+// server gone (the service worker kept the converter with the page's files).
+async function offline(page, server) {
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.reload();
+  await settle(page);
+  const online = await convertedDownload(page, 'grid.tsf', 'PNG sheet');
+  await stopServer(server);
+  await page.reload();
+  await settle(page);
+  const away = await convertedDownload(page, 'grid.tsf', 'PNG sheet');
+  check('offline, after a use online, a set still downloads as the same PNG sheet', away.bytes.equals(online.bytes),
+    `${away.bytes.length} and ${online.bytes.length} bytes`);
+}
+
 async function main() {
   requireBuiltPage(pageFolder);
   const server = await startServer(pageFolder);
@@ -144,12 +160,14 @@ async function main() {
   let browser;
   try {
     browser = await launch();
-    await run(await browser.firstPage(), url, scratch);
+    const page = await browser.firstPage();
+    await run(page, url, scratch);
+    await offline(page, server);
   } catch (error) {
     check('the test ran to its end', false, error.stack || String(error));
   } finally {
     if (browser) await browser.close();
-    await stopServer(server);
+    if (server.listening) await stopServer(server);
     fs.rmSync(scratch, { recursive: true, force: true });
   }
   if (browser) check('the page reported no errors', browser.problems.length === 0, browser.problems.join(' | '));
