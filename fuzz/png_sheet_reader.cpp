@@ -15,6 +15,7 @@
 #include "convert/sheet_layer.h"
 #include "convert/tile_sheet.h"
 #include "sheets/png_chunks.h"
+#include "sheets/png_writer.h"
 #include "support/fuzz_check.h"
 
 using namespace tessoly;
@@ -101,6 +102,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
       const Picture again = decodePng(encodeIndexedPng(sheet));
       FUZZ_CHECK(again.pixels == sheet.pixels && again.palette == sheet.palette, "an indexed sheet did not read back");
+      // The web page's plain writer gives what libpng reads back alike.
+      const Picture plain = decodePng(encodePlainIndexedPng(sheet));
+      FUZZ_CHECK(plain.pixels == sheet.pixels && plain.palette == sheet.palette, "a plain-written sheet did not read back");
     } catch (const ConvertError&) {
       FUZZ_CHECK(std::any_of(sheet.pixels.begin(), sheet.pixels.end(),
                              [&](std::uint8_t index) { return index >= sheet.palette.size(); }),

@@ -22,7 +22,7 @@ namespace {
 
 constexpr char kOutOfMemory[] = "not enough memory";
 constexpr char kCutShort[] = "the file ends too early";
-constexpr std::size_t kSignatureSize = 8;
+constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
 struct ReadJob {
   const std::uint8_t* data = nullptr;
@@ -35,10 +35,25 @@ struct ReadJob {
   std::vector<png_bytep> rows;
 };
 
+struct WriteJob {
+  const Picture* image = nullptr;
+  std::vector<std::uint8_t>* out = nullptr;
+  char message[256] = {};
+  std::vector<png_bytep> rows;
+  std::vector<png_color> palette;
+  std::vector<png_text> texts;
+  std::vector<png_byte> alpha;
+};
+
 void keepMessage(char (&buffer)[256], const char* message) { std::snprintf(buffer, sizeof buffer, "%s", message); }
 
 void onReadError(png_structp png, png_const_charp message) {
   keepMessage(static_cast<ReadJob*>(png_get_error_ptr(png))->message, message);
+  png_longjmp(png, 1);
+}
+
+void onWriteError(png_structp png, png_const_charp message) {
+  keepMessage(static_cast<WriteJob*>(png_get_error_ptr(png))->message, message);
   png_longjmp(png, 1);
 }
 
@@ -50,6 +65,21 @@ void readFromMemory(png_structp png, png_bytep out, png_size_t count) {
   std::memcpy(out, job->data + job->offset, count);
   job->offset += count;
 }
+
+bool appendOutput(WriteJob& job, const png_bytep data, png_size_t count) noexcept {
+  try {
+    job.out->insert(job.out->end(), data, data + count);
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+void writeToMemory(png_structp png, png_bytep data, png_size_t count) {
+  if (!appendOutput(*static_cast<WriteJob*>(png_get_io_ptr(png)), data, count)) png_error(png, kOutOfMemory);
+}
+
+void flushNothing(png_structp) {}
 
 // The pixel buffer and its row pointers, once the header is known.
 bool prepareImage(ReadJob& job, png_colorp colours, int colourCount, png_bytep alpha, int alphaCount,
@@ -166,11 +196,41 @@ bool runRead(ReadJob* job) {
   return kept;
 }
 
+// Every libpng call of a write. Nothing in this frame has a destructor (see the top of the file).
+bool runWrite(WriteJob* job) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, job, onWriteError, ignoreWarning);
+  if (png == nullptr) {
+    keepMessage(job->message, kOutOfMemory);
+    return false;
+  }
+  png_infop info = png_create_info_struct(png);
+  if (info == nullptr) {
+    png_destroy_write_struct(&png, nullptr);
+    keepMessage(job->message, kOutOfMemory);
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_set_write_fn(png, job, writeToMemory, flushNothing);
+  png_set_IHDR(png, info, job->image->width, job->image->height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_PLTE(png, info, job->palette.data(), static_cast<int>(job->palette.size()));
+  if (!job->alpha.empty()) png_set_tRNS(png, info, job->alpha.data(), static_cast<int>(job->alpha.size()), nullptr);
+  if (!job->texts.empty()) png_set_text(png, info, job->texts.data(), static_cast<int>(job->texts.size()));
+  png_write_info(png, info);
+  png_write_image(png, job->rows.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
 // Whether every chunk's length fits in the bytes that follow it. libpng takes memory for a text
 // chunk by its length field before it reads the chunk, so a few bytes claiming a gigabyte would
 // make it take one.
 bool chunksFitTheFile(const std::vector<std::uint8_t>& bytes) {
-  std::size_t at = kSignatureSize;
+  std::size_t at = sizeof kSignature;
   while (bytes.size() - at >= 8) {
     const std::size_t length = (std::size_t{bytes[at]} << 24) | (std::size_t{bytes[at + 1]} << 16) |
                                (std::size_t{bytes[at + 2]} << 8) | bytes[at + 3];
@@ -213,6 +273,32 @@ Picture decodePng(const std::vector<std::uint8_t>& bytes) {
   job.image = &image;
   read(job, bytes);
   return image;
+}
+
+std::vector<std::uint8_t> encodeIndexedPng(const Picture& image) {
+  if (!image.indexed) throw SheetError("only indexed images are written");
+  if (image.palette.empty() || image.palette.size() > 256) throw SheetError("a PNG palette holds 1 to 256 colours");
+  if (image.paletteAlpha.size() > image.palette.size()) throw SheetError("more alpha values than colours");
+  if (image.pixels.size() != std::size_t{image.width} * image.height) throw SheetError("the pixels do not fill the image");
+  std::vector<std::uint8_t> out;
+  WriteJob job;
+  job.image = &image;
+  job.out = &out;
+  for (const Colour8& colour : image.palette) job.palette.push_back({colour.red, colour.green, colour.blue});
+  job.alpha = image.paletteAlpha;
+  // libpng takes the rows and texts through non-const pointers but only reads them.
+  auto* pixels = const_cast<std::uint8_t*>(image.pixels.data());
+  for (std::uint32_t y = 0; y < image.height; ++y) job.rows.push_back(pixels + std::size_t{y} * image.width);
+  for (const auto& [keyword, text] : image.texts) {
+    png_text chunk{};
+    chunk.compression = PNG_TEXT_COMPRESSION_NONE;
+    chunk.key = const_cast<char*>(keyword.c_str());
+    chunk.text = const_cast<char*>(text.c_str());
+    chunk.text_length = text.size();
+    job.texts.push_back(chunk);
+  }
+  if (!runWrite(&job)) throw SheetError(std::string("cannot make the PNG image: ") + job.message);
+  return out;
 }
 
 }  // namespace tessoly::sheets

@@ -1,11 +1,10 @@
-// Indexed PNG images written chunk by chunk in plain C++, so that the desktop programs and the web
-// page write a sheet's palette, transparency and record alike; only the compression of the image
-// data differs between them (zlib_stream.h).
+// Indexed PNG images written chunk by chunk in plain C++, for the web page, which has no libpng: the
+// palette, its alpha (tRNS) and the texts as libpng writes them, the image data in stored deflate
+// blocks (zlib_stream.h).
 #include <array>
-#include <cstring>
 #include <limits>
 
-#include "sheets/png_image.h"
+#include "sheets/png_writer.h"
 #include "sheets/sheet_error.h"
 #include "sheets/zlib_stream.h"
 
@@ -77,11 +76,7 @@ std::vector<std::uint8_t> filteredRows(const Picture& image) {
 
 }  // namespace
 
-bool hasPngSignature(const std::vector<std::uint8_t>& bytes) {
-  return bytes.size() >= sizeof kSignature && std::memcmp(bytes.data(), kSignature, sizeof kSignature) == 0;
-}
-
-std::vector<std::uint8_t> encodeIndexedPng(const Picture& image) {
+std::vector<std::uint8_t> encodePlainIndexedPng(const Picture& image) {
   if (!image.indexed) throw SheetError("only indexed images are written");
   if (image.palette.empty() || image.palette.size() > 256) throw SheetError("a PNG palette holds 1 to 256 colours");
   if (image.paletteAlpha.size() > image.palette.size()) throw SheetError("more alpha values than colours");
@@ -97,26 +92,9 @@ std::vector<std::uint8_t> encodeIndexedPng(const Picture& image) {
   putChunk(out, "PLTE", palette);
   if (!image.paletteAlpha.empty()) putChunk(out, "tRNS", image.paletteAlpha);
   for (const auto& [keyword, text] : image.texts) putChunk(out, "tEXt", textChunk(keyword, text));
-  putChunk(out, "IDAT", compressedZlibStream(filteredRows(image)));
+  putChunk(out, "IDAT", storedZlibStream(filteredRows(image)));
   putChunk(out, "IEND", {});
   return out;
-}
-
-std::string pngColourTypeName(int colourType) {
-  switch (colourType) {
-    case 0:
-      return "greyscale";
-    case 2:
-      return "RGB colour";
-    case kIndexedColourType:
-      return "indexed colour";
-    case 4:
-      return "greyscale with alpha";
-    case 6:
-      return "RGB colour with alpha";
-    default:
-      return "of colour type " + std::to_string(colourType);
-  }
 }
 
 }  // namespace tessoly::sheets
