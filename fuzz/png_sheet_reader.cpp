@@ -6,6 +6,7 @@
 // has the palette's colour. The same bytes are also read as a palette picture.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "convert/colour_matching.h"
@@ -13,6 +14,8 @@
 #include "convert/palette_picture.h"
 #include "convert/sheet_layer.h"
 #include "convert/tile_sheet.h"
+#include "sheets/png_chunks.h"
+#include "sheets/png_writer.h"
 #include "support/fuzz_check.h"
 
 using namespace tessoly;
@@ -41,9 +44,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& entry : palette) FUZZ_CHECK(entry[0] <= 63 && entry[1] <= 63 && entry[2] <= 63, "not 6 bits");
   } catch (const ConvertError&) {
   }
+  // The web page's converter reads the header and texts in plain C++ (sheets/png_chunks.h): it
+  // takes every header libpng takes, alike, and reads any bytes' texts without fault.
+  std::optional<PngHeader> plainHeader;
+  try {
+    plainHeader = pngHeaderOf(bytes);
+  } catch (const ConvertError&) {
+  }
+  for (const auto& [keyword, text] : pngTextsOf(bytes)) FUZZ_CHECK(keyword.size() + text.size() < size, "a text past the file");
   Picture sheet;
   try {
     const PngHeader header = readPngHeader(bytes);
+    FUZZ_CHECK(plainHeader && plainHeader->width == header.width && plainHeader->height == header.height &&
+                   plainHeader->colourType == header.colourType && plainHeader->bitDepth == header.bitDepth,
+               "the plain header reading differs from libpng's");
     checkSheetShape(header.width, header.height);
     if (std::uint64_t{header.width} * header.height > kMostPixels) return 0;
     sheet = decodePng(bytes);
@@ -88,6 +102,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
       const Picture again = decodePng(encodeIndexedPng(sheet));
       FUZZ_CHECK(again.pixels == sheet.pixels && again.palette == sheet.palette, "an indexed sheet did not read back");
+      // The web page's plain writer gives what libpng reads back alike.
+      const Picture plain = decodePng(encodePlainIndexedPng(sheet));
+      FUZZ_CHECK(plain.pixels == sheet.pixels && plain.palette == sheet.palette, "a plain-written sheet did not read back");
     } catch (const ConvertError&) {
       FUZZ_CHECK(std::any_of(sheet.pixels.begin(), sheet.pixels.end(),
                              [&](std::uint8_t index) { return index >= sheet.palette.size(); }),

@@ -94,9 +94,21 @@
       return element;
     }
 
-    // files: [{name, size, loaded}]; content(name): the bytes to hand out (or a promise of them);
-    // remove(name): deletes a file, or null where the list is read-only.
-    function show(files, { content, remove }) {
+    // The downloads a file also offers in another format, by its kind: each button downloads the
+    // one file of the conversion whose name ends so (a browser lets a click download one file).
+    const CONVERSIONS = {
+      set: [
+        { text: 'PNG sheet', ending: '.png', title: 'Download as a PNG tile sheet: ' },
+        { text: 'Tiled tileset', ending: '.tsx', title: 'Download the Tiled tileset (.tsx) of its PNG sheet: ' },
+      ],
+      pcx: [{ text: 'As PNG', ending: '.png', title: 'Download as a PNG image: ' }],
+    };
+
+    // files: [{name, size, loaded, kind}]; content(name): the bytes to hand out (or a promise of
+    // them); remove(name): deletes a file, or null where the list is read-only; convert(kind, name,
+    // bytes): a promise of {ok, report, files: [{name, bytes}]}, the file in another format, or
+    // null where the page cannot convert; note(text): tells the user why a conversion failed.
+    function show(files, { content, remove, convert = null, note = () => {} }) {
       list.replaceChildren(
         ...files.map((file) => {
           const item = document.createElement('li');
@@ -113,6 +125,18 @@
             focusScreen();
           });
           item.append(name, size, download);
+          for (const conversion of (convert && CONVERSIONS[file.kind]) || []) {
+            item.append(button('convert', conversion.text, conversion.title + file.name, async () => {
+              const bytes = await content(file.name);
+              const made = bytes ? await convert(file.kind, file.name, bytes) : null;
+              if (made) {
+                const output = made.files.find((made) => made.name.endsWith(conversion.ending));
+                if (output) save(output.name, output.bytes);
+                note(made.ok ? '' : made.report);
+              }
+              focusScreen();
+            }));
+          }
           if (remove) {
             item.append(button('delete', 'Delete', 'Delete ' + file.name, () => {
               if (window.confirm('Delete ' + file.name + ' from this browser?')) remove(file.name);

@@ -131,6 +131,32 @@
   let listedSignature = null; // the folder as the file bar lists it
   let listed = []; // [{name, size, loaded}] as listed, for the tabs that show the folder
   const fileBar = TessolyFileBar.createFileBar({ list: document.getElementById('file-list'), focusScreen });
+  const sheets = TessolySheets.createSheets({ palette: folderPalette });
+
+  // The folder's alt.pal, which the converter takes for a set's colours as the editor does.
+  function folderPalette() {
+    const name = folderFiles().map((file) => file.name).find((file) => file.toLowerCase() === 'alt.pal');
+    return name ? FS().readFile(FOLDER + '/' + name) : null;
+  }
+
+  // A set as a PNG sheet and its tileset, a PCX picture as PNG, for the file bar's downloads.
+  function convertForDownload(kind, name, bytes) {
+    return kind === 'set' ? sheets.setAsSheet(name, bytes) : sheets.pcxAsPng(name, bytes);
+  }
+
+  // The converter comes when the user turns to the files, so that it is there by the click (a
+  // download must follow the click closely) and the page's start does not wait for it.
+  for (const event of ['pointerover', 'focusin', 'dragenter']) {
+    document.getElementById('files').addEventListener(event, () => TessolySheets.loadConverter().catch(() => {}),
+      { once: true });
+  }
+  document.addEventListener('dragenter', () => TessolySheets.loadConverter().catch(() => {}), { once: true });
+
+  // The file bar's line about the last upload or conversion (empty: hidden).
+  function showFileNote(text) {
+    uploadNoteLine.textContent = text;
+    uploadNoteLine.hidden = text === '';
+  }
 
   function FS() {
     return Module.FS;
@@ -198,9 +224,12 @@
       .filter((file) => !STORE_NOTES.includes(file.name) && !(file.name === WORK_FILE && file.size === 0))
       .map((file) => {
         const isThisLoaded = isLoaded && file.name === loaded.name;
-        return { name: file.name, size: isThisLoaded ? loadedSize : file.size, loaded: isThisLoaded };
+        const kind = TessolyFileBar.kindOf(contentOf(file.name, loaded)).kind;
+        return { name: file.name, size: isThisLoaded ? loadedSize : file.size, loaded: isThisLoaded, kind };
       });
-    fileBar.show(listed, { content: (name) => contentOf(name), remove: deleteFile });
+    fileBar.show(listed, {
+      content: (name) => contentOf(name), remove: deleteFile, convert: convertForDownload, note: showFileNote,
+    });
     lock.tellFiles(listed);
   }
 
@@ -219,28 +248,38 @@
     keepFolder();
   }
 
+  // A PNG tile sheet becomes a set by its colours, as tessoly-convert from-png takes it: {name,
+  // bytes, note}; one the converter refuses stays a PNG image, with the converter's reason.
+  async function takenUpload(name, bytes) {
+    if (TessolyFileBar.kindOf(bytes).kind !== 'png') {
+      return { name, bytes, note: 'Added ' + TessolyFileBar.uploadNote(name, bytes) };
+    }
+    const made = await sheets.sheetAsSet(name, bytes);
+    if (made.ok) return { name: made.set.name, bytes: made.set.bytes, note: 'Added ' + made.report };
+    return { name, bytes, note: 'Added ' + TessolyFileBar.uploadNote(name, bytes) + ' It is no tile sheet: ' + made.report };
+  }
+
   // Files chosen with the button or dropped anywhere on the page go into the folder; a name that is
   // taken is replaced only when the user says so. The page says what kind of file each one is.
   async function uploadFiles(chosen) {
     if (!folder) return;
     const notes = [];
     for (const file of chosen) {
-      const name = file.name.replace(/^.*[\\/]/, '');
-      if (name === '' || name === '.' || name === '..') continue;
+      const chosenName = file.name.replace(/^.*[\\/]/, '');
+      if (chosenName === '' || chosenName === '.' || chosenName === '..') continue;
+      const { name, bytes, note } = await takenUpload(chosenName, new Uint8Array(await file.arrayBuffer()));
       const path = FOLDER + '/' + name;
       if (FS().analyzePath(path).exists && !window.confirm('Replace ' + name + ' in this browser with the file you chose?')) {
         continue;
       }
-      const bytes = new Uint8Array(await file.arrayBuffer());
       try {
         FS().writeFile(path, bytes);
-        notes.push('Added ' + TessolyFileBar.uploadNote(name, bytes));
+        notes.push(note);
       } catch (error) {
         noteStorageProblem('Cannot store ' + name + ' in this browser.');
       }
     }
-    uploadNoteLine.textContent = notes.join('\n');
-    uploadNoteLine.hidden = notes.length === 0;
+    showFileNote(notes.join('\n'));
     keepFolder();
     focusScreen();
   }

@@ -11,6 +11,10 @@ const PAGE_FILES = [
   './', 'index.html',
   'tessoly-web.js', 'tessoly-web.wasm', 'manifest.webmanifest', 'icon.svg',
 ];
+// The converter's module (its script and code), which the page loads only when the user turns to
+// the files: it joins the copy the page came from once fetched, so that it then works offline,
+// without adding to what a first visit fetches.
+const KEPT_WHEN_USED = ['tessoly-convert-web.js', 'tessoly-convert-web.wasm'];
 
 // The newest whole copy: a promise of the Cache, or of null when there is none.
 let current = null;
@@ -64,7 +68,11 @@ self.addEventListener('activate', (event) => {
 async function answer(request, copy) {
   const kept = await copy;
   const found = kept ? await kept.match(request, { ignoreSearch: true }) : null;
-  return found || fetch(request);
+  if (found) return found;
+  const fetched = await fetch(request);
+  const file = new URL(request.url).pathname.split('/').pop();
+  if (kept && fetched.ok && KEPT_WHEN_USED.includes(file)) await kept.put(file, fetched.clone()).catch(() => {});
+  return fetched;
 }
 
 self.addEventListener('fetch', (event) => {

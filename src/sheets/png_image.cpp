@@ -260,10 +260,6 @@ void read(ReadJob& job, const std::vector<std::uint8_t>& bytes) {
 
 }  // namespace
 
-bool hasPngSignature(const std::vector<std::uint8_t>& bytes) {
-  return bytes.size() >= sizeof kSignature && std::memcmp(bytes.data(), kSignature, sizeof kSignature) == 0;
-}
-
 PngHeader readPngHeader(const std::vector<std::uint8_t>& bytes) {
   ReadJob job;
   job.headerOnly = true;
@@ -303,23 +299,6 @@ std::vector<std::uint8_t> encodeIndexedPng(const Picture& image) {
   }
   if (!runWrite(&job)) throw SheetError(std::string("cannot make the PNG image: ") + job.message);
   return out;
-}
-
-std::string pngColourTypeName(int colourType) {
-  switch (colourType) {
-    case PNG_COLOR_TYPE_GRAY:
-      return "greyscale";
-    case PNG_COLOR_TYPE_RGB:
-      return "RGB colour";
-    case PNG_COLOR_TYPE_PALETTE:
-      return "indexed colour";
-    case PNG_COLOR_TYPE_GRAY_ALPHA:
-      return "greyscale with alpha";
-    case PNG_COLOR_TYPE_RGB_ALPHA:
-      return "RGB colour with alpha";
-    default:
-      return "of colour type " + std::to_string(colourType);
-  }
 }
 
 }  // namespace tessoly::sheets

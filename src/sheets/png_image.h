@@ -1,7 +1,9 @@
 #pragma once
-// PNG images in memory, through libpng: an indexed image keeps its colour indices and palette;
-// any other (grey or RGB, with or without alpha, of any bit depth) is read as 8-bit red, green
-// and blue with its alpha apart. Text chunks come along both ways; palette alpha (tRNS) too.
+// PNG images in memory: an indexed image keeps its colour indices and palette; any other (grey or
+// RGB, with or without alpha, of any bit depth) is read as 8-bit red, green and blue with its
+// alpha apart. Text chunks come along both ways; palette alpha (tRNS) too. The desktop programs
+// read and write through libpng (png_image.cpp); the web page has the browser decode
+// (src/host/web/browser_png.cpp) and writes with the plain writer (png_writer.h).
 #include <cstdint>
 #include <string>
 #include <vector>
