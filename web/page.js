@@ -4,13 +4,13 @@
 'use strict';
 
 (function () {
-  const { INPUT_KIND, keyMeaningOf } = TessolyBridge;
+  const { INPUT_KIND, STORE_FILE, keyMeaningOf } = TessolyBridge;
   const FOLDER = '/tessoly'; // the program's current folder, kept in the browser
   // The store's own notes beside the work file (the loaded set's name, the tile on the screen): the
   // folder keeps them like any file, but the file bar does not list them.
-  const STORE_NOTES = ['default.nam', 'default.cur'];
+  const STORE_NOTES = [STORE_FILE.LOADED_NAME_FILE, STORE_FILE.SIDE_RECORD_NAME];
   // The work file: listed once it holds tiles (on a first visit it is empty until a tile is stored).
-  const WORK_FILE = 'default.tsf';
+  const WORK_FILE = STORE_FILE.WORK_FILE_NAME;
   const SCREEN_WIDTH = 320;
   const SCREEN_HEIGHT = 200;
 

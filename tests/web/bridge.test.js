@@ -5,7 +5,7 @@ const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('fs');
 const path = require('path');
-const { INPUT_KIND, KEY_MEANING, keyMeaningOf } = require(path.join(__dirname, '..', '..', 'web', 'bridge.js'));
+const { INPUT_KIND, KEY_MEANING, STORE_FILE, keyMeaningOf } = require(path.join(__dirname, '..', '..', 'web', 'bridge.js'));
 
 const header = fs.readFileSync(path.join(__dirname, '..', '..', 'src', 'host', 'web', 'page_bridge.h'), 'utf8');
 
@@ -29,6 +29,20 @@ function keyMeanings() {
   for (const [, name, value] of body[1].matchAll(/constexpr int (\w+)\s*=\s*(-?\d+)/g)) meanings[pageName(name)] = +value;
   return meanings;
 }
+
+// The store's file names as the program spells them (".\\default.tsf"), without the folder.
+function storeFiles() {
+  const storeHeader = fs.readFileSync(path.join(__dirname, '..', '..', 'src', 'store', 'store_files.h'), 'utf8');
+  const names = {};
+  for (const [, name, value] of storeHeader.matchAll(/constexpr char (k\w+)\[\]\s*=\s*"\.\\\\([^"]+)"/g)) {
+    names[pageName(name)] = value;
+  }
+  return names;
+}
+
+test('the store\'s files have the same names on both sides', () => {
+  assert.deepStrictEqual(storeFiles(), STORE_FILE);
+});
 
 test('the input kinds have the same names and numbers on both sides', () => {
   assert.deepStrictEqual(inputKinds(), INPUT_KIND);
