@@ -1,51 +1,28 @@
 // Indexed PNG images written chunk by chunk in plain C++, for the web page, which has no libpng: the
 // palette, its alpha (tRNS) and the texts as libpng writes them, the image data in stored deflate
-// blocks (zlib_stream.h).
-#include <array>
+// blocks (formats/plain_png.h).
 #include <limits>
 
+#include "formats/plain_png.h"
 #include "sheets/png_writer.h"
 #include "sheets/sheet_error.h"
-#include "sheets/zlib_stream.h"
 
 namespace tessoly::sheets {
 
 namespace {
 
-constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr int kIndexedColourType = 3;
 
-constexpr std::array<std::uint32_t, 256> crcTable() {
-  std::array<std::uint32_t, 256> table{};
-  for (std::uint32_t n = 0; n < 256; ++n) {
-    std::uint32_t c = n;
-    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    table[n] = c;
-  }
-  return table;
-}
-constexpr std::array<std::uint32_t, 256> kCrcTable = crcTable();
-
-void putBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
-}
-
-// A chunk: its length, type, data and the CRC of type and data.
+// A chunk as every chunk is written, its data within what a chunk holds.
 void putChunk(std::vector<std::uint8_t>& out, const char (&type)[5], const std::vector<std::uint8_t>& data) {
   if (data.size() > 0x7FFFFFFFu) throw SheetError("cannot make the PNG image: it is too large");
-  putBigEndian(out, static_cast<std::uint32_t>(data.size()));
-  const std::size_t typeAt = out.size();
-  out.insert(out.end(), type, type + 4);
-  out.insert(out.end(), data.begin(), data.end());
-  std::uint32_t crc = 0xFFFFFFFFu;
-  for (std::size_t i = typeAt; i < out.size(); ++i) crc = kCrcTable[(crc ^ out[i]) & 0xFF] ^ (crc >> 8);
-  putBigEndian(out, crc ^ 0xFFFFFFFFu);
+  appendPngChunk(out, type, data);
 }
 
 std::vector<std::uint8_t> header(const Picture& image) {
   std::vector<std::uint8_t> data;
-  putBigEndian(data, image.width);
-  putBigEndian(data, image.height);
+  appendBigEndian32(data, image.width);
+  appendBigEndian32(data, image.height);
   // 8 bits a pixel, indexed; deflate, adaptive filtering, no interlace.
   data.insert(data.end(), {8, kIndexedColourType, 0, 0, 0});
   return data;
@@ -85,7 +62,7 @@ std::vector<std::uint8_t> encodePlainIndexedPng(const Picture& image) {
   if (image.width == 0 || image.height == 0 || image.width > kMostSide || image.height > kMostSide) {
     throw SheetError("cannot make the PNG image: a PNG image is 1 to 2147483647 pixels a side");
   }
-  std::vector<std::uint8_t> out(std::begin(kSignature), std::end(kSignature));
+  std::vector<std::uint8_t> out(std::begin(kPngSignature), std::end(kPngSignature));
   putChunk(out, "IHDR", header(image));
   std::vector<std::uint8_t> palette;
   for (const Colour8& colour : image.palette) palette.insert(palette.end(), {colour.red, colour.green, colour.blue});

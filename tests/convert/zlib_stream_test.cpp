@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "sheets/zlib_stream.h"
+#include "formats/plain_png.h"
 
-namespace tessoly::sheets {
+namespace tessoly {
 namespace {
 
 std::vector<std::uint8_t> inflated(const std::vector<std::uint8_t>& stream, std::size_t size) {
@@ -27,4 +27,4 @@ TEST(StoredZlibStream, ZlibReadsBackEveryLength) {
 }
 
 }  // namespace
-}  // namespace tessoly::sheets
+}  // namespace tessoly

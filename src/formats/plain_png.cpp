@@ -1,10 +1,22 @@
-#include "sheets/zlib_stream.h"
+#include "formats/plain_png.h"
 
 #include <algorithm>
+#include <array>
 
-namespace tessoly::sheets {
+namespace tessoly {
 
 namespace {
+
+constexpr std::array<std::uint32_t, 256> crcTable() {
+  std::array<std::uint32_t, 256> table{};
+  for (std::uint32_t n = 0; n < 256; ++n) {
+    std::uint32_t c = n;
+    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    table[n] = c;
+  }
+  return table;
+}
+constexpr std::array<std::uint32_t, 256> kCrcTable = crcTable();
 
 // The checksum that ends a zlib stream.
 std::uint32_t adler32(const std::vector<std::uint8_t>& data) {
@@ -18,6 +30,20 @@ std::uint32_t adler32(const std::vector<std::uint8_t>& data) {
 }
 
 }  // namespace
+
+void appendBigEndian32(std::vector<std::uint8_t>& out, std::uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+void appendPngChunk(std::vector<std::uint8_t>& out, const char (&type)[5], const std::vector<std::uint8_t>& data) {
+  appendBigEndian32(out, static_cast<std::uint32_t>(data.size()));
+  const std::size_t typeAt = out.size();
+  out.insert(out.end(), type, type + 4);
+  out.insert(out.end(), data.begin(), data.end());
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (std::size_t i = typeAt; i < out.size(); ++i) crc = kCrcTable[(crc ^ out[i]) & 0xFF] ^ (crc >> 8);
+  appendBigEndian32(out, crc ^ 0xFFFFFFFFu);
+}
 
 std::vector<std::uint8_t> storedZlibStream(const std::vector<std::uint8_t>& data) {
   constexpr std::size_t kMostInBlock = 65535;
@@ -35,9 +61,8 @@ std::vector<std::uint8_t> storedZlibStream(const std::vector<std::uint8_t>& data
                data.begin() + static_cast<std::ptrdiff_t>(at + length));
     at += length;
   } while (at < data.size());
-  const std::uint32_t check = adler32(data);
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(check >> shift));
+  appendBigEndian32(out, adler32(data));
   return out;
 }
 
-}  // namespace tessoly::sheets
+}  // namespace tessoly
