@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <random>
 #include <string>
 
 #include <malloc.h>
@@ -22,6 +21,8 @@
 #include "store/tileset_format.h"
 #include "tiles/editing_area.h"
 
+#include "bench_folder.h"
+
 namespace {
 
 using namespace tessoly;
@@ -31,32 +32,20 @@ namespace fs = std::filesystem;
 class BenchEditor {
  public:
   BenchEditor() {
-    std::random_device device;
-    do {
-      folder_ = fs::temp_directory_path() / ("tessoly-bench-" + std::to_string(device()));
-    } while (!fs::create_directory(folder_));
-    for (const char* name : {"fontdata.dat", "alt.pal"}) fs::copy_file(fs::path(TESSOLY_DATA_DIR) / name, folder_ / name);
-    pc = std::make_unique<Pc>(host, folder_);
+    pc = std::make_unique<Pc>(host, folder_.path());
     editor = std::make_unique<Editor>(*pc);
     openEditor(*editor);
   }
-  ~BenchEditor() {
-    editor.reset();
-    pc.reset();
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
-  }
-  BenchEditor(const BenchEditor&) = delete;
-  BenchEditor& operator=(const BenchEditor&) = delete;
 
-  const fs::path& folder() const { return folder_; }
+  const fs::path& folder() const { return folder_.path(); }
 
+ private:
+  BenchFolder folder_{"tessoly-bench-"};
+
+ public:
   HeadlessHost host;
   std::unique_ptr<Pc> pc;
   std::unique_ptr<Editor> editor;
-
- private:
-  fs::path folder_;
 };
 
 // One pass of the main loop with no key and the pointer resting: the poll, the mouse reading,

@@ -6,16 +6,15 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <random>
 #include <string>
 
-#include "app/editing_screen.h"
 #include "app/run_editor.h"
 #include "host/headless/headless_host.h"
 #include "live/live_link.h"
 #include "platform/pc.h"
 #include "state/editor.h"
-#include "store/tileset_files.h"
+
+#include "bench_folder.h"
 
 namespace {
 
@@ -26,45 +25,31 @@ namespace fs = std::filesystem;
 class LinkedEditor {
  public:
   explicit LinkedEditor(int tiles) {
-    std::random_device device;
-    do {
-      folder_ = fs::temp_directory_path() / ("tessoly-live-bench-" + std::to_string(device()));
-    } while (!fs::create_directory(folder_));
-    for (const char* name : {"fontdata.dat", "alt.pal"}) fs::copy_file(fs::path(TESSOLY_DATA_DIR) / name, folder_ / name);
     {
-      std::ofstream set(folder_ / "big.tsf", std::ios::binary);
+      std::ofstream set(folder_.path() / "big.tsf", std::ios::binary);
       set.put(static_cast<char>(tiles & 0xFF)).put(static_cast<char>(tiles >> 8)).put(0);
       for (int t = 0; t < tiles; ++t)
         for (int i = 0; i < 256; ++i) set.put(static_cast<char>((t * 7 + i) % 251 + 1)).put(0);
     }
-    pc = std::make_unique<Pc>(link, folder_);
+    pc = std::make_unique<Pc>(link, folder_.path());
     editor = std::make_unique<Editor>(*pc);
     link.follow(*editor);
-    startUp(*editor);
-    drawScreen(*editor);
-    pc->kit.mouseShow();
-    loadTilesetNamed(*editor, "big.tsf");
+    openEditor(*editor, "big.tsf");
     link.update();
   }
-  ~LinkedEditor() {
-    editor.reset();
-    pc.reset();
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
-  }
-  LinkedEditor(const LinkedEditor&) = delete;
-  LinkedEditor& operator=(const LinkedEditor&) = delete;
 
   // A pixel of the tile on the screen changed, as a stroke changes it.
   void paintPixel(int colour) { pc->screen.set(kTileX + 3, kTileY + 5, static_cast<std::uint8_t>(colour)); }
 
+
+ private:
+  BenchFolder folder_{"tessoly-live-bench-"};
+
+ public:
   HeadlessHost host;
   LiveLink link{host, {}};
   std::unique_ptr<Pc> pc;
   std::unique_ptr<Editor> editor;
-
- private:
-  fs::path folder_;
 };
 
 // After a change: the set read as the hand-back would leave it, laid out, encoded as PNG, the
