@@ -64,8 +64,8 @@ const std::vector<Command>& commandTable() {
       // key, as the README names it, what it does, undo, file command, run, touch button
       {"-", "-", "Previous tile", kNone, kFiles, previousTile, "−"},
       {"+", "+", "Next tile", kNone, kFiles, nextTile, "+"},
-      {"S", "S", "Save the tile set", kStep, kFiles, saveTileset, "S"},
-      {"L", "L", "Load a tile set", kNone, kFiles, loadTileset, "L"},
+      {"S", "S", "Save the tile set", kStep, kFiles, [](Editor& e) { Store(e).save(); }, "S"},
+      {"L", "L", "Load a tile set", kNone, kFiles, [](Editor& e) { Store(e).load(); }, "L"},
       {"F", "F", "Fill", kStep, false, fillTile, "F"},
       {"G", "G", "Grid lines", kStep, false, toggleGrid, "G"},
       {"T", "T", "Tiling view", kStep, false, toggleTiling, "T"},
