@@ -153,6 +153,8 @@ void LiveLink::moveTo(const LiveNames& names) {
 
 void LiveLink::giveUp(const std::string& message) {
   off_ = true;
+  // A pair handed over before a file was found changed would write over it still.
+  writer_.discardPending();
   // Said as every message is: it stays until a key, then the status line comes back.
   showMessage(*editor_, message, 15);
   showStatus(*editor_);

@@ -89,6 +89,12 @@ void LiveWriter::stop() {
   stopping_ = false;
 }
 
+void LiveWriter::discardPending() {
+  std::lock_guard lock(mutex_);
+  pending_.reset();
+  changed_.notify_all();
+}
+
 void LiveWriter::hold() {
   std::lock_guard lock(mutex_);
   held_ = true;

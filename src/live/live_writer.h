@@ -49,6 +49,8 @@ class LiveWriter {
   void settle();
   // Writes what is pending, then ends the thread (a later hand starts it again).
   void stop();
+  // Drops the pair waiting, if any: the link has given up on its files.
+  void discardPending();
   // Keeps the writer from starting a pair until the next settle or stop, so that pairs handed
   // meanwhile wait and replace each other: for tests.
   void hold();

@@ -250,6 +250,21 @@ TEST_P(LiveLinkTest, TessolysOwnFilesAreTakenUpAndAChangedOneIsRefused) {
   EXPECT_EQ(readBytes(linked("castle.tsx")), edited);
 }
 
+TEST_P(LiveLinkTest, AFileChangedWhileAPairWaitsForTheWriterIsRefusedAndKept) {
+  startLinked();
+  link->holdWriter();
+  now += 1s;
+  press("+");  // a pair with a new tileset waits
+  const Bytes edited{'<', '?', 'x', 'm', 'l', '>'};
+  writeBytes(file("unnamed.tsx"), edited);  // saved by Tiled meanwhile
+  now += 1s;
+  key("+");
+  EXPECT_EQ(runScript(), Stop::AtWait);
+  expectMessage("Live link off: unnamed.tsx was not made by Tessoly.", 15);
+  press(" ");
+  EXPECT_EQ(readBytes(linked("unnamed.tsx")), edited);
+}
+
 TEST_P(LiveLinkTest, ASetNamedLikeItsSheetIsNotWrittenOver) {
   const Bytes set = tilesetBytes(1, {patternTile(1)});
   writeBytes(linked("castle.png"), set);
