@@ -79,6 +79,8 @@ bool changeSet(Editor& editor, const SetChange& change) {
       break;
   }
   std::vector<std::uint8_t> out = header;
+  out[0] = static_cast<std::uint8_t>(records.size() & 0xFF);
+  out[1] = static_cast<std::uint8_t>(records.size() >> 8);
   for (const Record& record : records) out.insert(out.end(), record.begin(), record.end());
   files.writeFileAtomically(kWorkFileName, out, FileSystem::Reserved::Allow);
   editor.state.tileCount = static_cast<std::int16_t>(records.size());
