@@ -85,6 +85,7 @@ async function withTouch(browser, url, scratch) {
   await uploadAndLoad(page, scratch, 'four.tsf', [1, 2, 3, 4]);
   const button = page.locator('#touch-keys button', { hasText: /^All$/ });
   check('touch: the page has a touch button of its own', (await button.count()) === 1);
+  await page.locator('#more-keys').tap(); // it is one of the buttons folded under "More"
   await button.tap();
   await settle(page);
   const session = await page.context().newCDPSession(page);
@@ -97,8 +98,13 @@ async function withTouch(browser, url, scratch) {
   await touchAt(session, page, slot(2), 'touchStart');
   await touchAt(session, page, slot(2), 'touchEnd');
   await settle(page);
+  // The page keeps the folder in the browser at the editing screen's waits.
+  await page.locator('#touch-keys button', { hasText: /^Esc$/ }).tap();
+  await settle(page);
   await expectSet(page, 'four.tsf', [2, 3, 1, 4], 'touch: a long press lifts tile 1 and a tap puts it third');
   // One tap opens a tile: tile 4.
+  await button.tap();
+  await settle(page);
   const last = await pagePoint(page, slot(3).x, slot(3).y);
   await page.touchscreen.tap(last.x, last.y);
   await settle(page);
