@@ -264,19 +264,24 @@ TEST_F(SetPageTest, EnterEditsTheMarkedTile) {
   EXPECT_EQ(tile(), seedTile(2));
 }
 
-TEST_F(SetPageTest, EscGoesBackToTheEditingScreenExactlyAsItWas) {
-  loadSet(75);
-  press("T");  // the tiling view, which a fresh drawing of the screen would not show
-  press("+");
-  const Screen::Pixels before = pc->screen.pixels();
-  keys({"A", keys::Right, keys::PageDown, keys::Down, "Q", "S"});  // keys the page does not read do nothing
-  host.move(inSlot(3).x, inSlot(3).y);
-  host.move(319, 199);
-  key(keys::Escape);
-  runOffPage();
-  EXPECT_TRUE(pc->screen.pixels() == before);
-  EXPECT_EQ(editor->state.currentTile, 1);
-  EXPECT_FALSE(ended);
+TEST_F(SetPageTest, EscOrAGoesBackToTheEditingScreenExactlyAsItWas) {
+  for (const std::string& leave : {keys::Escape, std::string("a")}) {
+    SCOPED_TRACE(leave);
+    restart();
+    parkPointer();
+    loadSet(75);
+    press("T");  // the tiling view, which a fresh drawing of the screen would not show
+    press("+");
+    const Screen::Pixels before = pc->screen.pixels();
+    keys({"A", keys::Right, keys::PageDown, keys::Down, "Q", "S"});  // keys the page does not read do nothing
+    host.move(inSlot(3).x, inSlot(3).y);
+    host.move(319, 199);
+    key(leave);
+    runOffPage();
+    EXPECT_TRUE(pc->screen.pixels() == before);
+    EXPECT_EQ(editor->state.currentTile, 1);
+    EXPECT_FALSE(ended);
+  }
 }
 
 TEST_F(SetPageTest, AQuitRequestOnThePageEndsWithTheTileOnScreenStored) {
