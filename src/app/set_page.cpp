@@ -117,6 +117,12 @@ class SetPage {
 
   // Makes a change of the set and shows the page after it; the mark stays on `markAfter`.
   void change(const SetChange& change, std::int32_t markAfter) {
+    if (!canChangeSet(editor_, change)) {
+      // Moves within the set are always possible: only a full set refuses a tile more.
+      view_.message = "A set holds 32767 tiles at most.";
+      redrawNameLine();
+      return;
+    }
     if (onEditingScreen([&] { changeSet(editor_, change); })) view_.mark = markAfter;
     follow();
     redraw();

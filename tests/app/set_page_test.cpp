@@ -397,6 +397,18 @@ TEST_F(SetPageTest, TheLastTileIsNotDeleted) {
   EXPECT_EQ(editor->state.tileCount, 1);
 }
 
+TEST_F(SetPageTest, AFullSetTakesNoTileMore) {
+  loadSet(32767);
+  const Bytes before = readBytes(file("default.tsf"));
+  for (const char* more : {"I", "D"}) {
+    keys({"A", more});
+    runOnPage();
+    expectNameLine("A set holds 32767 tiles at most.", 15);
+    EXPECT_EQ(editor->state.tileCount, 32767);
+  }
+  EXPECT_EQ(readBytes(file("default.tsf")), before);
+}
+
 TEST_F(SetPageTest, AFailedWriteSaysWhyOnThePageAndChangesNothing) {
   loadSet(5);
   const Bytes before = readBytes(file("default.tsf"));
