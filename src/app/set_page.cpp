@@ -192,12 +192,15 @@ class SetPage {
       press_.moved = true;
     }
     const std::int32_t pointed = setPagePlaceAt(view_, x, y).tile;
-    if (pointed != view_.pointed) {
+    const std::int32_t dragged = press_.held ? press_.place.tile : -1;
+    if (pointed != view_.pointed || dragged != view_.dragged) {
       view_.pointed = pointed;
+      view_.dragged = dragged;
       redrawNameLine();
     }
     if (!released || !press_.held) return true;
     press_.held = false;
+    view_.dragged = -1;
     return onRelease(setPagePlaceAt(view_, x, y), pc_.host().now() - press_.at);
   }
 

@@ -64,8 +64,12 @@ void drawSetPageNameLine(const EditorText& text, Screen& screen, const SetPageVi
     return;
   }
   std::string line;
-  if (view.lifted >= 0) line = "Tile " + std::to_string(view.lifted + 1) + " lifted: tap where it goes.  ";
-  if (view.pointed >= 0) line += "Tile " + std::to_string(view.pointed + 1);
+  if (view.dragged >= 0 && view.pointed >= 0 && view.pointed != view.dragged) {
+    line = "Tile " + std::to_string(view.dragged + 1) + " goes to place " + std::to_string(view.pointed + 1);
+  } else {
+    if (view.lifted >= 0) line = "Tile " + std::to_string(view.lifted + 1) + " lifted: tap where it goes.  ";
+    if (view.pointed >= 0) line += "Tile " + std::to_string(view.pointed + 1);
+  }
   text.draw(line, {.x = 4, .y = kSetPageNameY, .colour = kTextColour});
 }
 

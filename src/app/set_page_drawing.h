@@ -30,6 +30,7 @@ struct SetPageView {
   std::int32_t mark = 0;      // the keys' tile: a yellow frame; its page is the one shown
   std::int32_t lifted = -1;   // a tile picked up by a long press: a red frame, until it is put
   std::int32_t pointed = -1;  // the tile under the pointer, named on its line
+  std::int32_t dragged = -1;  // a tile pressed and held: the line says where it would go
   std::string message;        // shown instead of the name until the next key or click
 
   std::int32_t firstOnPage() const { return mark / kTilesOnSetPage * kTilesOnSetPage; }

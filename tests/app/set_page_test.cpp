@@ -221,6 +221,16 @@ TEST_F(SetPageTest, TheTileUnderThePointerIsNamed) {
   expectNameLine("Tile 40");
 }
 
+TEST_F(SetPageTest, ADragSaysWhereTheTileWouldGo) {
+  loadSet(5);
+  key("A");
+  host.move(inSlot(1).x, inSlot(1).y);
+  host.buttons(1);
+  host.move(inSlot(3).x, inSlot(3).y);
+  runOnPage();
+  expectNameLine("Tile 2 goes to place 4");
+}
+
 TEST_F(SetPageTest, TheNameFollowsThePageAndLeavesWithThePointer) {
   struct Case {
     std::vector<std::string> keys;
