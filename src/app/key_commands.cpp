@@ -7,6 +7,7 @@
 #include "app/help.h"
 #include "app/mouse_painting.h"
 #include "app/run_editor.h"
+#include "app/set_page.h"
 #include "app/undo_commands.h"
 #include "export/pcx_export.h"
 #include "palette/palette_editing.h"
@@ -104,7 +105,8 @@ const std::vector<Command>& commandTable() {
       {"M", "M", "Wacky text", kStep, false, toggleWackyText, ""},
       {"R", "R", "Random text colours", kStep, false, toggleRandomTextColours, ""},
       {keys::AltM, "Alt+M", "Mouse cursor", kStep, false, toggleMouseCursor, ""},
-      {"D", "D", "", kStep, false, doNothing, ""},  // listed on the help screen, but it has no command
+      {"D", "D", "", kStep, false, doNothing, ""},
+      {"A", "A", "All tiles: pick, move, insert, delete", kNone, kFiles, showSetPage, "All"},  // listed on the help screen, but it has no command
   };
   return table;
 }
