@@ -71,7 +71,7 @@ function startServer(bareFolder) {
 }
 
 // The page's marks on its way to the first frame, in the order they come.
-const MARKS = ['tessoly-page-script', 'tessoly-folder-ours', 'tessoly-folder-read', 'tessoly-runtime'];
+const MARKS = ['tessoly-early-start', 'tessoly-page-script', 'tessoly-folder-ours', 'tessoly-folder-read', 'tessoly-runtime'];
 
 async function firstFrame(page) {
   await page.waitForFunction(() => performance.getEntriesByName('tessoly-first-frame').length > 0, null,

@@ -5,7 +5,8 @@
 
 (function () {
   const { INPUT_KIND, STORE_FILE, keyMeaningOf } = TessolyBridge;
-  const FOLDER = '/tessoly'; // the program's current folder, kept in the browser
+  const early = TessolyEarlyStart; // begun at the top of the page (early-start.js)
+  const FOLDER = early.FOLDER; // the program's current folder, kept in the browser
   // The store's own notes beside the work file (the loaded set's name, the tile on the screen): the
   // folder keeps them like any file, but the file bar does not list them.
   const STORE_NOTES = [STORE_FILE.LOADED_NAME_FILE, STORE_FILE.SIDE_RECORD_NAME];
@@ -73,7 +74,10 @@
     }
     context.putImageData(image, 0, 0);
     for (const painted of paintWatchers) painted(canvas);
-    if (!canvas.dataset.frames) performance.mark('tessoly-first-frame'); // for the benchmark
+    if (!canvas.dataset.frames) {
+      performance.mark('tessoly-first-frame'); // for the benchmark
+      TessolyLoading.registerServiceWorker();
+    }
     canvas.dataset.frames = String(+(canvas.dataset.frames || 0) + 1);
   }
 
@@ -389,20 +393,12 @@
   };
 
   // ---- One tab works on the folder; another may take it over --------------------------------
-  // The folder is read only once this tab owns it, so a tab that waited never works on a stale view.
-  // The database is opened while the lock is awaited: opening it reads nothing.
+  // The folder is read only once this tab owns it, so a tab that waited never works on a stale view;
+  // the top of the page asked for the lock and began the read (early-start.js).
   performance.mark('tessoly-page-script'); // for the benchmark, as the marks below
-  const databaseOpening = TessolyFolder.openDatabase(FOLDER, window.indexedDB);
-  databaseOpening.catch(() => {}); // the read below reports it
   let takeFirstLock = null;
   const folderRead = new Promise((resolve) => {
-    takeFirstLock = () => {
-      performance.mark('tessoly-folder-ours');
-      const reading = TessolyFolder.readFolder(FOLDER, window.indexedDB, databaseOpening);
-      reading.then(() => performance.mark('tessoly-folder-read'), () => {});
-      reading.catch(() => {}); // a failure is the folder's to report, once the program exists
-      resolve({ reading }); // the promise itself, not what it resolves to
-    };
+    takeFirstLock = (reading) => resolve({ reading }); // the promise itself, not what it resolves to
   });
 
   const lock = TessolyFolderLock.createFolderLock({
@@ -420,7 +416,8 @@
         if (document.body.dataset.program === 'elsewhere') setProgramState('loading');
         const take = takeFirstLock;
         takeFirstLock = null;
-        take();
+        // A tab that waited for its turn reads the folder now; one that had the lock at once began.
+        early.firstTurn.then((turn) => take(turn ? turn.reading : beginReading()));
       } else {
         takeBack();
       }
@@ -433,6 +430,13 @@
       else queue.push(INPUT_KIND.QUIT);
     },
   });
+
+  function beginReading() {
+    performance.mark('tessoly-folder-ours');
+    const reading = TessolyFolder.readFolder(FOLDER, window.indexedDB, early.database);
+    reading.catch(() => {}); // a failure is the folder's to report, once the program exists
+    return reading;
+  }
 
   takeOverButton.addEventListener('click', () => {
     takeOverButton.disabled = true;
@@ -499,6 +503,7 @@
   // ---- Start: the module loads while the tab waits for the folder ---------------------------
   TessolyLoading.load({
     page,
+    module: early.module,
     folderRead,
     openFolder,
     onRunning: () => {
@@ -508,7 +513,7 @@
     },
     onAbort: (what) => showMessage('Tessoly stopped: ' + what),
   });
-  lock.start();
+  lock.start(early.firstTurn.then((turn) => (turn ? turn.letGo : null)));
   TessolyLoading.askForPersistentStorage(keepingNote);
 
   window.TessolyPage = {
