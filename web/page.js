@@ -133,13 +133,19 @@
   // ---- Files: the folder, kept in the browser whenever it changed ----------------------------
   let folder = null; // set while this tab owns the folder and has read it
   let listedSignature = null; // the folder as the file bar lists it
-  let listed = []; // [{name, size, loaded}] as listed, for the tabs that show the folder
+  let listed = []; // [{name, size, loaded, kind}] as listed, for the tabs that show the folder
   const fileBar = TessolyFileBar.createFileBar({ list: document.getElementById('file-list'), focusScreen });
   const sheets = TessolySheets.createSheets({ palette: folderPalette });
 
-  // The folder's alt.pal, which the converter takes for a set's colours as the editor does.
+  // The folder's alt.pal, which the converter takes for a set's colours as the editor does: from
+  // the program's folder, or, in a tab that shows the folder read-only, as the owner hands it out.
+  const isPalette = (name) => name.toLowerCase() === 'alt.pal';
   function folderPalette() {
-    const name = folderFiles().map((file) => file.name).find((file) => file.toLowerCase() === 'alt.pal');
+    if (!folder) {
+      const shown = othersFiles.find((file) => isPalette(file.name));
+      return shown ? lock.askFile(shown.name) : null;
+    }
+    const name = folderFiles().map((file) => file.name).find(isPalette);
     return name ? FS().readFile(FOLDER + '/' + name) : null;
   }
 
@@ -237,10 +243,13 @@
     lock.tellFiles(listed);
   }
 
-  // The folder as the tab that owns it lists it, read-only here: downloads ask that tab.
+  // The folder as the tab that owns it lists it, read-only here: downloads ask that tab, and the
+  // sheets are made here from what it hands out.
+  let othersFiles = [];
   function showOthersFiles(files) {
     if (folder) return;
-    fileBar.show(files, { content: (name) => lock.askFile(name), remove: null });
+    othersFiles = files;
+    fileBar.show(files, { content: (name) => lock.askFile(name), remove: null, convert: convertForDownload, note: showFileNote });
   }
 
   function deleteFile(name) {
