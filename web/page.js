@@ -275,7 +275,11 @@
   // Files chosen with the button or dropped anywhere on the page go into the folder; a name that is
   // taken is replaced only when the user says so. The page says what kind of file each one is.
   async function uploadFiles(chosen) {
-    if (!folder) return;
+    if (!folder) {
+      // A drop on a tab that shows the folder read-only: said, not lost without a word.
+      showFileNote('Tessoly is open in another tab: use Tessoly here to add files, or drop them there.');
+      return;
+    }
     const notes = [];
     for (const file of chosen) {
       const chosenName = file.name.replace(/^.*[\\/]/, '');
@@ -421,6 +425,7 @@
     },
     onOurs() {
       showTabNote('');
+      showFileNote(''); // what it said while the folder was another tab's
       if (takeFirstLock) {
         if (document.body.dataset.program === 'elsewhere') setProgramState('loading');
         const take = takeFirstLock;

@@ -168,6 +168,11 @@ async function takeOver(browser, url) {
     shown.equals(await download(first, 'moving.tsf')) && paintedIndex(shown, 0, 2, 2) > 0 &&
       (await second.locator('#file-list button.delete').count()) === 0);
 
+  await dropFile(second, 'dropped.tsf', Buffer.alloc(3 + 512));
+  const dropNote = await second.locator('#upload-note').textContent();
+  check('take-over: a file dropped on the read-only tab is not taken, and the tab says why',
+    /open in another tab/.test(dropNote) && !(await listedNames(first)).includes('dropped.tsf'), dropNote);
+
   const painted = (bytes, cells) => cells.every(([u, v]) => paintedIndex(bytes, 0, u, v) > 0);
   await second.locator('#take-over').click();
   await settle(second);
