@@ -24,10 +24,10 @@
   module.catch(() => {}); // the program's loading reports it
 
   // Opening the database reads nothing, so it need not wait for the lock; the read does, so that a
-  // tab never works on a stale folder.
+  // tab never works on a stale folder. The lock is asked for first: its answer is the longer wait.
+  const lock = TessolyFolderLock.askIfFree(root.navigator.locks);
   const database = TessolyFolder.openDatabase(FOLDER, root.indexedDB);
   database.catch(() => {}); // the folder's read reports it
-  const lock = TessolyFolderLock.askIfFree(root.navigator.locks);
   // {letGo, reading}: the lock is this tab's and the folder's read has begun; null: another tab has it.
   const firstTurn = lock.then((letGo) => {
     if (!letGo) return null;

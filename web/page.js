@@ -76,9 +76,38 @@
     for (const painted of paintWatchers) painted(canvas);
     if (!canvas.dataset.frames) {
       performance.mark('tessoly-first-frame'); // for the benchmark
-      TessolyLoading.registerServiceWorker();
+      setTimeout(runWaitingWork, 0);
     }
     canvas.dataset.frames = String(+(canvas.dataset.frames || 0) + 1);
+  }
+
+  // Work that can wait runs once the first frame is on the screen, so that it does not delay it, or
+  // after a second at most (a tab opened in the background paints nothing until it is shown).
+  const afterFirstFrame = [TessolyLoading.registerServiceWorker];
+  const WAIT_FOR_FIRST_FRAME_MS = 1000;
+  function runWaitingWork() {
+    for (const job of afterFirstFrame.splice(0)) job();
+  }
+
+  // The keep at the program's first wait comes once its first frame is shown (looking for what
+  // changed reads every file); meanwhile the page says that a keep is on its way.
+  let keepWaits = false;
+  function keepOnceShown() {
+    if (canvas.dataset.frames) {
+      keepFolder();
+      return;
+    }
+    if (keepWaits) return;
+    keepWaits = true;
+    const before = document.body.dataset.folder;
+    document.body.dataset.folder = 'keeping';
+    afterFirstFrame.push(() => {
+      keepWaits = false;
+      if (before === undefined) delete document.body.dataset.folder;
+      else document.body.dataset.folder = before;
+      keepFolder();
+    });
+    setTimeout(runWaitingWork, WAIT_FOR_FIRST_FRAME_MS);
   }
 
   // The largest whole multiple of 320x200 device pixels that fits the stage. On a touch screen,
@@ -355,9 +384,10 @@
   const page = {
     takeInput: () => queue.take(),
     inputPending: () => queue.pending(),
-    // The program has nothing to do until input comes: keep what changed, then sleep.
+    // The program has nothing to do until input comes: keep what changed (once the first frame
+    // is shown: a flush does not wait for this keep), then sleep.
     nextInput() {
-      keepFolder();
+      keepOnceShown();
       return new Promise((resolve) => {
         if (!queue.pending()) setProgramState('asleep');
         queue.whenInput(() => {
