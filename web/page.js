@@ -138,6 +138,7 @@
 
   // The program's message under the screen (an error that ended it).
   function showMessage(text) {
+    delete messageLine.dataset.loading; // the page's "Loading Tessoly…" is over
     messageLine.textContent = text;
     messageLine.hidden = text === '';
   }

@@ -163,6 +163,8 @@ async function takeOver(browser, url) {
   const says = await tabNote(second);
   check('take-over: the second tab says in the page that Tessoly is open in another tab',
     /open in another tab/.test(says) && (await second.locator('#take-over').isVisible()), says);
+  check('take-over: the second tab does not say that Tessoly is loading', await second.locator('#message').isHidden(),
+    await second.locator('#message').textContent());
   const shown = await download(second, 'moving.tsf');
   check('take-over: it lists the folder read-only, and a download is the set as the first tab holds it',
     shown.equals(await download(first, 'moving.tsf')) && paintedIndex(shown, 0, 2, 2) > 0 &&
