@@ -554,6 +554,15 @@ async function phoneColours(browser, url) {
   const unfolded = await rows();
   check('phone: "More" unfolds the other commands\' keys', unfolded > folded &&
     (await page.locator('#touch-keys button[data-key="81"]').isVisible()), `${unfolded} rows`);
+
+  // A second tab has no program to send keys or colours to: it offers neither, only its note.
+  const second = await browser.context.newPage();
+  await second.goto(url);
+  await second.waitForFunction(() => document.body.dataset.program === 'elsewhere');
+  check('phone: a tab that waits for the folder shows no touch keys and no colours, only the take-over button',
+    (await second.locator('#touch-keys').isHidden()) && (await second.locator('#swatches').isHidden()) &&
+    (await second.locator('#take-over').isVisible()));
+  await second.close();
 }
 
 // ---- Strokes without gaps ------------------------------------------------------------------------
