@@ -35,11 +35,13 @@
   }
 
   // The service worker fetches the page's files once more to keep them: only once the page is up
-  // and its first frame shown.
+  // and its first frame shown. A worker that answered this page is told so: it then asks the server
+  // whether the page changed.
   let workerRegistered = false;
   function registerServiceWorker() {
     if (workerRegistered || !('serviceWorker' in navigator)) return;
     workerRegistered = true;
+    if (navigator.serviceWorker.controller) navigator.serviceWorker.controller.postMessage('first-frame');
     const register = () => navigator.serviceWorker.register('service-worker.js').catch(() => {});
     if (document.readyState === 'complete') setTimeout(register, 0);
     else root.addEventListener('load', register, { once: true });
