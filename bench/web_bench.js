@@ -2,7 +2,9 @@
 // compiles and instantiates the same .wasm module and draws one 320x200 frame, which is the least a
 // page that runs the editor must do. Measured: the time to the first frame on a cold start (a new
 // profile) and a warm one (a reload, with the page's files kept by the browser), and the bytes the
-// server sent, compressed, headers included. The bare canvas page of earlier rounds is shown too.
+// server sent, compressed, headers included; and a return: the page opened again from another page,
+// its files kept, as a user comes back to it (a reload also ends the page that was open first). The
+// bare canvas page of earlier rounds is shown too.
 // Targets: under 200 KB sent on a cold start; the first frame within 1.5 times the floor's.
 // Usage: node bench/web_bench.js [BUILT_PAGE_FOLDER] (default build-web/; ./web.sh --build-only
 // builds it, tests/web/run.sh installs playwright-core). RUNS=N sets the starts timed (default 5).
@@ -71,7 +73,8 @@ function startServer(bareFolder) {
 }
 
 // The page's marks on its way to the first frame, in the order they come.
-const MARKS = ['tessoly-page-script', 'tessoly-folder-ours', 'tessoly-folder-read', 'tessoly-runtime'];
+const MARKS = ['tessoly-early-start', 'tessoly-page-script', 'tessoly-folder-ours', 'tessoly-folder-read', 'tessoly-runtime',
+  'tessoly-first-frame'];
 
 async function firstFrame(page) {
   await page.waitForFunction(() => performance.getEntriesByName('tessoly-first-frame').length > 0, null,
@@ -108,7 +111,12 @@ async function measure(url, counted) {
     const warmMarks = await marks(page);
     await page.waitForTimeout(500);
     const warmBytes = counted ? counted.read() : 0;
-    return { cold, warm, coldBytes, warmBytes, coldMarks, warmMarks };
+    await page.goto('about:blank');
+    await page.waitForTimeout(500);
+    await page.goto(url);
+    const back = await firstFrame(page);
+    const backMarks = await marks(page);
+    return { cold, warm, back, coldBytes, warmBytes, coldMarks, warmMarks, backMarks };
   } finally {
     await context.close();
     fs.rmSync(profile, { recursive: true, force: true });
@@ -148,20 +156,23 @@ async function main() {
   console.log(row('Tessoly: first frame, warm', tessoly, 'warm', 'ms'));
   console.log(row('floor page: first frame, cold', floor, 'cold', 'ms'));
   console.log(row('floor page: first frame, warm', floor, 'warm', 'ms'));
+  console.log(row('Tessoly: first frame, return', tessoly, 'back', 'ms'));
+  console.log(row('floor page: first frame, return', floor, 'back', 'ms'));
   console.log(row('bare page: first frame, cold', bare, 'cold', 'ms'));
   console.log(row('bare page: first frame, warm', bare, 'warm', 'ms'));
   console.log(row('Tessoly: sent on a cold start', tessoly, 'coldBytes', 'KB', 1024));
   console.log(row('Tessoly: sent on a warm start', tessoly, 'warmBytes', 'KB', 1024));
   console.log('\nTessoly\'s marks (ms from the navigation\'s start, medians):\n');
-  console.log('| mark | cold | warm |\n|---|---|---|');
+  console.log('| mark | cold | warm | return |\n|---|---|---|---|');
   for (const mark of MARKS) {
     const at = (key) => median(tessoly.map((r) => r[key][mark])).toFixed(0);
-    console.log(`| ${mark} | ${at('coldMarks')} | ${at('warmMarks')} |`);
+    console.log(`| ${mark} | ${at('coldMarks')} | ${at('warmMarks')} | ${at('backMarks')} |`);
   }
   const ratio = (key) => median(tessoly.map((r) => r[key])) / median(floor.map((r) => r[key]));
   const coldKb = median(tessoly.map((r) => r.coldBytes)) / 1024;
   console.log(`\ntargets: cold start under 200 KB sent: ${coldKb.toFixed(1)} KB, ${coldKb < 200 ? 'met' : 'NOT met'}; ` +
-    `first frame within 1.5x the floor page: cold ${ratio('cold').toFixed(2)}x, warm ${ratio('warm').toFixed(2)}x`);
+    `first frame within 1.5x the floor page: cold ${ratio('cold').toFixed(2)}x, warm ${ratio('warm').toFixed(2)}x, ` +
+    `return ${ratio('back').toFixed(2)}x`);
 }
 
 main().catch((error) => {

@@ -13,6 +13,21 @@
   // it; onAskedToLeave(): another tab takes it over, and the page calls leave() once its program
   // has ended and the folder is kept. answers: {files(), file(name)} for the tabs that ask, while
   // the lock is ours.
+  // Asks for the lock only if it is free, at once: a promise of the function that lets it go, or of
+  // null while another tab holds it. Without Web Locks the tab works on the folder alone.
+  function askIfFree(locks) {
+    if (!locks) return Promise.resolve(() => {});
+    return new Promise((resolve) => {
+      locks.request(LOCK, { ifAvailable: true }, (lock) => {
+        if (!lock) {
+          resolve(null);
+          return undefined;
+        }
+        return new Promise((letGo) => resolve(letGo));
+      });
+    });
+  }
+
   function createFolderLock({ locks, channel, onOurs, onElsewhere, onAskedToLeave, answers, onFiles }) {
     let release = null; // set while the lock is ours
     let asked = 0;
@@ -54,29 +69,30 @@
       });
     }
 
+    function holdWith(letGo) {
+      release = () => {
+        release = null;
+        letGo();
+      };
+      onOurs();
+    }
+
     function hold() {
-      return new Promise((resolve) => {
-        release = () => {
-          release = null;
-          resolve();
-        };
-        onOurs();
-      });
+      return new Promise(holdWith);
     }
 
     return {
-      // Takes the lock when it is free, else says so and waits for take-over().
-      start() {
-        if (!locks) {
-          hold();
-          return;
-        }
-        locks.request(LOCK, { ifAvailable: true }, (lock) => {
-          if (lock) return hold();
+      // Takes the lock when it is free, else says so and waits for take-over(). firstTry: the
+      // page's askIfFree(locks), begun earlier.
+      start(firstTry = askIfFree(locks)) {
+        firstTry.then((letGo) => {
+          if (letGo) {
+            holdWith(letGo);
+            return;
+          }
           onElsewhere();
           if (channel) channel.postMessage({ type: 'files?' });
           waitForTurn();
-          return undefined;
         });
       },
       waitForTurn,
@@ -110,7 +126,7 @@
     };
   }
 
-  const api = { createFolderLock };
+  const api = { askIfFree, createFolderLock };
   if (typeof module !== 'undefined' && module.exports) module.exports = api;
   else root.TessolyFolderLock = api;
 })(typeof self !== 'undefined' ? self : this);

@@ -84,27 +84,29 @@
   // Reads the folder's files from its database: resolves to { db, entries: [{ name, contents,
   // time }] }. It needs no file system, so a page can begin it while the program's code loads.
   // opening: openDatabase(path, indexedDB) begun earlier (opening needs no lock; reading does), or null.
+  // The keys and the records come in two requests of one transaction, both in the keys' order: two
+  // answers from the browser's storage, where a cursor would wait for one a file.
   function readFolder(path, indexedDB, opening = null) {
     return (opening || openDatabase(path, indexedDB)).then(
       (db) =>
         new Promise((resolve, reject) => {
-          const entries = [];
           const transaction = db.transaction([STORE], 'readonly');
-          const request = transaction.objectStore(STORE).openCursor();
+          const files = transaction.objectStore(STORE);
+          const keys = files.getAllKeys();
+          const records = files.getAll();
           const prefix = path + '/';
-          request.onsuccess = () => {
-            const cursor = request.result;
-            if (!cursor) return;
-            const key = String(cursor.key);
-            const entry = cursor.value;
-            const name = key.startsWith(prefix) ? key.slice(prefix.length) : '';
-            if (name !== '' && !name.includes('/') && entry && entry.contents instanceof Uint8Array) {
-              const time = entry.timestamp instanceof Date ? entry.timestamp : new Date();
-              entries.push({ name, contents: entry.contents, time });
-            }
-            cursor.continue();
+          transaction.oncomplete = () => {
+            const entries = [];
+            keys.result.forEach((key, i) => {
+              const name = String(key).startsWith(prefix) ? String(key).slice(prefix.length) : '';
+              const entry = records.result[i];
+              if (name !== '' && !name.includes('/') && entry && entry.contents instanceof Uint8Array) {
+                const time = entry.timestamp instanceof Date ? entry.timestamp : new Date();
+                entries.push({ name, contents: entry.contents, time });
+              }
+            });
+            resolve({ db, entries });
           };
-          transaction.oncomplete = () => resolve({ db, entries });
           transaction.onabort = () => reject(transaction.error);
         })
     );

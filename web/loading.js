@@ -1,17 +1,25 @@
-// Loading the program: its module is fetched and compiled while this tab waits for the folder; the
-// folder goes into the program's file system before the program starts. The service worker that
-// keeps the page's files for the next visit is registered once the page is up.
+// Loading the program: its module, whose compilation the top of the page began (early-start.js),
+// is instantiated while this tab waits for the folder; the folder goes into the program's file
+// system before the program starts. The service worker that keeps the page's files for the next
+// visit is registered once the first frame is shown, so that its fetches do not delay it.
 (function (root) {
   'use strict';
 
-  // page: what the program calls (Module.tessolyPage); folderRead: a promise that resolves, once
-  // this tab owns the folder, to {reading} (the folder's read from the database, begun);
-  // openFolder(fs, reading): a promise that resolves once the folder is in the file system.
-  function load({ page, folderRead, openFolder, onRunning, onAbort }) {
+  // page: what the program calls (Module.tessolyPage); module: a promise of the compiled
+  // WebAssembly module; folderRead: a promise that resolves, once this tab owns the folder, to
+  // {reading} (the folder's read from the database, begun); openFolder(fs, reading): a promise that
+  // resolves once the folder is in the file system.
+  function load({ page, module, folderRead, openFolder, onRunning, onAbort }) {
     root.Module = {
       tessolyPage: page,
       print: (text) => console.log(text),
       printErr: (text) => console.error(text),
+      instantiateWasm(imports, receiveInstance) {
+        module
+          .then((compiled) => WebAssembly.instantiate(compiled, imports).then((instance) => receiveInstance(instance, compiled)))
+          .catch((error) => onAbort('its code could not be loaded (' + error.message + ')'));
+        return {}; // the exports come with receiveInstance
+      },
       preInit: [
         () => {
           const fs = root.Module.FS;
@@ -24,10 +32,19 @@
       onRuntimeInitialized: onRunning,
       onAbort,
     };
-    // The service worker fetches the page's files once more to keep them: only after the page is up.
-    root.addEventListener('load', () => {
-      if ('serviceWorker' in navigator) navigator.serviceWorker.register('service-worker.js').catch(() => {});
-    });
+  }
+
+  // The service worker fetches the page's files once more to keep them: only once the page is up
+  // and its first frame shown. A worker that answered this page is told so: it then asks the server
+  // whether the page changed.
+  let workerRegistered = false;
+  function registerServiceWorker() {
+    if (workerRegistered || !('serviceWorker' in navigator)) return;
+    workerRegistered = true;
+    if (navigator.serviceWorker.controller) navigator.serviceWorker.controller.postMessage('first-frame');
+    const register = () => navigator.serviceWorker.register('service-worker.js').catch(() => {});
+    if (document.readyState === 'complete') setTimeout(register, 0);
+    else root.addEventListener('load', register, { once: true });
   }
 
   // The browser may clear a site's storage when space runs low, unless it made it persistent; the
@@ -45,5 +62,5 @@
     }, () => {});
   }
 
-  root.TessolyLoading = { load, askForPersistentStorage };
+  root.TessolyLoading = { load, registerServiceWorker, askForPersistentStorage };
 })(self);

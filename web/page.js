@@ -5,7 +5,8 @@
 
 (function () {
   const { INPUT_KIND, STORE_FILE, keyMeaningOf } = TessolyBridge;
-  const FOLDER = '/tessoly'; // the program's current folder, kept in the browser
+  const early = TessolyEarlyStart; // begun at the top of the page (early-start.js)
+  const FOLDER = early.FOLDER; // the program's current folder, kept in the browser
   // The store's own notes beside the work file (the loaded set's name, the tile on the screen): the
   // folder keeps them like any file, but the file bar does not list them.
   const STORE_NOTES = [STORE_FILE.LOADED_NAME_FILE, STORE_FILE.SIDE_RECORD_NAME];
@@ -73,8 +74,40 @@
     }
     context.putImageData(image, 0, 0);
     for (const painted of paintWatchers) painted(canvas);
-    if (!canvas.dataset.frames) performance.mark('tessoly-first-frame'); // for the benchmark
+    if (!canvas.dataset.frames) {
+      performance.mark('tessoly-first-frame'); // for the benchmark
+      setTimeout(runWaitingWork, 0);
+    }
     canvas.dataset.frames = String(+(canvas.dataset.frames || 0) + 1);
+  }
+
+  // Work that can wait runs once the first frame is on the screen, so that it does not delay it, or
+  // after a second at most (a tab opened in the background paints nothing until it is shown).
+  const afterFirstFrame = [TessolyLoading.registerServiceWorker];
+  const WAIT_FOR_FIRST_FRAME_MS = 1000;
+  function runWaitingWork() {
+    for (const job of afterFirstFrame.splice(0)) job();
+  }
+
+  // The keep at the program's first wait comes once its first frame is shown (looking for what
+  // changed reads every file); meanwhile the page says that a keep is on its way.
+  let keepWaits = false;
+  function keepOnceShown() {
+    if (canvas.dataset.frames) {
+      keepFolder();
+      return;
+    }
+    if (keepWaits) return;
+    keepWaits = true;
+    const before = document.body.dataset.folder;
+    document.body.dataset.folder = 'keeping';
+    afterFirstFrame.push(() => {
+      keepWaits = false;
+      if (before === undefined) delete document.body.dataset.folder;
+      else document.body.dataset.folder = before;
+      keepFolder();
+    });
+    setTimeout(runWaitingWork, WAIT_FOR_FIRST_FRAME_MS);
   }
 
   // The largest whole multiple of 320x200 device pixels that fits the stage. On a touch screen,
@@ -105,6 +138,7 @@
 
   // The program's message under the screen (an error that ended it).
   function showMessage(text) {
+    delete messageLine.dataset.loading; // the page's "Loading Tessoly…" is over
     messageLine.textContent = text;
     messageLine.hidden = text === '';
   }
@@ -129,13 +163,19 @@
   // ---- Files: the folder, kept in the browser whenever it changed ----------------------------
   let folder = null; // set while this tab owns the folder and has read it
   let listedSignature = null; // the folder as the file bar lists it
-  let listed = []; // [{name, size, loaded}] as listed, for the tabs that show the folder
+  let listed = []; // [{name, size, loaded, kind}] as listed, for the tabs that show the folder
   const fileBar = TessolyFileBar.createFileBar({ list: document.getElementById('file-list'), focusScreen });
   const sheets = TessolySheets.createSheets({ palette: folderPalette });
 
-  // The folder's alt.pal, which the converter takes for a set's colours as the editor does.
+  // The folder's alt.pal, which the converter takes for a set's colours as the editor does: from
+  // the program's folder, or, in a tab that shows the folder read-only, as the owner hands it out.
+  const isPalette = (name) => name.toLowerCase() === 'alt.pal';
   function folderPalette() {
-    const name = folderFiles().map((file) => file.name).find((file) => file.toLowerCase() === 'alt.pal');
+    if (!folder) {
+      const shown = othersFiles.find((file) => isPalette(file.name));
+      return shown ? lock.askFile(shown.name) : null;
+    }
+    const name = folderFiles().map((file) => file.name).find(isPalette);
     return name ? FS().readFile(FOLDER + '/' + name) : null;
   }
 
@@ -233,10 +273,13 @@
     lock.tellFiles(listed);
   }
 
-  // The folder as the tab that owns it lists it, read-only here: downloads ask that tab.
+  // The folder as the tab that owns it lists it, read-only here: downloads ask that tab, and the
+  // sheets are made here from what it hands out.
+  let othersFiles = [];
   function showOthersFiles(files) {
     if (folder) return;
-    fileBar.show(files, { content: (name) => lock.askFile(name), remove: null });
+    othersFiles = files;
+    fileBar.show(files, { content: (name) => lock.askFile(name), remove: null, convert: convertForDownload, note: showFileNote });
   }
 
   function deleteFile(name) {
@@ -262,7 +305,11 @@
   // Files chosen with the button or dropped anywhere on the page go into the folder; a name that is
   // taken is replaced only when the user says so. The page says what kind of file each one is.
   async function uploadFiles(chosen) {
-    if (!folder) return;
+    if (!folder) {
+      // A drop on a tab that shows the folder read-only: said, not lost without a word.
+      showFileNote('Tessoly is open in another tab: use Tessoly here to add files, or drop them there.');
+      return;
+    }
     const notes = [];
     for (const file of chosen) {
       const chosenName = file.name.replace(/^.*[\\/]/, '');
@@ -338,9 +385,10 @@
   const page = {
     takeInput: () => queue.take(),
     inputPending: () => queue.pending(),
-    // The program has nothing to do until input comes: keep what changed, then sleep.
+    // The program has nothing to do until input comes: keep what changed (once the first frame
+    // is shown: a flush does not wait for this keep), then sleep.
     nextInput() {
-      keepFolder();
+      keepOnceShown();
       return new Promise((resolve) => {
         if (!queue.pending()) setProgramState('asleep');
         queue.whenInput(() => {
@@ -389,20 +437,12 @@
   };
 
   // ---- One tab works on the folder; another may take it over --------------------------------
-  // The folder is read only once this tab owns it, so a tab that waited never works on a stale view.
-  // The database is opened while the lock is awaited: opening it reads nothing.
+  // The folder is read only once this tab owns it, so a tab that waited never works on a stale view;
+  // the top of the page asked for the lock and began the read (early-start.js).
   performance.mark('tessoly-page-script'); // for the benchmark, as the marks below
-  const databaseOpening = TessolyFolder.openDatabase(FOLDER, window.indexedDB);
-  databaseOpening.catch(() => {}); // the read below reports it
   let takeFirstLock = null;
   const folderRead = new Promise((resolve) => {
-    takeFirstLock = () => {
-      performance.mark('tessoly-folder-ours');
-      const reading = TessolyFolder.readFolder(FOLDER, window.indexedDB, databaseOpening);
-      reading.then(() => performance.mark('tessoly-folder-read'), () => {});
-      reading.catch(() => {}); // a failure is the folder's to report, once the program exists
-      resolve({ reading }); // the promise itself, not what it resolves to
-    };
+    takeFirstLock = (reading) => resolve({ reading }); // the promise itself, not what it resolves to
   });
 
   const lock = TessolyFolderLock.createFolderLock({
@@ -416,11 +456,13 @@
     },
     onOurs() {
       showTabNote('');
+      showFileNote(''); // what it said while the folder was another tab's
       if (takeFirstLock) {
         if (document.body.dataset.program === 'elsewhere') setProgramState('loading');
         const take = takeFirstLock;
         takeFirstLock = null;
-        take();
+        // A tab that waited for its turn reads the folder now; one that had the lock at once began.
+        early.firstTurn.then((turn) => take(turn ? turn.reading : beginReading()));
       } else {
         takeBack();
       }
@@ -433,6 +475,13 @@
       else queue.push(INPUT_KIND.QUIT);
     },
   });
+
+  function beginReading() {
+    performance.mark('tessoly-folder-ours');
+    const reading = TessolyFolder.readFolder(FOLDER, window.indexedDB, early.database);
+    reading.catch(() => {}); // a failure is the folder's to report, once the program exists
+    return reading;
+  }
 
   takeOverButton.addEventListener('click', () => {
     takeOverButton.disabled = true;
@@ -499,6 +548,7 @@
   // ---- Start: the module loads while the tab waits for the folder ---------------------------
   TessolyLoading.load({
     page,
+    module: early.module,
     folderRead,
     openFolder,
     onRunning: () => {
@@ -508,7 +558,7 @@
     },
     onAbort: (what) => showMessage('Tessoly stopped: ' + what),
   });
-  lock.start();
+  lock.start(early.firstTurn.then((turn) => (turn ? turn.letGo : null)));
   TessolyLoading.askForPersistentStorage(keepingNote);
 
   window.TessolyPage = {

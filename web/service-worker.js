@@ -57,6 +57,28 @@ async function refresh() {
   for (const old of await caches.keys()) if (old !== name) await caches.delete(old);
 }
 
+// The check for a new copy at a navigation waits until the page has shown its first frame (it says
+// so), or a few seconds at most, so that it takes nothing from the page's start.
+const CHECK_AT_THE_LATEST_MS = 3000;
+const pagesStarting = new Map(); // client id -> what lets its check go
+
+function whenPageStarted(clientId) {
+  return new Promise((resolve) => {
+    const go = () => {
+      clearTimeout(timer);
+      pagesStarting.delete(clientId);
+      resolve();
+    };
+    const timer = setTimeout(go, CHECK_AT_THE_LATEST_MS);
+    if (clientId) pagesStarting.set(clientId, go);
+  });
+}
+
+self.addEventListener('message', (event) => {
+  const go = event.data === 'first-frame' && event.source ? pagesStarting.get(event.source.id) : null;
+  if (go) go();
+});
+
 self.addEventListener('install', (event) => {
   event.waitUntil(refresh().then(() => self.skipWaiting()));
 });
@@ -85,7 +107,7 @@ self.addEventListener('fetch', (event) => {
       copyOfPage.set(event.resultingClientId, copy);
       if (copyOfPage.size > PAGES_REMEMBERED) copyOfPage.delete(copyOfPage.keys().next().value);
     }
-    event.waitUntil(refresh().catch(() => {}));
+    event.waitUntil(whenPageStarted(event.resultingClientId).then(refresh).catch(() => {}));
   }
   event.respondWith(answer(request, copy));
 });

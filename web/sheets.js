@@ -46,7 +46,7 @@
     return converter;
   }
 
-  // palette(): the folder's alt.pal, or null.
+  // palette(): the folder's alt.pal, or null, or a promise of either.
   function createSheets({ palette }) {
     // Runs `command` on the converter's folder holding `inputs` ({name: bytes}); resolves to
     // {ok, report, outputs: {name: bytes}}, the folder emptied again.
@@ -80,8 +80,8 @@
       return (module, ccall) => ccall('tessoly_convert', 'number', ['string'], [args.join('\n')]);
     }
 
-    function withPalette(inputs) {
-      const bytes = palette();
+    async function withPalette(inputs) {
+      const bytes = await palette();
       return bytes ? { ...inputs, [PALETTE]: bytes } : inputs;
     }
 
@@ -89,7 +89,7 @@
     async function setAsSheet(name, bytes) {
       const stem = stemOf(name);
       const [set, sheet, tileset] = [stem + '.tsf', stem + '.png', stem + '.tsx'];
-      const result = await run(converter('to-png', set, sheet, '--tsx', tileset), withPalette({ [set]: bytes }));
+      const result = await run(converter('to-png', set, sheet, '--tsx', tileset), await withPalette({ [set]: bytes }));
       const files = [sheet, tileset].filter((file) => result.outputs[file]).map((file) => ({ name: file, bytes: result.outputs[file] }));
       return { ok: result.ok, report: result.report, files };
     }
@@ -112,7 +112,7 @@
         } finally {
           module.decodedPng = null;
         }
-      }, withPalette({ [sheet]: bytes }));
+      }, await withPalette({ [sheet]: bytes }));
       return { ok: result.ok, report: result.report, set: result.ok ? { name: set, bytes: result.outputs[set] } : null };
     }
 

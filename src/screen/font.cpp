@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <optional>
 
 #include "files/errors.h"
 #include "screen/prompt.h"
@@ -74,9 +75,25 @@ class FontReader {
   // The value text as a number taken to the nearest integer; one that does not fit in 16 bits
   // is an overflow, as the runtime's integer input made it.
   static std::int16_t toValue(const std::string& text) {
+    if (const std::optional<std::int16_t> plain = plainInteger(text)) return *plain;
     const double value = answerValue(text);
     if (std::isnan(value) || value < -32768.5 || value >= 32767.5) throw DosError("Overflow");
     return answerNumber(text);
+  }
+
+  // A sign and up to four digits, as every value of a usual font file is: read directly, since the
+  // general number reader builds a text for strtod for each of the 6,048 values (on the web page
+  // that was a good part of the program's first start before its first frame).
+  static std::optional<std::int16_t> plainInteger(const std::string& text) {
+    const bool sign = !text.empty() && (text[0] == '+' || text[0] == '-');
+    const std::size_t digits = text.size() - (sign ? 1 : 0);
+    if (digits == 0 || digits > 4) return std::nullopt;
+    int value = 0;
+    for (std::size_t i = sign ? 1 : 0; i < text.size(); ++i) {
+      if (text[i] < '0' || text[i] > '9') return std::nullopt;
+      value = value * 10 + (text[i] - '0');
+    }
+    return static_cast<std::int16_t>(text[0] == '-' ? -value : value);
   }
 
   const std::vector<std::uint8_t>& content_;

@@ -67,6 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
                       SeparatorCase{"TabInsideANumber", "1\t2,3", {12, 3}},
                       SeparatorCase{"Signs", "-3,+4,-0", {-3, 4, 0}},
                       SeparatorCase{"Limits", "32767,-32768", {32767, -32768}},
+                      SeparatorCase{"LeadingZerosAndFourDigits", "0007,9999,-9999,+0", {7, 9999, -9999, 0}},
+                      SeparatorCase{"FractionsToTheNearestEvenOnATie", "1.5,2.5,-2.5,0.4", {2, 2, -2, 0}},
+                      SeparatorCase{"ExponentsAndRadixes", "1E2,&H1F,&O17,5D-1", {100, 31, 15, 0}},
+                      SeparatorCase{"FiveDigits", "01234,12345,-12345", {1234, 12345, -12345}},
+                      SeparatorCase{"LowerCaseLetters", "1e2,&h1f", {100, 31}},
                       SeparatorCase{"OtherValuesKept", "2,7,-1", {2, 7, -1}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -44,19 +44,17 @@ function memoryDatabase() {
       indexNames: { contains: () => true },
       put: (value, key) => pending.set(key, value),
       delete: (key) => pending.set(key, undefined),
-      openCursor: () => {
-        const request = {};
-        const keys = Array.from(entries.keys());
-        const step = () =>
-          later(() => {
-            const key = keys.shift();
-            request.result = key === undefined ? null : { key, value: entries.get(key), continue: step };
-            request.onsuccess();
-            if (key === undefined) later(() => tx.oncomplete());
-          });
-        step();
-        return request;
-      },
+      // The reads answer in the keys' order, as IndexedDB does, and the transaction completes after.
+      getAllKeys: () => answered(() => Array.from(entries.keys()).sort()),
+      getAll: () => answered(() => Array.from(entries.keys()).sort().map((key) => entries.get(key))),
+    };
+    const answered = (read) => {
+      const request = {};
+      later(() => {
+        request.result = read();
+        if (request.onsuccess) request.onsuccess();
+      });
+      return request;
     };
     tx.objectStore = () => store;
     if (mode === 'readwrite') {
@@ -74,6 +72,7 @@ function memoryDatabase() {
         tx.onabort();
       });
     }
+    if (mode === 'readonly') later(() => later(() => tx.oncomplete()));
     return tx;
   }
   const indexedDB = {

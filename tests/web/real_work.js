@@ -163,10 +163,17 @@ async function takeOver(browser, url) {
   const says = await tabNote(second);
   check('take-over: the second tab says in the page that Tessoly is open in another tab',
     /open in another tab/.test(says) && (await second.locator('#take-over').isVisible()), says);
+  check('take-over: the second tab does not say that Tessoly is loading', await second.locator('#message').isHidden(),
+    await second.locator('#message').textContent());
   const shown = await download(second, 'moving.tsf');
   check('take-over: it lists the folder read-only, and a download is the set as the first tab holds it',
     shown.equals(await download(first, 'moving.tsf')) && paintedIndex(shown, 0, 2, 2) > 0 &&
       (await second.locator('#file-list button.delete').count()) === 0);
+
+  await dropFile(second, 'dropped.tsf', Buffer.alloc(3 + 512));
+  const dropNote = await second.locator('#upload-note').textContent();
+  check('take-over: a file dropped on the read-only tab is not taken, and the tab says why',
+    /open in another tab/.test(dropNote) && !(await listedNames(first)).includes('dropped.tsf'), dropNote);
 
   const painted = (bytes, cells) => cells.every(([u, v]) => paintedIndex(bytes, 0, u, v) > 0);
   await second.locator('#take-over').click();
@@ -547,6 +554,15 @@ async function phoneColours(browser, url) {
   const unfolded = await rows();
   check('phone: "More" unfolds the other commands\' keys', unfolded > folded &&
     (await page.locator('#touch-keys button[data-key="81"]').isVisible()), `${unfolded} rows`);
+
+  // A second tab has no program to send keys or colours to: it offers neither, only its note.
+  const second = await browser.context.newPage();
+  await second.goto(url);
+  await second.waitForFunction(() => document.body.dataset.program === 'elsewhere');
+  check('phone: a tab that waits for the folder shows no touch keys and no colours, only the take-over button',
+    (await second.locator('#touch-keys').isHidden()) && (await second.locator('#swatches').isHidden()) &&
+    (await second.locator('#take-over').isVisible()));
+  await second.close();
 }
 
 // ---- Strokes without gaps ------------------------------------------------------------------------

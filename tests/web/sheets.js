@@ -1,7 +1,7 @@
 // Tile sheets through the web page in headless Chromium: a set goes out as a PNG sheet and its
 // Tiled tileset, ImageMagick reads the sheet's pixels in the set's colours and saves it again as
-// RGB, and that image comes back in as the same set; a PCX export goes out as PNG; and, once used,
-// the conversions work offline.
+// RGB, and that image comes back in as the same set; a PCX export goes out as PNG; a second tab
+// offers the same downloads read-only; and, once used, the conversions work offline.
 // Usage: node sheets.js [BUILT_PAGE_FOLDER]   (default: build-web/ at the top of the repository)
 'use strict';
 const { execFileSync } = require('child_process');
@@ -137,6 +137,30 @@ async function run(page, url, scratch) {
     picture.width === 16 && picture.height === 16 && offColour.length === 0, offColour.slice(0, 3).join('; '));
 }
 
+// A second tab shows the folder read-only and offers the same sheets, made there from what the
+// first tab hands out: the set in the colours of the folder's palette, the PCX export as PNG.
+async function secondTab(browser, first, url) {
+  const conversions = [['grid.tsf', 'PNG sheet'], ['grid.tsf', 'Tiled tileset'], ['tile.pcx', 'As PNG']];
+  const own = [];
+  for (const [name, text] of conversions) own.push(await convertedDownload(first, name, text));
+  const second = await browser.context.newPage();
+  try {
+    await second.goto(url);
+    await second.waitForFunction(() => document.body.dataset.program === 'elsewhere');
+    await second.locator('#file-list li[data-name="tile.pcx"]').waitFor({ timeout: 10000 });
+    const differ = [];
+    for (const [i, [name, text]] of conversions.entries()) {
+      const shown = await convertedDownload(second, name, text);
+      if (shown.name !== own[i].name || !shown.bytes.equals(own[i].bytes)) differ.push(`${name} ${text}: ${shown.name}`);
+    }
+    check('a second tab, read-only, downloads the same PNG sheet, tileset and PCX as PNG as the first tab',
+      differ.length === 0, differ.join('; '));
+    check('the second tab offers no delete', (await second.locator('#file-list button.delete').count()) === 0);
+  } finally {
+    await second.close();
+  }
+}
+
 // Offline: once the page has used the converter, a set still goes out as the same sheet with the
 // server gone (the service worker kept the converter with the page's files).
 async function offline(page, server) {
@@ -162,6 +186,7 @@ async function main() {
     browser = await launch();
     const page = await browser.firstPage();
     await run(page, url, scratch);
+    await secondTab(browser, page, url);
     await offline(page, server);
   } catch (error) {
     check('the test ran to its end', false, error.stack || String(error));
