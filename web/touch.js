@@ -9,7 +9,7 @@
   const BUTTONS = window.TessolyTouchButtons;
 
   // The buttons always shown; "More" unfolds the others.
-  const OFTEN = ['−', '+', 'S', 'L', 'F', 'Undo', 'Redo', 'Enter', 'Esc', '⌫'];
+  const OFTEN = ['−', '+', 'All', 'S', 'L', 'F', 'Undo', 'Redo', 'Enter', 'Esc', '⌫'];
 
   const bar = document.getElementById('touch-keys');
   const field = document.getElementById('type-here');

@@ -84,8 +84,8 @@ async function withTouch(browser, url, scratch) {
   await openPage(page, url);
   await uploadAndLoad(page, scratch, 'four.tsf', [1, 2, 3, 4]);
   const button = page.locator('#touch-keys button', { hasText: /^All$/ });
-  check('touch: the page has a touch button of its own', (await button.count()) === 1);
-  await page.locator('#more-keys').tap(); // it is one of the buttons folded under "More"
+  check('touch: the page has a touch button of its own, shown without unfolding "More"',
+    (await button.count()) === 1 && (await button.isVisible()));
   await button.tap();
   await settle(page);
   const session = await page.context().newCDPSession(page);
