@@ -28,10 +28,11 @@ struct StepState {
   std::int64_t length = 0;       // the work file's length in this state
   std::array<std::uint8_t, 2> header{};  // its count as the header holds it
   std::int32_t countDelta = 0;   // this state's count less the other's
+  std::int32_t current = 0;      // the tile on the screen in this state
   RecordBytes noted{};           // a Remove's record: the one it took out
 };
 
-constexpr std::size_t kStateBytes = 1 + 4 + 4 + 4 + 8 + 2 + 4;
+constexpr std::size_t kStateBytes = 1 + 4 + 4 + 4 + 8 + 2 + 4 + 4;
 
 void putNumber(UndoSnapshot& out, std::uint64_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
@@ -53,6 +54,7 @@ UndoSnapshot encode(const StepState& state) {
   putNumber(out, static_cast<std::uint64_t>(state.length), 8);
   out.insert(out.end(), state.header.begin(), state.header.end());
   putNumber(out, static_cast<std::uint32_t>(state.countDelta), 4);
+  putNumber(out, static_cast<std::uint32_t>(state.current), 4);
   if (state.change.shift == RecordShift::Remove) out.insert(out.end(), state.noted.begin(), state.noted.end());
   return out;
 }
@@ -66,6 +68,7 @@ StepState decode(const UndoSnapshot& in) {
   state.length = static_cast<std::int64_t>(getNumber(in, 13, 8));
   state.header = {in[21], in[22]};
   state.countDelta = static_cast<std::int32_t>(getNumber(in, 23, 4));
+  state.current = static_cast<std::int32_t>(getNumber(in, 27, 4));
   if (in.size() >= kStateBytes + kRecordBytes)
     std::copy_n(in.begin() + static_cast<std::ptrdiff_t>(kStateBytes), kRecordBytes, state.noted.begin());
   return state;
@@ -101,9 +104,10 @@ std::ptrdiff_t offset(std::int64_t record) { return static_cast<std::ptrdiff_t>(
 // A Remove notes the record it takes out in `removed`; an Insert puts in `inserted`.
 void shiftRecords(std::vector<std::uint8_t>& bytes, std::int64_t size, const RecordChange& change,
                   const RecordBytes& inserted, RecordBytes& removed) {
-  const std::int64_t records =
-      std::max({size, recordsIn(static_cast<std::int64_t>(bytes.size())), std::int64_t{change.at} + 1,
-                std::int64_t{change.to} + 1});
+  // An insert needs the records before its place; a move and a removal the ones they take.
+  const std::int64_t reached =
+      change.shift == RecordShift::Insert ? change.at : std::max(change.at, change.to) + std::int64_t{1};
+  const std::int64_t records = std::max({size, recordsIn(static_cast<std::int64_t>(bytes.size())), reached});
   bytes.resize(static_cast<std::size_t>(recordOffset(records)), 0);
   const auto record = [&bytes](std::int64_t k) { return bytes.begin() + offset(k); };
   switch (change.shift) {
@@ -152,6 +156,8 @@ struct Rewritten {
   std::array<std::uint8_t, 2> headerAfter{};
   std::int16_t countBefore = 0;
   std::int16_t countAfter = 0;
+  std::int16_t currentBefore = 0;
+  std::int16_t currentAfter = 0;
 };
 
 // The change, with `inserted` for an Insert, noting what a Remove takes out in `removed`. `target`
@@ -175,6 +181,7 @@ Rewritten rewrite(Editor& editor, const RecordChange& change, HistoryOwner putAs
   result.lengthBefore = static_cast<std::int64_t>(bytes.size());
   for (std::size_t i = 0; i < 2 && i < bytes.size(); ++i) result.headerBefore[i] = bytes[i];
   result.countBefore = state.tileCount;
+  result.currentBefore = state.currentTile;
   if (beforeShift) beforeShift(bytes);
   shiftRecords(bytes, size, change, inserted, removed);
 
@@ -191,7 +198,11 @@ Rewritten rewrite(Editor& editor, const RecordChange& change, HistoryOwner putAs
   }
   result.lengthAfter = static_cast<std::int64_t>(bytes.size());
   result.headerAfter = {bytes[0], bytes[1]};
-  const std::int64_t current = std::min(placeAfter(state.currentTile, change, change.at), sizeAfter - 1);
+  // A new change keeps the tile on the screen wherever it goes (the next one when it goes); an
+  // undo or a redo shows the tile that was on the screen in the state it reaches.
+  const std::int64_t current =
+      std::min(target != nullptr ? target->current : placeAfter(state.currentTile, change, change.at), sizeAfter - 1);
+  result.currentAfter = static_cast<std::int16_t>(current);
 
   files.writeFileAtomically(kWorkFileName, bytes, FileSystem::Reserved::Allow);
 
@@ -278,6 +289,8 @@ void rewriteAsNewStep(Editor& editor, const SetChange& made) {
   before.length = done.lengthBefore;
   before.header = done.headerBefore;
   before.countDelta = -after.countDelta;
+  after.current = done.currentAfter;
+  before.current = done.currentBefore;
   editor.undoHistory.add(kSetHistory, encode(before), encode(after));
 }
 
