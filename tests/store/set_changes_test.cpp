@@ -106,6 +106,18 @@ TEST_F(SetChangesTest, TheTilesStepsFollowTheirTiles) {
   press("]");  // C turned: a step of tile 3
   const TileBuffer turnedC = tile();
   ASSERT_NE(turnedC, C);
+  // A turn taken back before a move is done again on its tile at the tile's new place.
+  press(keys::CtrlZ);
+  ASSERT_TRUE(changeSet(*editor, {SetChangeKind::Move, 3, 0}));
+  expectPlace(4, 3, C);
+  press(keys::CtrlY);
+  expectPlace(4, 3, turnedC);
+  press(keys::CtrlZ);  // the turn again
+  press(keys::CtrlZ);  // the move
+  expectPlace(4, 2, C);
+  EXPECT_EQ(work(), tilesetBytes(4, {A, B, C, D}));
+
+  press("]");
   ASSERT_TRUE(changeSet(*editor, {SetChangeKind::Move, 2, 0}));
   expectPlace(4, 0, turnedC);
   press("]");  // a second step, at its new place
