@@ -2,11 +2,13 @@
 // changes that are refused.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "platform/keys.h"
 #include "store/set_changes.h"
+#include "store/store.h"
 #include "store/store_fixture.h"
 
 namespace tessoly::testing {
@@ -25,6 +27,19 @@ class SetChangesTest : public StoreTest {
     goToTile(*editor, at);
   }
   Bytes work() const { return readBytes(file("default.tsf")); }
+  // What the real converter's info says of a file of the test's folder.
+  std::string converterInfo(const std::string& name) const {
+    std::string said;
+#ifdef TESSOLY_CONVERT_PROGRAM
+    const std::string command = "'" TESSOLY_CONVERT_PROGRAM "' info '" + file(name).string() + "'";
+    if (FILE* out = ::popen(command.c_str(), "r")) {
+      char buffer[256];
+      while (std::fgets(buffer, sizeof buffer, out) != nullptr) said += buffer;
+      ::pclose(out);
+    }
+#endif
+    return said;
+  }
   void expectPlace(std::int16_t count, std::int16_t current, const TileBuffer& shown) {
     EXPECT_EQ(editor->state.tileCount, count);
     EXPECT_EQ(editor->state.currentTile, current);
@@ -56,6 +71,8 @@ TEST_P(SetOperationTest, ChangesTheWorkFileAndUndoAndRedoGiveItBackByteForByte) 
   ASSERT_TRUE(changeSet(*editor, operation.change));
   EXPECT_EQ(work(), changed);
   expectPlace(count, operation.currentAfter, operation.after[operation.currentAfter]);
+  // What a page that follows the set (the live link) is given.
+  EXPECT_EQ(Store(*editor).loadedSetAsHandedBack(), changed);
 
   press(keys::CtrlZ);
   EXPECT_EQ(work(), original);
@@ -68,6 +85,9 @@ TEST_P(SetOperationTest, ChangesTheWorkFileAndUndoAndRedoGiveItBackByteForByte) 
   // Handed back at the end: the set under its name holds what the user saw, counted right.
   quit();
   EXPECT_EQ(readBytes(file("set.tsf")), changed);
+#ifdef TESSOLY_CONVERT_PROGRAM
+  EXPECT_NE(converterInfo("set.tsf").find("odd:        nothing\n"), std::string::npos) << converterInfo("set.tsf");
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(
