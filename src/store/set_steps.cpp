@@ -18,6 +18,8 @@ namespace tessoly {
 namespace {
 
 constexpr std::int64_t kMostTiles = 32767;
+// A loaded header may count 0 tiles or fewer; an undo gives that count back.
+constexpr std::int64_t kLeastCount = -32768;
 constexpr std::size_t kRecordBytes = static_cast<std::size_t>(kTileRecordSize);
 using RecordBytes = std::array<std::uint8_t, kRecordBytes>;
 
@@ -143,8 +145,10 @@ void fitLength(std::vector<std::uint8_t>& bytes, std::int64_t length) {
 TileBuffer valuesOf(const std::vector<std::uint8_t>& bytes, std::int64_t record) {
   TileBuffer values{};
   const auto at = static_cast<std::size_t>(recordOffset(record));
-  for (std::size_t i = 0; i < values.size() && at + 2 * i + 1 < bytes.size(); ++i)
-    values[i] = static_cast<std::int16_t>(bytes[at + 2 * i] | bytes[at + 2 * i + 1] << 8);
+  // As a read gives them: what lies past the end is 0, a value cut after one byte keeps that byte.
+  const auto byteAt = [&bytes](std::size_t i) -> unsigned { return i < bytes.size() ? bytes[i] : 0; };
+  for (std::size_t i = 0; i < values.size(); ++i)
+    values[i] = static_cast<std::int16_t>(byteAt(at + 2 * i) | byteAt(at + 2 * i + 1) << 8);
   return values;
 }
 
@@ -188,7 +192,8 @@ Rewritten rewrite(Editor& editor, const RecordChange& change, HistoryOwner putAs
   const std::int64_t sizeAfter =
       size + (change.shift == RecordShift::Insert ? 1 : change.shift == RecordShift::Remove ? -1 : 0);
   if (target != nullptr) {
-    result.countAfter = static_cast<std::int16_t>(std::clamp<std::int64_t>(state.tileCount + target->countDelta, 0, kMostTiles));
+    const std::int64_t count = std::int64_t{state.tileCount} + target->countDelta;
+    result.countAfter = static_cast<std::int16_t>(std::clamp(count, kLeastCount, kMostTiles));
     std::copy(target->header.begin(), target->header.end(), bytes.begin());
     fitLength(bytes, target->length);
   } else {

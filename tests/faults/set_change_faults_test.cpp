@@ -102,7 +102,8 @@ TEST_P(SetChangeFaultTest, ChangesNothingOrAllAndTheSameChangeThenWorks) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SetChangeFaultTest,
     ::testing::Values(FaultedChange{"Move", {SetChangeKind::Move, 1, 3}, {A, C, D, kEdited}, false},
-                      FaultedChange{"Insert", {SetChangeKind::InsertBlank, 0, 0}, {solidTile(0), A, kEdited, C, D}, false},
+                      FaultedChange{"Insert", {SetChangeKind::InsertBlank, 0, 0}, {solidTile(0), A, kEdited, C, D},
+                                    false},
                       FaultedChange{"Duplicate", {SetChangeKind::Duplicate, 1, 0}, {A, kEdited, kEdited, C, D}, false},
                       FaultedChange{"Delete", {SetChangeKind::Delete, 1, 0}, {A, C, D}, false},
                       FaultedChange{"RedoOfADelete", {SetChangeKind::Delete, 1, 0}, {A, C, D}, true}),

@@ -141,7 +141,8 @@ class RandomSetChanges : public StoreTest {
       case SetChangeKind::Delete:
         step.name = model.order[change.tile];
         model.order.erase(model.order.begin() + change.tile);
-        model.current = onScreen == step.name ? std::min(change.tile, model.size() - 1) : placeOf(model.order, onScreen);
+        model.current =
+            onScreen == step.name ? std::min(change.tile, model.size() - 1) : placeOf(model.order, onScreen);
         break;
     }
     model.count = model.size();

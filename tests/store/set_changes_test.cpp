@@ -202,6 +202,32 @@ TEST_F(SetChangesTest, UndoGivesBackAShortWorkFile) {
   expectPlace(2, 1, kBlank);
 }
 
+// A record cut short, on the screen: the undo shows it again as it was loaded.
+TEST_F(SetChangesTest, UndoShowsARecordCutShortAsLoaded) {
+  writeBytes(file("set.tsf"), tilesetBytes(1, {}, 0, {0xFB, 0x00, 0xFB}));
+  start();
+  loadFrom("set.tsf");
+  const TileBuffer shown = tile();
+  const Bytes original = work();
+  ASSERT_TRUE(changeSet(*editor, {SetChangeKind::InsertBlank, 0, 0}));
+  press(keys::CtrlZ);
+  EXPECT_EQ(work(), original);
+  EXPECT_EQ(tile(), shown);
+}
+
+// A loaded header that counts no tiles, and a record past the count: the record moves along with
+// the set, and the undo gives back the header and the count as they were loaded.
+TEST_F(SetChangesTest, UndoGivesBackACountBelowOne) {
+  startWithSet(-3, {A, B});
+  const Bytes original = work();
+  ASSERT_EQ(tilesInSet(*editor), 1);
+  ASSERT_TRUE(changeSet(*editor, {SetChangeKind::InsertBlank, 0, 0}));
+  EXPECT_EQ(work(), tilesetBytes(2, {kBlank, A, B}));
+  press(keys::CtrlZ);
+  EXPECT_EQ(work(), original);
+  expectPlace(-3, 0, A);
+}
+
 struct Refused {
   const char* name;
   std::int16_t count;
