@@ -7,16 +7,20 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <malloc.h>
 
 #include "app/editing_screen.h"
 #include "app/run_editor.h"
+#include "app/set_page_drawing.h"
 #include "app/undo_commands.h"
 #include "host/headless/headless_host.h"
 #include "platform/keys.h"
 #include "platform/pc.h"
+#include "screen/editor_text.h"
 #include "state/editor.h"
+#include "store/set_changes.h"
 #include "store/tileset_files.h"
 #include "store/tileset_format.h"
 #include "tiles/editing_area.h"
@@ -213,6 +217,59 @@ void BM_HistoryMemoryAfter10000Steps(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_HistoryMemoryAfter10000Steps)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// ---- The set page ("A") on the largest set ----------------------------------------------------
+
+// A started editor on a work file of 32,767 tiles, each a pattern of its own.
+class LargestSetEditor : public BenchEditor {
+ public:
+  static constexpr int kTiles = 32767;
+  LargestSetEditor() {
+    {
+      std::ofstream work(folder() / "default.tsf", std::ios::binary | std::ios::trunc);
+      const char header[3] = {static_cast<char>(kTiles & 0xFF), static_cast<char>(kTiles >> 8), 0};
+      work.write(header, 3);
+      std::string record(2 * 256, '\0');
+      for (int tile = 0; tile < kTiles; ++tile) {
+        for (int i = 0; i < 256; ++i) record[2 * i] = static_cast<char>(tile * 31 + i * 7);
+        work.write(record.data(), static_cast<std::streamsize>(record.size()));
+      }
+    }
+    editor->state.tileCount = kTiles;
+  }
+};
+
+// One page of the set drawn as a page turn draws it: the page's 60 tiles read from the work file
+// (the tile on the screen from the screen) and the whole page drawn. Each iteration turns to the
+// next page, through the whole set and round again.
+void BM_SetPageDraw(benchmark::State& state) {
+  LargestSetEditor bench;
+  SetPageView view;
+  view.tiles = LargestSetEditor::kTiles;
+  const EditorText text(*bench.editor);
+  for (auto _ : state) {
+    const std::vector<TileBuffer> tiles = tilesForPage(*bench.editor, view.firstOnPage(), kTilesOnSetPage);
+    drawSetPage(text, bench.pc->screen, view, tiles);
+    view.mark = (view.mark + kTilesOnSetPage) % view.tiles;
+  }
+  benchmark::DoNotOptimize(bench.pc->screen.pixels().data());
+}
+BENCHMARK(BM_SetPageDraw)->Unit(benchmark::kMicrosecond);
+
+// "A" and Esc through the main loop: the page opened on the tile being edited (the editing screen
+// kept aside, the page's tiles read and drawn, the frame shown) and the editing screen put back.
+// The tile being edited is in the middle of the set.
+void BM_SetPageOpenAndBack(benchmark::State& state) {
+  LargestSetEditor bench;
+  bench.editor->state.currentTile = LargestSetEditor::kTiles / 2;
+  for (auto _ : state) {
+    bench.host.key("A");
+    bench.host.key(keys::Escape);
+    runScript(bench);
+  }
+  if (bench.editor->state.currentTile != LargestSetEditor::kTiles / 2) state.SkipWithError("the page moved the tile");
+}
+BENCHMARK(BM_SetPageOpenAndBack)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,7 +1,9 @@
-// What the live link costs: one rewrite of the sheet and tileset after a change, and one look
-// that finds nothing changed, for sets of 256 to 32,767 tiles.
+// What the live link costs: one rewrite of the sheet and tileset after a change (the time the main
+// loop is held until it hands the files to the link's writer, and the time until the writer has
+// them on the disk), and one look that finds nothing changed, for sets of 256 to 32,767 tiles.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -52,18 +54,41 @@ class LinkedEditor {
   std::unique_ptr<Editor> editor;
 };
 
-// After a change: the set read as the hand-back would leave it, laid out, encoded as PNG, the
-// tileset made, both written beside the set and flushed to the disk.
-void BM_LiveRewrite(benchmark::State& state) {
+// After a change, what holds the main loop: the set read as the hand-back would leave it, compared
+// with what the files hold, laid out, encoded as PNG, the tileset made, both handed to the writer.
+// The writer's work is waited for outside the timing.
+void BM_LiveHandOff(benchmark::State& state) {
   LinkedEditor linked(static_cast<int>(state.range(0)));
   int colour = 1;
   for (auto _ : state) {
     linked.paintPixel(colour = colour % 200 + 1);
     linked.link.update();
+    state.PauseTiming();
+    linked.link.settle();
+    state.ResumeTiming();
   }
   if (linked.link.off()) state.SkipWithError("the link gave up");
 }
-BENCHMARK(BM_LiveRewrite)->Arg(256)->Arg(1024)->Arg(4096)->Arg(32767)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LiveHandOff)->Arg(256)->Arg(1024)->Arg(4096)->Arg(32767)->Unit(benchmark::kMillisecond);
+
+// After a change, until the files are on the disk: the hand-off, then the writer's safe write of
+// what changed, flushed to the disk. The counter `writer` is the writer's time after the hand-off.
+void BM_LiveRewriteOnDisk(benchmark::State& state) {
+  LinkedEditor linked(static_cast<int>(state.range(0)));
+  int colour = 1;
+  std::chrono::steady_clock::duration writer{};
+  for (auto _ : state) {
+    linked.paintPixel(colour = colour % 200 + 1);
+    linked.link.update();
+    const auto handed = std::chrono::steady_clock::now();
+    linked.link.settle();
+    writer += std::chrono::steady_clock::now() - handed;
+  }
+  state.counters["writer"] = benchmark::Counter(
+      std::chrono::duration<double, std::milli>(writer).count() / static_cast<double>(state.iterations()));
+  if (linked.link.off()) state.SkipWithError("the link gave up");
+}
+BENCHMARK(BM_LiveRewriteOnDisk)->Arg(256)->Arg(1024)->Arg(4096)->Arg(32767)->Unit(benchmark::kMillisecond);
 
 // After input that changed nothing (a pointer move): the set read and found as the files hold it.
 void BM_LiveLookUnchanged(benchmark::State& state) {

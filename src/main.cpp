@@ -32,6 +32,7 @@ int show(const Outcome& outcome) {
 }
 
 Editor* runningEditor = nullptr;
+LiveLink* runningLink = nullptr;  // with --live
 
 // The display went away under the program, which ends once this returns: the work is put away as
 // at any other ending.
@@ -39,6 +40,8 @@ void keepWorkOnLostDisplay() {
   if (!runningEditor) return;
   try {
     Store(*runningEditor).putAway();
+    // The link's writer finishes the files it holds before the process goes.
+    if (runningLink) runningLink->finish();
   } catch (const std::exception& error) {
     std::cerr << endErrorText({}, error.what()) << '\n';
   }
@@ -52,9 +55,11 @@ int run(sdl::SdlHost& host, const sdl::CommandLine& commandLine, const std::stri
   Editor editor(pc);
   link.follow(editor);
   runningEditor = &editor;
+  if (commandLine.live) runningLink = &link;
   const Outcome outcome = runProgram(editor, setToOpen);
   if (commandLine.live) link.finish();
   runningEditor = nullptr;
+  runningLink = nullptr;
   host.close();
   return show(outcome);
 }

@@ -7,6 +7,7 @@
 #include "app/help.h"
 #include "app/mouse_painting.h"
 #include "app/run_editor.h"
+#include "app/set_page.h"
 #include "app/undo_commands.h"
 #include "export/pcx_export.h"
 #include "palette/palette_editing.h"
@@ -64,8 +65,8 @@ const std::vector<Command>& commandTable() {
       // key, as the README names it, what it does, undo, file command, run, touch button
       {"-", "-", "Previous tile", kNone, kFiles, previousTile, "−"},
       {"+", "+", "Next tile", kNone, kFiles, nextTile, "+"},
-      {"S", "S", "Save the tile set", kStep, kFiles, saveTileset, "S"},
-      {"L", "L", "Load a tile set", kNone, kFiles, loadTileset, "L"},
+      {"S", "S", "Save the tile set", kStep, kFiles, [](Editor& e) { Store(e).save(); }, "S"},
+      {"L", "L", "Load a tile set", kNone, kFiles, [](Editor& e) { Store(e).load(); }, "L"},
       {"F", "F", "Fill", kStep, false, fillTile, "F"},
       {"G", "G", "Grid lines", kStep, false, toggleGrid, "G"},
       {"T", "T", "Tiling view", kStep, false, toggleTiling, "T"},
@@ -104,7 +105,8 @@ const std::vector<Command>& commandTable() {
       {"M", "M", "Wacky text", kStep, false, toggleWackyText, ""},
       {"R", "R", "Random text colours", kStep, false, toggleRandomTextColours, ""},
       {keys::AltM, "Alt+M", "Mouse cursor", kStep, false, toggleMouseCursor, ""},
-      {"D", "D", "", kStep, false, doNothing, ""},  // listed on the help screen, but it has no command
+      {"D", "D", "", kStep, false, doNothing, ""},
+      {"A", "A", "All tiles: pick, move, insert, delete", kNone, kFiles, showSetPage, "All"},  // listed on the help screen, but it has no command
   };
   return table;
 }

@@ -17,13 +17,17 @@ TileSetLayout layoutForLength(std::int64_t length, std::int16_t count) {
 }
 
 TileSetLayout inspectTileSet(FileSystem& files, const std::string& name) {
-  requireKind(name, readInputStart(files, name), FileKind::TileSet);
+  const std::vector<std::uint8_t> start = readInputStart(files, name);
   TileSetLayout layout;
   withFileName(name, [&] {
     DosFile file(files, name, DosFile::Access::ReadOnly);
     const std::int64_t length = file.length();
     layout = layoutForLength(length, file.readInt16());
   });
+  // A whole set, its count's records and nothing more, is a set whatever its first bytes look like:
+  // a set of 10 tiles whose first colour is 1 to 8 begins as a PCX image does.
+  const bool wholeSet = layout.count > 0 && layout.length == recordOffset(layout.count);
+  if (!wholeSet) requireKind(name, start, FileKind::TileSet);
   return layout;
 }
 

@@ -25,7 +25,8 @@ struct TileSetLayout {
 TileSetLayout layoutForLength(std::int64_t length, std::int16_t count);
 
 // Both refuse a missing file instead of creating it, as opening it for the editor would.
-// inspectTileSet also refuses a file that begins as another kind (a PNG image, a palette, ...).
+// inspectTileSet also refuses a file that begins as another kind (a PNG image, a palette, ...),
+// unless it is a whole set: its count's records and nothing more.
 TileSetLayout inspectTileSet(FileSystem& files, const std::string& name);
 // Records first to first + count - 1 (from 0), as the editor reads them: values past the end are 0.
 std::vector<TileBuffer> readTiles(FileSystem& files, const std::string& name, std::int64_t first, std::int64_t count);

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <vector>
@@ -20,7 +21,9 @@ constexpr char kScratchPrefix[] = ".tessoly-";
 constexpr char kScratchSuffix[] = ".tmp";
 constexpr int kMostLinks = 40;  // as the kernel's own limit: a loop of links ends
 
-bool waitForDisk = true;
+// Atomic, as the scratch files' counter: the live link writes on a thread of its own while the
+// editor saves on the main one.
+std::atomic<bool> waitForDisk = true;
 
 [[noreturn]] void fail(int error, const std::string& name, bool folderMissing = false) {
   throw DosError(dosMessageForErrno(error, folderMissing), name);
@@ -57,7 +60,7 @@ void removeDeadScratchFiles(const std::filesystem::path& folder) {
 
 // A new scratch file in `folder`, created empty; errno is kept when it cannot be made.
 std::filesystem::path createScratchIn(const std::filesystem::path& folder) {
-  static unsigned counter = 0;
+  static std::atomic<unsigned> counter = 0;
   for (;;) {
     const std::filesystem::path candidate = folder / (kScratchPrefix + std::to_string(::getpid()) + "-" +
                                                       std::to_string(++counter) + kScratchSuffix);

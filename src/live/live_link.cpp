@@ -1,6 +1,7 @@
 #include "live/live_link.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "files/errors.h"
 #include "platform/pc.h"
@@ -42,7 +43,7 @@ void LiveLink::update() {
     catchUpWithSetFile();
     moveTo(names);
   }
-  if (off_) return;
+  if (off_ || reportWriteFailure()) return;
   FileSystem& files = editor.pc.files;
   try {
     SetAsShown set = setAsShown(editor);
@@ -52,39 +53,70 @@ void LiveLink::update() {
       giveUp("Live link off: " + names.set + " is the set itself.");
       return;
     }
+    // The writer has a file layer of its own, which knows nothing of the editor's reserved names.
+    for (const std::string& name : {names.sheet, names.tileset})
+      if (files.isReserved(name)) throw DosError("Permission denied", name);
     const LiveFiles now = liveFiles(set, names, files, options_.transparent);
+    // Asked before the files are read: they hold this pair of the writer's or a later one.
+    const std::uint64_t ended = writer_.lastEnded();
+    std::erase_if(maybeOnDisk_, [ended](const Handed& handed) { return handed.number < ended; });
     const bool sheetThere = files.exists(names.sheet);
     const bool tilesetThere = files.exists(names.tileset);
     const std::vector<std::uint8_t> oldSheet = sheetThere ? files.readWholeFile(names.sheet) : std::vector<std::uint8_t>{};
     const std::vector<std::uint8_t> oldTileset =
         tilesetThere ? files.readWholeFile(names.tileset) : std::vector<std::uint8_t>{};
     // A file may be replaced when it is missing, holds what the link would write, holds what the
-    // link last wrote, or (before the link first wrote it) is exactly as Tessoly writes one.
-    const bool first = written_.sheet.empty();
-    const auto mayReplace = [first](bool there, const std::vector<std::uint8_t>& old, const std::vector<std::uint8_t>& made,
-                                    const std::vector<std::uint8_t>& written, const auto& tessolys) {
-      return !there || old == made || (!first && old == written) || (first && tessolys());
+    // link handed over (and the writer may have put there), or (before the link first handed it
+    // over) is exactly as Tessoly writes one.
+    const bool first = maybeOnDisk_.empty();
+    const auto handedOver = [this](std::vector<std::uint8_t> LiveFiles::*file, const std::vector<std::uint8_t>& old) {
+      return !old.empty() && std::any_of(maybeOnDisk_.begin(), maybeOnDisk_.end(),
+                                         [&](const Handed& handed) { return handed.files.*file == old; });
     };
-    if (!mayReplace(sheetThere, oldSheet, now.sheet, written_.sheet, [&] { return isTessolySheet(oldSheet); })) {
+    const auto mayReplace = [first](bool there, const std::vector<std::uint8_t>& old, const std::vector<std::uint8_t>& made,
+                                    bool handed, const auto& tessolys) {
+      return !there || old == made || handed || (first && tessolys());
+    };
+    if (!mayReplace(sheetThere, oldSheet, now.sheet, handedOver(&LiveFiles::sheet, oldSheet),
+                    [&] { return isTessolySheet(oldSheet); })) {
       giveUp("Live link off: " + names.sheet + " was not made by Tessoly.");
       return;
     }
-    if (!mayReplace(tilesetThere, oldTileset, now.tileset, written_.tileset,
+    if (!mayReplace(tilesetThere, oldTileset, now.tileset, handedOver(&LiveFiles::tileset, oldTileset),
                     [&] { return sheetThere && isTessolyTileset(oldTileset, oldSheet, names, files); })) {
       giveUp("Live link off: " + names.tileset + " was not made by Tessoly.");
       return;
     }
-    // The sheet first: a tileset never names a sheet that is not there.
-    if (oldSheet != now.sheet) files.writeFileAtomically(names.sheet, now.sheet);
-    if (oldTileset != now.tileset) files.writeFileAtomically(names.tileset, now.tileset);
+    if (first) maybeOnDisk_.push_back({ended, {oldSheet, oldTileset}});
+    // A file is written again only when it changes: from what the disk holds at first, then from
+    // what was last handed over (the writer merges a pair it never started into the next).
+    const std::vector<std::uint8_t>& sheetBefore = first ? oldSheet : written_.sheet;
+    const std::vector<std::uint8_t>& tilesetBefore = first ? oldTileset : written_.tileset;
+    // The paths are made absolute here: the writer's thread does not depend on the working folder.
+    LiveWrite write{{names.sheet, std::filesystem::absolute(files.hostPath(names.sheet)), now.sheet, sheetBefore != now.sheet},
+                    {names.tileset, std::filesystem::absolute(files.hostPath(names.tileset)), now.tileset,
+                     tilesetBefore != now.tileset}};
+    maybeOnDisk_.push_back({writer_.hand(std::move(write)), now});
     written_ = now;
     shown_ = std::move(set);
+    reportWriteFailure();  // written inline, a failure is known at once
   } catch (const DosError& error) {
     giveUp("Live link off: " + error.fileName() + ": " + error.what());
+  } catch (const std::filesystem::filesystem_error& error) {
+    giveUp("Live link off: " + names.sheet + ": " + dosMessageForErrno(error.code().value(), false));
   }
 }
 
+bool LiveLink::reportWriteFailure() {
+  const std::optional<DosError> failure = writer_.takeFailure();
+  if (!failure) return false;
+  giveUp("Live link off: " + failure->fileName() + ": " + failure->what());
+  return true;
+}
+
 void LiveLink::catchUpWithSetFile() {
+  // A write in flight finishes first, so that the files are read as the writer left them.
+  writer_.settle();
   if (!editor_ || !followsLoadedSet_ || off_ || written_.sheet.empty()) return;
   FileSystem& files = editor_->pc.files;
   try {
@@ -114,10 +146,15 @@ void LiveLink::moveTo(const LiveNames& names) {
   off_ = false;
   shown_.reset();
   written_ = {};
+  // The writer has settled (at the catch-up): a failure of the last set's files is not this set's.
+  writer_.takeFailure();
+  maybeOnDisk_.clear();
 }
 
 void LiveLink::giveUp(const std::string& message) {
   off_ = true;
+  // A pair handed over before a file was found changed would write over it still.
+  writer_.discardPending();
   // Said as every message is: it stays until a key, then the status line comes back.
   showMessage(*editor_, message, 15);
   showStatus(*editor_);

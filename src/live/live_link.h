@@ -2,8 +2,9 @@
 // The live link (tessoly --live): a PNG tile sheet and a Tiled tileset beside the set being
 // edited, rewritten shortly after each change, so that a map editor shows the tiles as they are
 // painted. It stands between the PC and its host: at the main loop's idle wait it waits for the
-// rest of a burst of input only as long as the files may lag, then writes them when the set
-// differs from what they hold. Inside a command it never writes.
+// rest of a burst of input only as long as the files may lag, then makes them when the set
+// differs from what they hold and hands them to its writer, which puts them on the disk while the
+// editor takes input again. Inside a command it never writes.
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "live/live_files.h"
+#include "live/live_writer.h"
 #include "platform/host.h"
 #include "state/editor.h"
 
@@ -18,6 +20,9 @@ namespace tessoly {
 
 struct LiveOptions {
   std::optional<int> transparent;  // the colour index the sheet and tileset make transparent
+  // Where the files are put on the disk: on the writer's own thread (where the build has threads),
+  // or inline at the idle wait.
+  LiveWriter::Mode writing = LiveWriter::Mode::OwnThread;
 };
 
 class LiveLink : public Host {
@@ -30,7 +35,7 @@ class LiveLink : public Host {
   static constexpr std::chrono::milliseconds kLargeSetPause{500};
 
   LiveLink(Host& host, LiveOptions options, Clock clock = std::chrono::steady_clock::now)
-      : host_(host), options_(options), clock_(std::move(clock)) {}
+      : host_(host), options_(options), clock_(std::move(clock)), writer_(options.writing) {}
   // The editor whose set the link keeps; until it is given, the link only passes calls on.
   void follow(Editor& editor) { editor_ = &editor; }
 
@@ -41,11 +46,22 @@ class LiveLink : public Host {
   }
   void present(const Pc& pc) override { host_.present(pc); }
 
-  // Brings the files up to date with the set now, or refuses and says so on the message line.
+  // Brings the files up to date with the set now (handing them to the writer), or refuses and
+  // says so on the message line, as it says that the writer failed.
   void update();
-  // At the end of the program: a loaded set's files catch up with the set as it went back under
-  // its name (the last changes may have come faster than the link writes).
-  void finish() { catchUpWithSetFile(); }
+  // At the end of the program: what the writer holds is written, and a loaded set's files catch
+  // up with the set as it went back under its name (the last changes may have come faster than
+  // the link writes). The writer's thread ends.
+  void finish() {
+    catchUpWithSetFile();
+    writer_.stop();
+  }
+  // Waits until the files handed to the writer are on the disk, or it failed.
+  void settle() { writer_.settle(); }
+  // For tests: the file layer the writer uses (its faults are armed after settle), and a hold on
+  // the writer until the next settle or the end, so that pairs handed over wait.
+  FileSystem& writerFiles() { return writer_.files(); }
+  void holdWriter() { writer_.hold(); }
   // The files the link keeps now, and whether it has given up on them.
   const LiveNames& names() const { return names_; }
   bool off() const { return off_; }
@@ -56,6 +72,8 @@ class LiveLink : public Host {
   // under its name, when they still hold what the link last wrote. Silent: the set itself is safe.
   void catchUpWithSetFile();
   void giveUp(const std::string& message);
+  // Says on the message line that the writer failed and gives up; false when it did not.
+  bool reportWriteFailure();
 
   Host& host_;
   LiveOptions options_;
@@ -69,7 +87,15 @@ class LiveLink : public Host {
   int setsLoaded_ = 0;  // the editor's count of loads when the link took the set up
   bool off_ = false;
   std::optional<SetAsShown> shown_;  // what the files hold, as the link last wrote or found them
-  LiveFiles written_;                // the bytes the link last wrote, empty before the first write
+  LiveFiles written_;                // the bytes the link last handed over, empty before the first
+  // What the files may hold while the writer catches up: the pair found before the first hand-off
+  // and each pair handed over since the last one the writer finished, by the writer's numbers.
+  struct Handed {
+    std::uint64_t number;
+    LiveFiles files;
+  };
+  std::vector<Handed> maybeOnDisk_;
+  LiveWriter writer_;  // last: it is stopped (and its thread joined) before the rest goes
 };
 
 }  // namespace tessoly

@@ -32,6 +32,11 @@ class Host {
   }
   // Shows the current frame (screen or text screen, through the palette) if it changed.
   virtual void present(const Pc& pc) = 0;
+  // The time since some fixed moment. Read only when input arrives (a press and its release tell a
+  // long press from a tap), never polled. A host whose time is scripted (the tests) gives its own.
+  virtual std::chrono::milliseconds now() const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch());
+  }
 };
 
 }  // namespace tessoly

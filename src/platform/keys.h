@@ -88,6 +88,7 @@ inline const std::string Left = movementKey(codes::kLeft);
 inline const std::string Right = movementKey(codes::kRight);
 inline const std::string End = movementKey(codes::kEnd);
 inline const std::string PageDown = movementKey(codes::kPageDown);
+inline const std::string Down = movementKey(codes::kDown);
 
 inline const std::string AltD = altLetter('d');
 inline const std::string AltL = altLetter('l');

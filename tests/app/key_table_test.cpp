@@ -169,7 +169,7 @@ TEST_P(InertKeys, ChangeNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, InertKeys,
-                         ::testing::Values("D", "d", "\x1b", "\r", "0", "A", "=", std::string{}, keys::F2,
+                         ::testing::Values("D", "d", "\x1b", "\r", "0", "B", "=", std::string{}, keys::F2,
                                            keys::Up, keys::F1 + "x", "GG"));
 
 class SmallCommands : public testing::EditorTest {};

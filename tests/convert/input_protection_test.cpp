@@ -102,5 +102,25 @@ TEST_F(InputProtection, AnyNameWritesUnderANameOfAnotherKind) {
   EXPECT_EQ(runProgram(folder.path(), {"from-png", "castle.png", "castle"}).status, 0);
 }
 
+// A whole set whose count and first colour spell a PCX image's first bytes (10 tiles: 0x0A, then
+// 0 and a first colour of 1 to 8) is still a set: its structure decides, not its signature.
+TEST_F(InputProtection, WholeSetsThatBeginAsAPcxImageAreSets) {
+  for (const std::int16_t count : {10, 266}) {
+    for (const std::int16_t first : {1, 3, 8}) {
+      SCOPED_TRACE("count " + std::to_string(count) + ", first colour " + std::to_string(first));
+      const Bytes set = tilesetBytes(count, std::vector<TileBuffer>(static_cast<std::size_t>(count), testing::solidTile(first)));
+      writeBytes(folder / "ten.tsf", set);
+      EXPECT_EQ(runProgram(folder.path(), {"info", "ten.tsf"}).status, 0);
+      ASSERT_EQ(runProgram(folder.path(), {"to-png", "ten.tsf", "ten.png"}).status, 0);
+      ASSERT_EQ(runProgram(folder.path(), {"from-png", "ten.png", "back.tsf", "--force"}).status, 0);
+      EXPECT_EQ(readBytes(folder / "back.tsf"), set);
+    }
+  }
+  // A cut set is judged by its first bytes as before.
+  const Bytes cut = tilesetBytes(10, {testing::solidTile(3)});
+  writeBytes(folder / "cut.tsf", cut);
+  EXPECT_EQ(runProgram(folder.path(), {"info", "cut.tsf"}).status, 1);
+}
+
 }  // namespace
 }  // namespace tessoly::convert

@@ -641,6 +641,49 @@ random_window_sessions() {
   done
 }
 
+# --- the set page ("a"): pick a tile, drag one to another place, delete one -------------------
+# Tile k of the set is filled with value k + 1. Slot k of the page has its tile at screen pixel
+# (32 (k mod 10) + 8, 29 (k div 10) + 12).
+set_page_pick_move_delete() {
+  echo "== the set page: pick, move, delete"
+  local folder failed_before=$failed
+  folder="$(new_folder setpage)"
+  set_of_filled_tiles "$folder/five.tsf" 5 1 2 3 4 5
+  check "the window opens" start_program_retrying "$folder" || return
+  xdo type "l"
+  answer "five.tsf"
+  check "the load makes the set the work file" wait_until size_is "$folder/five.tsf" 0
+  xdo type "a"
+  click_at 77 17  # slot 2: tile 3 is edited, the page goes
+  xdo type "a"
+  # A drag from slot 0 to slot 3: tile 1 goes after tile 4.
+  xdo mousemove --window "$window" $((scale * 13 + 1)) $((scale * 17 + 1)) mousedown 1
+  xdo mousemove --window "$window" $((scale * 109 + 1)) $((scale * 17 + 1))
+  xdo mouseup 1
+  xdo key Left  # the mark, on the tile moved, goes to the tile before it: tile 4
+  xdo type "x"
+  xdo key Escape
+  xdo mousemove --window "$window" 600 380
+  quit_by_q
+  check "\"q\" ends the program with status 0 (was $status)" [ "$status" -eq 0 ]
+  set_of_filled_tiles "$scratch/expected.tsf" 4 2 3 1 5
+  check "the set handed back is rearranged, byte for byte" cmp -s "$folder/five.tsf" "$scratch/expected.tsf"
+  [ "$failed" -eq "$failed_before" ] || { show_failure_details "$folder"; od -An -tu1 -w512 "$folder/five.tsf" | cut -c1-20; }
+}
+
+# A set file: FILE COUNT VALUE...: the count, byte 2 of 0x5a, then one tile a value, every pixel that value.
+set_of_filled_tiles() {
+  local file="$1" count="$2" value hex record i
+  shift 2
+  printf '%b' "\\x$(printf %02x $((count % 256)))\\x$(printf %02x $((count / 256)))\\x5a" >"$file"
+  for value in "$@"; do
+    hex="$(printf %02x "$value")"
+    record=""
+    for ((i = 0; i < 256; i++)); do record+="\\x$hex\\x00"; done
+    printf '%b' "$record" >>"$file"
+  done
+}
+
 compile_close_helper
 start_xvfb
 paint_save_load_close
@@ -654,6 +697,7 @@ two_runs_each_paint
 two_editors_and_the_converter
 display_lost
 fast_drag
+set_page_pick_move_delete
 random_window_sessions
 
 echo "$passed passed, $failed failed"

@@ -18,5 +18,6 @@ fi
 node --test folder.test.js key_table.test.js serve.test.js bridge.test.js input.test.js file_bar.test.js bundle.test.js folder_lock.test.js
 node e2e.js "$top/build-web"
 node sheets.js "$top/build-web"
+node set_page.js "$top/build-web"
 # Needs root: its full-storage case puts the browser's profile on a small file system of its own.
 node real_work.js "$top/build-web"

@@ -26,6 +26,9 @@ void HeadlessHost::pump(Pc& pc) {
       break;
     case Event::Kind::Tick:
       break;
+    case Event::Kind::Time:
+      clock_ += event.time;
+      break;
     case Event::Kind::Quit:
       throw QuitRequested{};
   }

@@ -19,9 +19,10 @@ struct ScriptExhausted {
 class HeadlessHost : public Host {
  public:
   struct Event {
-    enum class Kind { Key, Move, Buttons, Tick, Quit } kind = Kind::Tick;
+    enum class Kind { Key, Move, Buttons, Tick, Time, Quit } kind = Kind::Tick;
     std::string key;
     int x = 0, y = 0, buttons = 0;
+    std::chrono::milliseconds time{0};
   };
 
   void key(std::string key) { script_.push_back({Event::Kind::Key, std::move(key)}); }
@@ -31,6 +32,8 @@ class HeadlessHost : public Host {
   void buttons(int mask) { script_.push_back({Event::Kind::Buttons, {}, 0, 0, mask}); }
   // An event that changes nothing, so that the main loop runs one more pass.
   void tick() { script_.push_back({Event::Kind::Tick, {}}); }
+  // The script's clock moves on by `time` (an event of its own, like tick).
+  void later(std::chrono::milliseconds time) { script_.push_back({Event::Kind::Time, {}, 0, 0, 0, time}); }
   // The window closed (or a signal came).
   void quit() { script_.push_back({Event::Kind::Quit, {}}); }
 
@@ -42,8 +45,10 @@ class HeadlessHost : public Host {
   // The script's time passes at once: a timed wait with the script used up runs out.
   bool waitFor(Pc& pc, WaitReason reason, std::chrono::milliseconds timeout) override;
   void present(const Pc& pc) override;
+  std::chrono::milliseconds now() const override { return clock_; }
 
  private:
+  std::chrono::milliseconds clock_{0};
   std::deque<Event> script_;
   std::size_t presents_ = 0;
 };
