@@ -5,7 +5,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-8}"
-targets=(font answer palette tileset recovery pcx sheet text_palette pcx_reader thumbnail)
+targets=(font answer palette tileset recovery pcx sheet text_palette pcx_reader thumbnail set_changes)
 build="${TESSOLY_FUZZ_BUILD:-$here/build-fuzz}"
 "$here/fuzz/build.sh" "$build" "${targets[@]/#/fuzz_}"
 failed=()

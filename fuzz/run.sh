@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (when needed) and runs one of them for a while.
 #   fuzz/run.sh TARGET SECONDS [libFuzzer options...]
-# TARGET is font, answer, palette, tileset, recovery, pcx, sheet, text_palette, pcx_reader or thumbnail. The seed corpus in fuzz/corpus/TARGET is copied
+# TARGET is font, answer, palette, tileset, recovery, pcx, sheet, text_palette, pcx_reader, thumbnail or set_changes. The seed corpus in fuzz/corpus/TARGET is copied
 # to a scratch folder, so the repository stays clean; inputs that crash, leak or hang are kept in
 # $TESSOLY_FUZZ_BUILD/fuzz-artifacts/TARGET/. Exits non-zero on any finding.
 # TESSOLY_FUZZ_BUILD: the build folder (default build-fuzz); TESSOLY_FUZZ_CORPUS: a folder of

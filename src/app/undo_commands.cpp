@@ -6,6 +6,7 @@
 #include "palette/palette_editing.h"
 #include "platform/draw_layer.h"
 #include "platform/hidden_cursor.h"
+#include "store/set_steps.h"
 #include "tiles/editing_area.h"
 
 namespace tessoly {
@@ -179,7 +180,18 @@ void recordPaletteStep(Editor& editor, const Command& command, const PaletteSide
 
 void show(Editor& editor, const std::optional<UndoHistory::Change>& change) {
   if (!change) return;  // nothing to take back or do again
-  if (change->owner == kPaletteHistory) {
+  if (change->owner == kSetHistory) {
+    // A rewrite of the work file, which may fail as any file command may: then the history is
+    // put back, so that the same key tries the same step again.
+    bool made = false;
+    try {
+      made = applySetStep(editor, *change->state, *change->other);
+    } catch (...) {
+      editor.undoHistory.cancelLast();
+      throw;
+    }
+    if (!made) editor.undoHistory.cancelLast();
+  } else if (change->owner == kPaletteHistory) {
     showPaletteSnapshot(editor, *change->state);
   } else {
     showTileSnapshot(editor, *change->state);

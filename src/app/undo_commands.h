@@ -16,6 +16,10 @@ void runRecordingSteps(Editor& editor, const Command& command, const std::functi
 // buttons up ends it, and the stroke's change to the tile becomes one step.
 void followStroke(Editor& editor, std::int16_t buttons);
 
+// Ctrl+Z and Ctrl+Y. A step of the whole set rewrites the work file: a failure raises DosError, as
+// a file command's does, and leaves the history, the files and the screen as they were. Both show
+// what they changed on the editing screen; a page over it (the set page) draws itself again after
+// either.
 void undoStep(Editor& editor);  // Ctrl+Z
 void redoStep(Editor& editor);  // Ctrl+Y
 

@@ -33,6 +33,7 @@ std::uint64_t UndoHistory::add(HistoryOwner owner, UndoSnapshot before, UndoSnap
   Line& line = place->second;
   if (isNew) bytes_ += kLineOverhead;
   eraseSteps(line, line.done, line.steps.size());
+  lastMove_.reset();
   Step step{std::move(before), std::move(after), ++clock_, clock_};
   bytes_ += bytesOf(step);
   line.steps.push_back(std::move(step));
@@ -42,6 +43,7 @@ std::uint64_t UndoHistory::add(HistoryOwner owner, UndoSnapshot before, UndoSnap
 }
 
 bool UndoHistory::amend(HistoryOwner owner, std::uint64_t stamp, UndoSnapshot before, UndoSnapshot after) {
+  lastMove_.reset();
   Line* line = lineOf(owner);
   if (line == nullptr || clock_ != stamp || line->done == 0 || line->done != line->steps.size()) return false;
   Step& step = line->steps.back();
@@ -66,7 +68,7 @@ bool UndoHistory::amend(HistoryOwner owner, std::uint64_t stamp, UndoSnapshot be
 std::optional<UndoHistory::Change> UndoHistory::undo(HistoryOwner tile) {
   Line* best = nullptr;
   HistoryOwner bestOwner = 0;
-  for (HistoryOwner owner : {tile, kPaletteHistory}) {
+  for (HistoryOwner owner : {tile, kPaletteHistory, kSetHistory}) {
     Line* line = lineOf(owner);
     if (line == nullptr || line->done == 0) continue;
     if (best == nullptr || line->steps[line->done - 1].lastActed > best->steps[best->done - 1].lastActed) {
@@ -76,14 +78,15 @@ std::optional<UndoHistory::Change> UndoHistory::undo(HistoryOwner tile) {
   }
   if (best == nullptr) return std::nullopt;
   Step& step = best->steps[--best->done];
+  lastMove_ = LastMove{bestOwner, true, step.lastActed};
   step.lastActed = ++clock_;
-  return Change{bestOwner, &step.before};
+  return Change{bestOwner, &step.before, &step.after};
 }
 
 std::optional<UndoHistory::Change> UndoHistory::redo(HistoryOwner tile) {
   Line* best = nullptr;
   HistoryOwner bestOwner = 0;
-  for (HistoryOwner owner : {tile, kPaletteHistory}) {
+  for (HistoryOwner owner : {tile, kPaletteHistory, kSetHistory}) {
     Line* line = lineOf(owner);
     if (line == nullptr || line->done == line->steps.size()) continue;
     if (best == nullptr || line->steps[line->done].lastActed > best->steps[best->done].lastActed) {
@@ -93,11 +96,38 @@ std::optional<UndoHistory::Change> UndoHistory::redo(HistoryOwner tile) {
   }
   if (best == nullptr) return std::nullopt;
   Step& step = best->steps[best->done++];
+  lastMove_ = LastMove{bestOwner, false, step.lastActed};
   step.lastActed = ++clock_;
-  return Change{bestOwner, &step.after};
+  return Change{bestOwner, &step.after, &step.before};
+}
+
+void UndoHistory::cancelLast() {
+  if (!lastMove_) return;
+  Line* line = lineOf(lastMove_->owner);
+  if (line != nullptr) {
+    Step& step = line->steps[lastMove_->wasUndo ? line->done++ : --line->done];
+    step.lastActed = lastMove_->lastActed;
+  }
+  lastMove_.reset();
+}
+
+void UndoHistory::renumberTiles(const std::function<HistoryOwner(HistoryOwner tile)>& newNumber) {
+  std::map<HistoryOwner, Line> renumbered;
+  for (auto& [owner, line] : lines_)
+    renumbered.emplace(owner >= 0 ? newNumber(owner) : owner, std::move(line));
+  lines_ = std::move(renumbered);
+  lastMove_.reset();
+}
+
+void UndoHistory::moveHistory(HistoryOwner from, HistoryOwner to) {
+  const auto found = lines_.find(from);
+  if (found == lines_.end() || lines_.count(to) != 0) return;
+  lines_.emplace(to, std::move(found->second));
+  lines_.erase(found);
 }
 
 void UndoHistory::forgetTiles() {
+  lastMove_.reset();
   for (auto it = lines_.begin(); it != lines_.end();) {
     if (it->first == kPaletteHistory) {
       ++it;

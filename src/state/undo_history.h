@@ -1,11 +1,15 @@
 #pragma once
 // The undo and redo histories: one for every tile of the open set that has changed, one for the
-// palette. A step is the state of what it changed before and after it, as bytes that only the
-// recording code reads. Ctrl+Z takes back the most recent step of the tile on screen or of the
-// palette, whichever was done last; Ctrl+Y does again the most recently taken back. The bytes
-// kept for all histories stay under a limit: the oldest steps go first.
+// palette and one for the changes to the whole set (moving, inserting, deleting tiles). A step is
+// the state of what it changed before and after it, as bytes that only the recording code reads.
+// Ctrl+Z takes back the most recent step of the tile on screen, of the palette or of the set,
+// whichever was done last; Ctrl+Y does again the most recently taken back. When the set is
+// rearranged, each tile's history follows its tile to its new number; a deleted tile's history is
+// put aside until the delete is taken back. The bytes kept for all histories (put aside or not)
+// stay under a limit: the oldest steps go first.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -18,6 +22,7 @@ using UndoSnapshot = std::vector<std::uint8_t>;
 // Whose history a step belongs to: a tile number (from 0), or the palette.
 using HistoryOwner = std::int32_t;
 constexpr HistoryOwner kPaletteHistory = -1;
+constexpr HistoryOwner kSetHistory = -2;
 
 class UndoHistory {
  public:
@@ -37,14 +42,31 @@ class UndoHistory {
 
   struct Change {
     HistoryOwner owner;
-    const UndoSnapshot* state;  // what to show; valid until the next change of the history
+    // What to show, and the step's other state; valid until the next change of the history. A
+    // set step may note in them what it removed (their sizes stay as they are).
+    UndoSnapshot* state;
+    UndoSnapshot* other;
   };
-  // Takes back the latest step of `tile` or of the palette, and returns the state before it.
+  // Takes back the latest step of `tile`, of the palette or of the set, and returns the state
+  // before it.
   std::optional<Change> undo(HistoryOwner tile);
-  // Does again the step of `tile` or of the palette taken back last, and returns the state after it.
+  // Does again the step of `tile`, of the palette or of the set taken back last, and returns the
+  // state after it.
   std::optional<Change> redo(HistoryOwner tile);
+  // Puts back the history as it was before the last undo or redo, whose change could not be made
+  // (a set step whose file write failed).
+  void cancelLast();
 
-  // A newly loaded set: the tiles' histories start afresh; the palette's stays.
+  // The tiles' histories follow their tiles when the set is rearranged. `newNumber` gives each
+  // tile number its new number, or a place put aside (see putAsidePlace) for a deleted tile.
+  void renumberTiles(const std::function<HistoryOwner(HistoryOwner tile)>& newNumber);
+  // Moves the history of `from` (a tile or a place put aside) to `to`, where there is none.
+  void moveHistory(HistoryOwner from, HistoryOwner to);
+  // A new place, below every tile number and the palette's and the set's, to put a deleted
+  // tile's history aside in; each set step that deletes a tile has its own.
+  HistoryOwner putAsidePlace() { return nextPutAside_--; }
+
+  // A newly loaded set: the tiles' and the set's histories start afresh; the palette's stays.
   void forgetTiles();
 
   std::size_t bytes() const { return bytes_; }
@@ -67,6 +89,13 @@ class UndoHistory {
   void eraseSteps(Line& line, std::size_t from, std::size_t to);
 
   std::map<HistoryOwner, Line> lines_;
+  struct LastMove {
+    HistoryOwner owner = 0;
+    bool wasUndo = false;
+    std::uint64_t lastActed = 0;  // the step's lastActed before the move
+  };
+  std::optional<LastMove> lastMove_;
+  HistoryOwner nextPutAside_ = kSetHistory - 1;
   std::size_t byteLimit_;
   std::size_t bytes_ = 0;
   std::uint64_t clock_ = 0;

@@ -27,10 +27,10 @@ void storeIfChanged(Editor& editor, DosFile& work, std::int64_t index) {
   writeTileRecord(editor.pc.kit, work);
 }
 
-// Stores the tile being left into its record and shows the record of `target`. The tile entered
-// is read before anything is written, so a failure at any step leaves the work file, the counts
-// and the screen as they were. Only a step forward can grow the count.
-void moveTo(Editor& editor, std::int64_t target, bool forward) {
+}  // namespace
+
+// The tile entered is read before anything is written, so that a failure leaves all as it was.
+void moveToTile(Editor& editor, std::int64_t target, bool mayGrow) {
   EditorState& state = editor.state;
   const HiddenCursor hidden(editor.pc.kit);
   DosFile work(editor.pc.files, kWorkFileName);
@@ -46,7 +46,7 @@ void moveTo(Editor& editor, std::int64_t target, bool forward) {
   state.currentTile = static_cast<std::int16_t>(target);
   // The count grows when the user steps past the last tile; it never falls below the number of
   // the tile on the screen.
-  if (forward && state.tileCount <= target) state.tileCount = static_cast<std::int16_t>(target + 1);
+  if (mayGrow && state.tileCount <= target) state.tileCount = static_cast<std::int16_t>(target + 1);
   showStatus(editor);
   // Staying put (tile 1 and "-", the last possible tile and "+") shows the tile just stored,
   // which is the tile on the screen already.
@@ -55,14 +55,12 @@ void moveTo(Editor& editor, std::int64_t target, bool forward) {
   refreshGrid(editor);
 }
 
-}  // namespace
-
 void previousTile(Editor& editor) {
-  moveTo(editor, std::max<std::int64_t>(editor.state.currentTile - std::int64_t{1}, 0), false);
+  moveToTile(editor, std::max<std::int64_t>(editor.state.currentTile - std::int64_t{1}, 0), false);
 }
 
 void nextTile(Editor& editor) {
-  moveTo(editor, std::min<std::int64_t>(editor.state.currentTile + std::int64_t{1}, kLastTile), true);
+  moveToTile(editor, std::min<std::int64_t>(editor.state.currentTile + std::int64_t{1}, kLastTile), true);
 }
 
 void storeTileOnScreen(Editor& editor) {

@@ -1,9 +1,12 @@
 #pragma once
 // Rearranging the whole set from the set page: moving a tile to another place, inserting a blank
 // tile, duplicating a tile and deleting one. Each change stores the tile on the screen first,
-// rewrites the work file in one safe write (whole or not at all: a failure raises DosError, as a
-// file command's does, and leaves the file, the counts, the screen and the histories as they
-// were), and is one step for Ctrl+Z and Ctrl+Y.
+// rewrites the work file in one safe write with the new count in its header (whole or not at all:
+// a failure raises DosError, as a file command's does, and leaves the file, the counts, the screen
+// and the histories as they were), and is one step for Ctrl+Z and Ctrl+Y (undoStep and redoStep,
+// which raise DosError the same way for a set step). The tile on the screen is read from, and the
+// tile shown afterwards drawn into, the editing screen's true-size tile: a page drawn over it keeps
+// that tile as it was until it calls these, and draws itself again after them.
 #include <cstdint>
 #include <vector>
 

@@ -91,5 +91,40 @@ TEST(UndoHistory, DroppingAnOldestStepThatWasTakenBackDropsWhatFollowsIt) {
   EXPECT_EQ(given(history.undo(0)), std::make_pair(kPaletteHistory, 12));
 }
 
+// When the set is rearranged, each tile's steps go with it; a deleted tile's wait out of reach of
+// Ctrl+Z, still counted, until the tile comes back.
+TEST(UndoHistory, TilesStepsFollowTheirTilesAndADeletedTilesWaitOutOfReach) {
+  UndoHistory history;
+  history.add(2, state(20), state(21));
+  history.add(3, state(30), state(31));
+  const std::size_t bytes = history.bytes();
+  const HistoryOwner aside = history.putAsidePlace();
+  EXPECT_LT(aside, kSetHistory);
+  history.renumberTiles([aside](HistoryOwner tile) { return tile == 2 ? aside : tile > 2 ? tile - 1 : tile; });
+  EXPECT_EQ(history.bytes(), bytes);
+  EXPECT_EQ(given(history.undo(3)), std::make_pair(-99, -99));
+  EXPECT_EQ(given(history.undo(2)), std::make_pair(2, 30));
+  EXPECT_EQ(given(history.undo(2)), std::make_pair(-99, -99));
+  history.moveHistory(aside, 2);  // taken: nothing moves
+  EXPECT_EQ(given(history.undo(5)), std::make_pair(-99, -99));
+  history.moveHistory(aside, 5);
+  EXPECT_EQ(given(history.undo(5)), std::make_pair(5, 20));
+}
+
+// A set step whose file write failed puts the history back: the same key reaches the same step.
+TEST(UndoHistory, CancelLastPutsAnUndoOrARedoBack) {
+  UndoHistory history;
+  history.add(0, state(1), state(2));
+  history.add(kSetHistory, state(10), state(11));
+  EXPECT_EQ(given(history.undo(0)), std::make_pair(kSetHistory, 10));
+  history.cancelLast();
+  EXPECT_EQ(given(history.undo(0)), std::make_pair(kSetHistory, 10));
+  EXPECT_EQ(given(history.undo(0)), std::make_pair(0, 1));
+  EXPECT_EQ(given(history.redo(0)), std::make_pair(0, 2));
+  history.cancelLast();
+  EXPECT_EQ(given(history.redo(0)), std::make_pair(0, 2));
+  EXPECT_EQ(given(history.redo(0)), std::make_pair(kSetHistory, 11));
+}
+
 }  // namespace
 }  // namespace tessoly

@@ -1,5 +1,6 @@
 // Random sessions in one folder, against a model of what the user made. A session paints, fills,
-// turns, moves, copies, undoes, changes the palette, saves, loads and exports under names that
+// turns, moves, copies, rearranges the set (as the set page does), undoes, changes the palette,
+// saves, loads and exports under names that
 // exist, do not exist, are links, hard links, text files or the store's own files, with the disk
 // filling up now and then, and the converter writes into the folder beside it; it ends by "Q", by
 // a quit request (the window closed, a signal), or by the process dying at any file operation or
@@ -33,6 +34,8 @@
 #include "app/run_editor.h"
 #include "files/atomic_write.h"
 #include "platform/keys.h"
+#include "store/set_changes.h"
+#include "store/store.h"
 #include "store/store_fixture.h"
 
 namespace tessoly::testing {
@@ -172,6 +175,13 @@ class RandomSessions : public StoreTest {
   // What the user now sees: the tile on screen (the pointer is parked away from it) and the palette.
   void observe() {
     if (ended) return;
+    if (lookAtWholeSet) {
+      // The set page shows every tile at its place: the set as the user knows it now.
+      lookAtWholeSet = false;
+      const std::vector<TileBuffer> tiles = tilesForPage(*editor, 0, std::min(tilesInSet(*editor), 64));
+      current.clear();
+      for (std::size_t k = 0; k < tiles.size(); ++k) current[static_cast<std::int64_t>(k)] = seenOf(tiles[k]);
+    }
     const Seen shown = seenOf(tile());
     auto [slot, added] = current.try_emplace(editor->state.currentTile, shown);
     if (added || slot->second != shown) {
@@ -257,7 +267,9 @@ class RandomSessions : public StoreTest {
       pc->files.injectFault(FileSystem::Operation::Write, nth, "Disk full");
       log << " [disk full at write " << nth << "]";
     }
-    if (kind < 30) {  // a stroke over a few cells
+    if (pick(10) == 0 && tilesInSet(*editor) <= 64) {
+      changeWholeSet();
+    } else if (kind < 30) {  // a stroke over a few cells
       const int mask = 1 + pick(3);
       int u = pick(16), v = pick(16);
       host.move(u * 10 + 5, v * 10 + 5);
@@ -282,6 +294,8 @@ class RandomSessions : public StoreTest {
       const std::string& k = keys[static_cast<std::size_t>(pick(static_cast<int>(keys.size())))];
       key(k);
       log << " key" << static_cast<int>(static_cast<unsigned char>(k.back()));
+      // Ctrl+Z and Ctrl+Y may take back or do again a change to the whole set.
+      lookAtWholeSet = setRearranged && (k == kUndo || k == kRedo);
     } else if (kind < 62) {
       key(pick(3) ? "+" : "-");
       log << " move";
@@ -352,6 +366,7 @@ class RandomSessions : public StoreTest {
       std::erase_if(putAside, [&](const SeenSet& set) { return loading && holdsSet(*loading, set); });
       loadedKey = fs::path(editor->store.loadedTilesetName).filename().string();
       loaded.try_emplace(loadedKey, false);  // a set changed earlier in the session stays changed
+      setRearranged = false;                  // the set's own steps went with the set
     } else if (editor->state.tileCount > countBefore && editor->store.tilesetLoaded) {
       loaded[loadedKey] = true;  // tiles added to the loaded set
       if (loadedKey == "fontdata.dat") paintedOnFont = true;
@@ -407,6 +422,27 @@ class RandomSessions : public StoreTest {
     }
   }
 
+  // A move, insert, copy or delete of tiles, as the set page makes them; the main loop keeps the
+  // side record after it. The process is not killed from the first one on: taking one back moves
+  // tiles in ways this model does not follow (the set changes' own random test kills in the middle
+  // of them); the session still ends now and then by walking away, a kill while idle.
+  void changeWholeSet() {
+    pc->files.killAt(-1);
+    const std::int32_t tiles = tilesInSet(*editor);
+    const SetChange change{static_cast<SetChangeKind>(pick(4)), pick(tiles), pick(tiles)};
+    log << " set(" << static_cast<int>(change.kind) << "," << change.tile << "," << change.to << ")";
+    try {
+      if (changeSet(*editor, change) && editor->store.tilesetLoaded) loaded[loadedKey] = true;
+    } catch (const DosError& error) {
+      log << " (" << error.what() << ")";
+    }
+    Store(*editor).keepSideRecord();
+    setRearranged = true;
+    lookAtWholeSet = true;
+  }
+
+  bool setRearranged = false;   // this run has changed the set's arrangement
+  bool lookAtWholeSet = false;  // the next look is at the set page
   bool paletteLoading = false;
   bool paintedOnFont = false;
 
@@ -458,6 +494,7 @@ class RandomSessions : public StoreTest {
     before = folderBytes();
     named.clear();
     loaded.clear();
+    setRearranged = false;
     paintedOnFont = false;
     paletteLoaded = pc->dac.entries();  // the start-up palette, as its file holds it
     runQueued();                        // a key for each note of the start
