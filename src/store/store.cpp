@@ -32,6 +32,4 @@ std::optional<std::string> Store::loadedSetName() const {
   return editor_.store.loadedTilesetName;
 }
 
-std::filesystem::path Store::workFilePath() const { return editor_.pc.files.hostPath(kWorkFileName); }
-
 }  // namespace tessoly

@@ -6,7 +6,7 @@
 // (the editor's commands, the main loop, every ending of both hosts, the web page's file bar) goes
 // through a Store; what it remembers between calls is the editor's StoreState.
 #include <cstdint>
-#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,13 +41,14 @@ class Store {
   // The ending has begun even though putAway failed: the closing screen is shown.
   void coverWork() { editor_.store.workPutAway = true; }
 
-  // For a page that shows the loaded set under its name without ending (see HandBackChanges).
-  std::optional<HandBackChanges> handBackChanges() { return tessoly::handBackChanges(editor_); }
+  // For a page that shows the loaded set under its name without ending: its bytes as the hand-back
+  // would leave them, a piece at a time or at once (see streamLoadedSetAsHandedBack).
+  bool streamLoadedSetAsHandedBack(const std::function<void(const std::uint8_t*, std::size_t)>& take) {
+    return tessoly::streamLoadedSetAsHandedBack(editor_, take);
+  }
   std::vector<std::uint8_t> loadedSetAsHandedBack() { return tessoly::loadedSetAsHandedBack(editor_); }
   // The set out of its name now, or nothing.
   std::optional<std::string> loadedSetName() const;
-  // Where the work file is on the host, for a page that shows it.
-  std::filesystem::path workFilePath() const;
 
  private:
   Editor& editor_;

@@ -1,6 +1,7 @@
 #pragma once
 // Saving and loading tile sets, and handing a loaded set back to its name.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,19 +16,11 @@ void loadTileset(Editor& editor);  // "L"
 void loadTilesetNamed(Editor& editor, const std::string& typed);
 // Renames the work file back to the loaded set's name, with the current tile count in its header.
 void handBackWorkFile(Editor& editor);
-// What the hand-back would do to the work file now: the length it would have, the count it would
-// write when tiles were added, and the tile on the screen it would store (as a move stores it) at
-// byte tileAt. Nothing when no set is out to hand back. Changes no file. A page applies these to
-// the work file itself, so that a set of megabytes is never copied into the program's memory.
-struct HandBackChanges {
-  std::int64_t length = 0;
-  std::optional<std::int16_t> count;
-  std::int64_t tileAt = 0;
-  std::optional<TileBuffer> tile;
-};
-std::optional<HandBackChanges> handBackChanges(Editor& editor);
-// The bytes the hand-back would put under the loaded set's name now: the work file with those
-// changes. Empty when no set is out to hand back.
+// The bytes the hand-back would put under the loaded set's name now, handed to `take` a piece at a
+// time in order, so that a page can show a set of megabytes without holding it in the program's
+// memory. False, handing nothing, when no set is out to hand back.
+bool streamLoadedSetAsHandedBack(Editor& editor, const std::function<void(const std::uint8_t*, std::size_t)>& take);
+// The same bytes at once; empty when no set is out to hand back.
 std::vector<std::uint8_t> loadedSetAsHandedBack(Editor& editor);
 // The tile on the screen stored into the work file as a move stores it, when there is a work file:
 // before a load and at every end of the program.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -237,6 +238,18 @@ void storeTileBeforeHandBack(Editor& editor) {
   if (!editor.store.tilesetLoaded || editor.pc.files.exists(kWorkFileName)) storeTileOnScreen(editor);
 }
 
+namespace {
+
+// What the hand-back would do to the work file now: the length it would have, the count it would
+// write when tiles were added, and the tile on the screen it would store (as a move stores it) at
+// byte tileAt. Nothing when no set is out to hand back. Changes no file.
+struct HandBackChanges {
+  std::int64_t length = 0;
+  std::optional<std::int16_t> count;
+  std::int64_t tileAt = 0;
+  std::optional<TileBuffer> tile;
+};
+
 std::optional<HandBackChanges> handBackChanges(Editor& editor) {
   FileSystem& files = editor.pc.files;
   if (!editor.store.tilesetLoaded || !files.holdsFolder() || !files.exists(kHandBackName)) return std::nullopt;
@@ -261,21 +274,41 @@ std::optional<HandBackChanges> handBackChanges(Editor& editor) {
   return changes;
 }
 
-std::vector<std::uint8_t> loadedSetAsHandedBack(Editor& editor) {
+}  // namespace
+
+bool streamLoadedSetAsHandedBack(Editor& editor, const std::function<void(const std::uint8_t*, std::size_t)>& take) {
   const std::optional<HandBackChanges> changes = handBackChanges(editor);
-  if (!changes) return {};
-  // What a write past the end leaves between is 0, as the read gives it.
-  DosFile work(editor.pc.files, kHandBackName, DosFile::Access::ReadOnly);
-  std::vector<std::uint8_t> bytes = work.readBytes(static_cast<std::size_t>(changes->length));
-  const auto put = [&bytes](std::int64_t at, std::int16_t value) {
+  if (!changes) return false;
+  // The changes as bytes at their offsets: the tile's values and the count, low byte first.
+  std::vector<std::pair<std::int64_t, std::uint8_t>> patches;
+  const auto put = [&patches](std::int64_t at, std::int16_t value) {
     const auto bits = static_cast<std::uint16_t>(value);
-    bytes[static_cast<std::size_t>(at)] = static_cast<std::uint8_t>(bits & 0xFF);
-    bytes[static_cast<std::size_t>(at) + 1] = static_cast<std::uint8_t>(bits >> 8);
+    patches.emplace_back(at, static_cast<std::uint8_t>(bits & 0xFF));
+    patches.emplace_back(at + 1, static_cast<std::uint8_t>(bits >> 8));
   };
+  if (changes->count) put(0, *changes->count);
   if (changes->tile)
     for (std::size_t i = 0; i < changes->tile->size(); ++i)
       put(changes->tileAt + 2 * static_cast<std::int64_t>(i), (*changes->tile)[i]);
-  if (changes->count) put(0, *changes->count);
+
+  constexpr std::int64_t kChunk = std::int64_t{64} << 10;
+  DosFile work(editor.pc.files, kHandBackName, DosFile::Access::ReadOnly);
+  for (std::int64_t at = 0; at < changes->length; at += kChunk) {
+    // What a write past the end leaves between is 0, as the read gives it.
+    std::vector<std::uint8_t> bytes = work.readBytes(static_cast<std::size_t>(std::min(kChunk, changes->length - at)));
+    const std::int64_t end = at + static_cast<std::int64_t>(bytes.size());
+    for (const auto& [offset, byte] : patches)
+      if (offset >= at && offset < end) bytes[static_cast<std::size_t>(offset - at)] = byte;
+    take(bytes.data(), bytes.size());
+  }
+  return true;
+}
+
+std::vector<std::uint8_t> loadedSetAsHandedBack(Editor& editor) {
+  std::vector<std::uint8_t> bytes;
+  streamLoadedSetAsHandedBack(editor, [&bytes](const std::uint8_t* chunk, std::size_t size) {
+    bytes.insert(bytes.end(), chunk, chunk + size);
+  });
   return bytes;
 }
 

@@ -42,28 +42,27 @@ EM_JS(void, tessoly_offer_key_meanings, (), {
   };
 });
 // The file bar asks Module.tessolyPage.loadedSet() which set is loaded: null, or {name, content()},
-// content() being the set's bytes as they would be under its name, or null when the file under the
-// name is the set as it is. The work file is read here, outside the program's memory, and the
-// hand-back's changes (tessoly_hand_back_changes) are applied to the copy.
+// content() being the set's bytes as they would be under its name, or null when no set is out. The
+// store hands them over a piece at a time (tessoly_hand_out_loaded_set), so that a set of megabytes
+// is never whole in the program's memory.
+EM_JS(void, tessoly_take_set_piece, (const unsigned char* piece, int size), {
+  Module.tessolyPage.setPieces.push(HEAPU8.slice(piece, piece + size));
+});
 EM_JS(void, tessoly_offer_loaded_set, (), {
   Module.tessolyPage.loadedSet = () => {
     const name = UTF8ToString(_tessoly_loaded_set_name());
     if (name === "") return null;
     const content = () => {
-      const top = stackSave();
-      const at = stackAlloc(24);
-      const tile = _tessoly_hand_back_changes(at);
-      const [found, length, hasCount, count, tileAt, hasTile] = HEAP32.slice(at >> 2, (at >> 2) + 6);
-      stackRestore(top);
+      const pieces = [];
+      Module.tessolyPage.setPieces = pieces;
+      const found = _tessoly_hand_out_loaded_set();
+      Module.tessolyPage.setPieces = null;
       if (!found) return null;
-      const work = FS.readFile(UTF8ToString(_tessoly_work_file_path()));
-      const bytes = new Uint8Array(length);
-      bytes.set(work.subarray(0, Math.min(work.length, length)));
-      // The tile's 16-bit values lie in memory low byte first, as a record holds them.
-      if (hasTile) bytes.set(HEAPU8.subarray(tile, tile + 512), tileAt);
-      if (hasCount) {
-        bytes[0] = count & 255;
-        bytes[1] = (count >> 8) & 255;
+      const bytes = new Uint8Array(pieces.reduce((length, piece) => length + piece.length, 0));
+      let at = 0;
+      for (const piece of pieces) {
+        bytes.set(piece, at);
+        at += piece.length;
       }
       return bytes;
     };
@@ -99,36 +98,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tessoly_loaded_set_name() {
   return name.c_str();
 }
 
-// What the hand-back of the loaded set would change in the work file now, as six values at
-// `values`: whether there is a set out to hand back, the length the file would have, whether the
-// count is written and the count, the tile's byte offset and whether the tile is stored. Returns
-// the tile's 256 values, which stay good until the next call.
-extern "C" EMSCRIPTEN_KEEPALIVE const std::int16_t* tessoly_hand_back_changes(int* values) {
-  static tessoly::TileBuffer tile{};
-  std::fill(values, values + 6, 0);
-  if (!editorForPage) return tile.data();
-  std::optional<tessoly::HandBackChanges> changes;
+// Hands the loaded set's bytes, as the hand-back would leave them, to the page's
+// tessoly_take_set_piece. Returns 0, handing nothing, when no set is out or the work file cannot be read.
+extern "C" EMSCRIPTEN_KEEPALIVE int tessoly_hand_out_loaded_set() {
+  if (!editorForPage) return 0;
   try {
-    changes = tessoly::Store(*editorForPage).handBackChanges();
+    return tessoly::Store(*editorForPage)
+                   .streamLoadedSetAsHandedBack([](const std::uint8_t* piece, std::size_t size) {
+                     tessoly_take_set_piece(piece, static_cast<int>(size));
+                   })
+               ? 1
+               : 0;
   } catch (const tessoly::DosError&) {
-    return tile.data();
+    return 0;
   }
-  if (!changes) return tile.data();
-  values[0] = 1;
-  values[1] = static_cast<int>(changes->length);
-  values[2] = changes->count ? 1 : 0;
-  values[3] = changes->count.value_or(0);
-  values[4] = static_cast<int>(changes->tileAt);
-  values[5] = changes->tile ? 1 : 0;
-  if (changes->tile) tile = *changes->tile;
-  return tile.data();
-}
-
-// The work file's path in the page's file system.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* tessoly_work_file_path() {
-  static std::string path;
-  path = editorForPage ? tessoly::Store(*editorForPage).workFilePath().string() : std::string();
-  return path.c_str();
 }
 
 namespace tessoly::web {

@@ -1,6 +1,8 @@
-// What the web page's file bar hands out for a loaded set (loadedSetAsHandedBack, through
-// page_bridge.cpp) is byte for byte what "Q" then puts under the set's name, whatever the set
-// holds and wherever the user is in it; asking changes no file.
+// What the web page's file bar hands out for a loaded set (streamLoadedSetAsHandedBack, through
+// page_bridge.cpp, a piece at a time) is byte for byte what "Q" then puts under the set's name,
+// whatever the set holds and wherever the user is in it; asking changes no file.
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -51,6 +53,13 @@ TEST_F(LoadedSetTest, IsWhatTheHandBackPutsUnderTheName) {
       {"a set of one byte", Bytes{1}, [] {}},
       {"a record cut short, painted over", tilesetBytes(1, {}, 0, Bytes(100, 7)),
        [this] { paint(patternTile(8)); }},
+      // Record 127 lies across the first two pieces of 64 KB.
+      {"a set of several pieces, the tile on the screen across two of them",
+       tilesetBytes(200, std::vector<TileBuffer>(200, patternTile(2))),
+       [this] {
+         for (int k = 0; k < 127; ++k) press("+");
+         paint(patternTile(9));
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -59,7 +68,14 @@ TEST_F(LoadedSetTest, IsWhatTheHandBackPutsUnderTheName) {
     loadFrom("set.tsf");
     c.steps();
     const Bytes work = readBytes(file("default.tsf"));
-    const Bytes handedOut = loadedSetAsHandedBack(*editor);
+    Bytes handedOut;
+    std::size_t largestPiece = 0;
+    ASSERT_TRUE(streamLoadedSetAsHandedBack(*editor, [&](const std::uint8_t* piece, std::size_t size) {
+      handedOut.insert(handedOut.end(), piece, piece + size);
+      largestPiece = std::max(largestPiece, size);
+    }));
+    EXPECT_LE(largestPiece, std::size_t{64} << 10);
+    EXPECT_EQ(loadedSetAsHandedBack(*editor), handedOut) << "the pieces make the whole";
     EXPECT_EQ(readBytes(file("default.tsf")), work) << "asking changes no file";
     EXPECT_TRUE(readBytes(file("set.tsf")).empty()) << "the name still holds its placeholder";
     quit();
@@ -72,6 +88,7 @@ TEST_F(LoadedSetTest, IsNothingWhenNoSetIsLoaded) {
   restart();
   paint(patternTile(1));
   EXPECT_TRUE(loadedSetAsHandedBack(*editor).empty());
+  EXPECT_FALSE(streamLoadedSetAsHandedBack(*editor, [](const std::uint8_t*, std::size_t) { FAIL(); }));
 }
 
 }  // namespace
