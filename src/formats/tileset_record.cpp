@@ -1,5 +1,6 @@
 #include "formats/tileset_record.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace tessoly {
@@ -25,6 +26,29 @@ void writeRecordValues(DosFile& file, const TileBuffer& values) {
     bytes[2 * i + 1] = static_cast<std::uint8_t>(bits >> 8);
   }
   file.writeBytes(bytes);
+}
+
+namespace {
+
+std::uint8_t byteAt(const std::vector<std::uint8_t>& bytes, std::int64_t at) {
+  return at < static_cast<std::int64_t>(bytes.size()) ? bytes[static_cast<std::size_t>(at)] : 0;
+}
+
+std::int16_t valueAt(const std::vector<std::uint8_t>& bytes, std::int64_t at) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(byteAt(bytes, at) | (byteAt(bytes, at + 1) << 8)));
+}
+
+}  // namespace
+
+std::int16_t countIn(const std::vector<std::uint8_t>& bytes) { return valueAt(bytes, 0); }
+
+std::vector<TileBuffer> recordsIn(const std::vector<std::uint8_t>& bytes, std::int64_t count) {
+  std::vector<TileBuffer> tiles(static_cast<std::size_t>(std::max<std::int64_t>(count, 0)));
+  for (std::size_t k = 0; k < tiles.size(); ++k) {
+    const std::int64_t at = recordOffset(static_cast<std::int64_t>(k));
+    for (std::size_t i = 0; i < tiles[k].size(); ++i) tiles[k][i] = valueAt(bytes, at + 2 * static_cast<std::int64_t>(i));
+  }
+  return tiles;
 }
 
 bool looksAlike(const TileBuffer& a, const TileBuffer& b) {

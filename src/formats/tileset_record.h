@@ -3,6 +3,7 @@
 // that nothing reads, then records of 256 signed 16-bit little-endian colour indices, row after row.
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "files/dos_files.h"
 #include "formats/tile_grid.h"
@@ -18,6 +19,10 @@ constexpr std::int64_t recordOffset(std::int64_t k) { return kTileRecordSize * k
 // One record's 256 values at the file's current position (0 past the end), and back.
 TileBuffer readRecordValues(DosFile& file);
 void writeRecordValues(DosFile& file, const TileBuffer& values);
+// A whole set file's bytes: the count in its header, and its first `count` records, read as from
+// the file (bytes past the end are 0, so a value cut after one byte keeps it as its low byte).
+std::int16_t countIn(const std::vector<std::uint8_t>& bytes);
+std::vector<TileBuffer> recordsIn(const std::vector<std::uint8_t>& bytes, std::int64_t count);
 // Whether two tiles show alike: a tile is drawn with the low 8 bits of its values.
 bool looksAlike(const TileBuffer& a, const TileBuffer& b);
 

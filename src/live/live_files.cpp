@@ -5,28 +5,11 @@
 #include "sheets/sheet_files.h"
 #include "sheets/sheet_layout.h"
 #include "sheets/tiled_tileset.h"
-#include "store/store_files.h"
-#include "store/tileset_files.h"
-#include "tiles/editing_area.h"
+#include "store/store.h"
 
 namespace tessoly {
 
 namespace {
-
-std::int16_t int16At(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-  if (at + 1 >= bytes.size()) return 0;
-  return static_cast<std::int16_t>(bytes[at] | (bytes[at + 1] << 8));
-}
-
-// The first `count` records of a tile set file's bytes; what lies past its end reads as 0.
-std::vector<TileBuffer> recordsOf(const std::vector<std::uint8_t>& bytes, std::int64_t count) {
-  std::vector<TileBuffer> tiles(static_cast<std::size_t>(std::max<std::int64_t>(count, 0)));
-  for (std::size_t k = 0; k < tiles.size(); ++k) {
-    const auto at = static_cast<std::size_t>(recordOffset(static_cast<std::int64_t>(k)));
-    for (std::size_t i = 0; i < tiles[k].size(); ++i) tiles[k][i] = int16At(bytes, at + 2 * i);
-  }
-  return tiles;
-}
 
 std::string imageSeenFromTileset(const LiveNames& names, const FileSystem& files) {
   return sheets::relativeImagePath(files.hostPath(names.sheet), files.hostPath(names.tileset));
@@ -48,9 +31,7 @@ LiveNames liveNamesFor(const std::string& set) {
   return names;
 }
 
-LiveNames liveNamesOf(const Editor& editor) {
-  return liveNamesFor(editor.store.tilesetLoaded ? editor.store.loadedTilesetName : editor.store.savedAs);
-}
+LiveNames liveNamesOf(Editor& editor) { return liveNamesFor(Store(editor).setName()); }
 
 namespace {
 
@@ -64,28 +45,10 @@ SixBitPalette paletteInUse(const Editor& editor) {
 
 SetAsShown setInFile(Editor& editor, const std::string& name) {
   const std::vector<std::uint8_t> bytes = editor.pc.files.readWholeFile(name);
-  return {recordsOf(bytes, int16At(bytes, 0)), paletteInUse(editor)};
+  return {recordsIn(bytes, countIn(bytes)), paletteInUse(editor)};
 }
 
-SetAsShown setAsShown(Editor& editor) {
-  SetAsShown set;
-  set.palette = paletteInUse(editor);
-  if (editor.store.tilesetLoaded) {
-    // Byte for byte what the hand-back would put under the set's name.
-    const std::vector<std::uint8_t> bytes = loadedSetAsHandedBack(editor);
-    set.tiles = recordsOf(bytes, int16At(bytes, 0));
-    return set;
-  }
-  // The unnamed set: the work file with the tile on the screen in its place, as many tiles as the
-  // status line counts.
-  FileSystem& files = editor.pc.files;
-  const std::vector<std::uint8_t> bytes =
-      files.exists(kWorkFileName) ? files.readWholeFile(kWorkFileName) : std::vector<std::uint8_t>{};
-  set.tiles = recordsOf(bytes, editor.state.tileCount);
-  const auto current = static_cast<std::size_t>(editor.state.currentTile);
-  if (current < set.tiles.size()) set.tiles[current] = tileOnScreen(editor.pc.kit);
-  return set;
-}
+SetAsShown setAsShown(Editor& editor) { return {Store(editor).tilesAsTheyStand(), paletteInUse(editor)}; }
 
 LiveFiles liveFiles(const SetAsShown& set, const LiveNames& names, const FileSystem& files,
                     std::optional<int> transparent) {

@@ -25,7 +25,7 @@ struct LiveNames {
 };
 LiveNames liveNamesFor(const std::string& set);
 // The set the editor works on: the loaded one, else the one the unnamed set was last saved as.
-LiveNames liveNamesOf(const Editor& editor);
+LiveNames liveNamesOf(Editor& editor);
 
 // The set as a hand-back or a save would leave it now: its tiles (as many as its count says, with
 // the tile on the screen) and the palette in use.

@@ -6,6 +6,7 @@
 #include "files/errors.h"
 #include "platform/pc.h"
 #include "screen/layout.h"
+#include "store/store.h"
 
 namespace tessoly {
 
@@ -36,10 +37,10 @@ void LiveLink::update() {
   if (!editor_) return;
   Editor& editor = *editor_;
   // Once the work is put away (the closing screen) there is no set on the screen to follow.
-  if (editor.store.workPutAway || editor.pc.displayMode != DisplayMode::Graphics) return;
+  if (Store(editor).workPutAway() || editor.pc.displayMode != DisplayMode::Graphics) return;
   const LiveNames names = liveNamesOf(editor);
   // Another set, or the same one loaded again (after a refusal, perhaps, once the file is moved).
-  if (!started_ || names != names_ || editor.store.setsLoaded != setsLoaded_) {
+  if (!started_ || names != names_ || Store(editor).setsLoaded() != setsLoaded_) {
     catchUpWithSetFile();
     moveTo(names);
   }
@@ -120,7 +121,8 @@ void LiveLink::catchUpWithSetFile() {
   if (!editor_ || !followsLoadedSet_ || off_ || written_.sheet.empty()) return;
   FileSystem& files = editor_->pc.files;
   try {
-    if (editor_->store.tilesetLoaded && files.sameFile(editor_->store.loadedTilesetName, names_.set)) return;  // still out
+    const std::optional<std::string> out = Store(*editor_).loadedSetName();
+    if (out && files.sameFile(*out, names_.set)) return;  // still out
     if (!files.exists(names_.set)) return;
     SetAsShown set = setInFile(*editor_, names_.set);
     if (set.tiles.empty() || (shown_ && *shown_ == set)) return;
@@ -141,8 +143,8 @@ void LiveLink::catchUpWithSetFile() {
 void LiveLink::moveTo(const LiveNames& names) {
   names_ = names;
   started_ = true;
-  followsLoadedSet_ = editor_->store.tilesetLoaded;
-  setsLoaded_ = editor_->store.setsLoaded;
+  followsLoadedSet_ = Store(*editor_).loadedSetName().has_value();
+  setsLoaded_ = Store(*editor_).setsLoaded();
   off_ = false;
   shown_.reset();
   written_ = {};

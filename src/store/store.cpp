@@ -4,6 +4,7 @@
 
 #include "store/side_record.h"
 #include "store/store_files.h"
+#include "tiles/editing_area.h"
 
 namespace tessoly {
 
@@ -30,6 +31,24 @@ void Store::putAway() {
 std::optional<std::string> Store::loadedSetName() const {
   if (!editor_.store.tilesetLoaded) return std::nullopt;
   return editor_.store.loadedTilesetName;
+}
+
+std::string Store::setName() const {
+  return editor_.store.tilesetLoaded ? editor_.store.loadedTilesetName : editor_.store.savedAs;
+}
+
+std::vector<TileBuffer> Store::tilesAsTheyStand() {
+  if (editor_.store.tilesetLoaded) {
+    const std::vector<std::uint8_t> bytes = loadedSetAsHandedBack();
+    return recordsIn(bytes, countIn(bytes));
+  }
+  FileSystem& files = editor_.pc.files;
+  const std::vector<std::uint8_t> bytes =
+      files.exists(kWorkFileName) ? files.readWholeFile(kWorkFileName) : std::vector<std::uint8_t>{};
+  std::vector<TileBuffer> tiles = recordsIn(bytes, editor_.state.tileCount);
+  const auto current = static_cast<std::size_t>(editor_.state.currentTile);
+  if (current < tiles.size()) tiles[current] = tileOnScreen(editor_.pc.kit);
+  return tiles;
 }
 
 }  // namespace tessoly

@@ -49,6 +49,17 @@ class Store {
   std::vector<std::uint8_t> loadedSetAsHandedBack() { return tessoly::loadedSetAsHandedBack(editor_); }
   // The set out of its name now, or nothing.
   std::optional<std::string> loadedSetName() const;
+  // The name the set goes by: the loaded set's, or the one the unnamed set was last saved as;
+  // empty for an unnamed set never saved.
+  std::string setName() const;
+  // How many sets "L" has loaded this run: the same name loaded again is a new set.
+  int setsLoaded() const { return editor_.store.setsLoaded; }
+  // Whether the work is put away: the closing screen covers the tile.
+  bool workPutAway() const { return editor_.store.workPutAway; }
+  // The set's tiles as the user has them now: a loaded set as the hand-back would leave it (as
+  // many as its header counts), the unnamed set as the work file holds it with the tile on the
+  // screen in its place (as many as the status line counts).
+  std::vector<TileBuffer> tilesAsTheyStand();
 
  private:
   Editor& editor_;
