@@ -25,32 +25,12 @@
 #include "store/tileset_format.h"
 #include "tiles/editing_area.h"
 
-#include "bench_folder.h"
+#include "bench_editor.h"
 
 namespace {
 
 using namespace tessoly;
 namespace fs = std::filesystem;
-
-// A started editor in a fresh folder holding the shipped font and palette; the folder goes with it.
-class BenchEditor {
- public:
-  BenchEditor() {
-    pc = std::make_unique<Pc>(host, folder_.path());
-    editor = std::make_unique<Editor>(*pc);
-    openEditor(*editor);
-  }
-
-  const fs::path& folder() const { return folder_.path(); }
-
- private:
-  BenchFolder folder_{"tessoly-bench-"};
-
- public:
-  HeadlessHost host;
-  std::unique_ptr<Pc> pc;
-  std::unique_ptr<Editor> editor;
-};
 
 // One pass of the main loop with no key and the pointer resting: the poll, the mouse reading,
 // the idle wait (which shows the frame).
@@ -223,18 +203,9 @@ BENCHMARK(BM_HistoryMemoryAfter10000Steps)->Iterations(1)->Unit(benchmark::kMill
 // A started editor on a work file of 32,767 tiles, each a pattern of its own.
 class LargestSetEditor : public BenchEditor {
  public:
-  static constexpr int kTiles = 32767;
+  static constexpr int kTiles = kLargestSet;
   LargestSetEditor() {
-    {
-      std::ofstream work(folder() / "default.tsf", std::ios::binary | std::ios::trunc);
-      const char header[3] = {static_cast<char>(kTiles & 0xFF), static_cast<char>(kTiles >> 8), 0};
-      work.write(header, 3);
-      std::string record(2 * 256, '\0');
-      for (int tile = 0; tile < kTiles; ++tile) {
-        for (int i = 0; i < 256; ++i) record[2 * i] = static_cast<char>(tile * 31 + i * 7);
-        work.write(record.data(), static_cast<std::streamsize>(record.size()));
-      }
-    }
+    writeLargestSet(folder() / "default.tsf");
     editor->state.tileCount = kTiles;
   }
 };

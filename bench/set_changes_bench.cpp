@@ -4,52 +4,26 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <memory>
 
-#include "app/run_editor.h"
 #include "app/undo_commands.h"
-#include "host/headless/headless_host.h"
-#include "platform/pc.h"
-#include "state/editor.h"
 #include "store/set_changes.h"
 #include "store/store.h"
 
-#include "bench_folder.h"
+#include "bench_editor.h"
 
 namespace {
 
 using namespace tessoly;
 
-constexpr int kTiles = 32767;
+constexpr int kTiles = kLargestSet;
 
 // A started editor with a set of kTiles tiles loaded, each tile's values its own.
-class LargeSet {
+class LargeSet : public BenchEditor {
  public:
   LargeSet() {
-    {
-      std::ofstream set(folder_.path() / "large.tsf", std::ios::binary | std::ios::trunc);
-      const char header[3] = {static_cast<char>(kTiles & 0xFF), static_cast<char>(kTiles >> 8), 0};
-      set.write(header, 3);
-      for (std::int64_t value = 0; value < std::int64_t{kTiles} * 256; ++value) {
-        const char bytes[2] = {static_cast<char>(value * 7 + value / 256), 0};
-        set.write(bytes, 2);
-      }
-    }
-    pc = std::make_unique<Pc>(host, folder_.path());
-    editor = std::make_unique<Editor>(*pc);
-    openEditor(*editor);
+    writeLargestSet(folder() / "large.tsf");
     Store(*editor).load("large.tsf");
   }
-
- private:
-  BenchFolder folder_{"tessoly-set-bench-"};
-
- public:
-  HeadlessHost host;
-  std::unique_ptr<Pc> pc;
-  std::unique_ptr<Editor> editor;
 };
 
 // Tile 2 moved to place 1 and back, one change an iteration: the set read, rearranged in memory and

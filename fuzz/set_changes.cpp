@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/undo_commands.h"
+#include "formats/tileset_record.h"
 #include "store/set_changes.h"
 #include "support/fuzz_check.h"
 #include "support/scratch_editor.h"
@@ -16,17 +17,7 @@
 using namespace tessoly;
 using namespace tessoly::fuzzing;
 
-namespace {
-
 using Bytes = std::vector<std::uint8_t>;
-
-std::int16_t headerOf(const Bytes& bytes) {
-  const std::uint8_t low = !bytes.empty() ? bytes[0] : 0;
-  const std::uint8_t high = bytes.size() > 1 ? bytes[1] : 0;
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(low | (high << 8)));
-}
-
-}  // namespace
 
 // Every change reads and writes the whole set: large counts become 40 to 48, which reach every
 // path and keep an input within milliseconds.
@@ -35,8 +26,8 @@ constexpr std::int16_t kLargestCount = 48;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;  // an empty file is refused by the load; the tileset target covers it
   Bytes input(data, data + size);
-  if (size >= 2 && headerOf(input) > kLargestCount) {
-    const auto count = static_cast<std::uint16_t>(40 + headerOf(input) % 9);
+  if (size >= 2 && countIn(input) > kLargestCount) {
+    const auto count = static_cast<std::uint16_t>(40 + countIn(input) % 9);
     input[0] = static_cast<std::uint8_t>(count & 0xFF);
     input[1] = static_cast<std::uint8_t>(count >> 8);
   }
@@ -67,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (made) {
     const Bytes changed = readFile(session.file("default.tsf"));
     const std::int32_t tilesAfter = tilesInSet(editor);
-    FUZZ_CHECK(headerOf(changed) == tilesAfter, "header %d after a change, the set has %d", headerOf(changed),
+    FUZZ_CHECK(countIn(changed) == tilesAfter, "header %d after a change, the set has %d", countIn(changed),
                tilesAfter);
     FUZZ_CHECK(tilesAfter == tiles + (change.kind == SetChangeKind::Move     ? 0
                                       : change.kind == SetChangeKind::Delete ? -1
@@ -89,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   session.run();
   FUZZ_CHECK(session.ended, "the program did not end after Q");
   Bytes handedBack = loaded;
-  if (headerOf(handedBack) < count) {
+  if (countIn(handedBack) < count) {
     handedBack.resize(std::max<std::size_t>(handedBack.size(), 2), 0);
     handedBack[0] = static_cast<std::uint8_t>(count & 0xFF);
     handedBack[1] = static_cast<std::uint8_t>((count >> 8) & 0xFF);

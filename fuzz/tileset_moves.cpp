@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/tileset_record.h"
 #include "support/fuzz_check.h"
 #include "support/scratch_editor.h"
 
@@ -52,12 +53,6 @@ TileBuffer shown(const TileBuffer& values) {
   return out;
 }
 
-std::int16_t headerOf(const Bytes& bytes) {
-  const std::uint8_t low = !bytes.empty() ? bytes[0] : 0;
-  const std::uint8_t high = bytes.size() > 1 ? bytes[1] : 0;
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(low | (high << 8)));
-}
-
 }  // namespace
 
 // A save copies count + 2 records, each through the screen: a count in the thousands makes one
@@ -67,8 +62,8 @@ constexpr std::int16_t kLargestCount = 48;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Bytes input(data, data + size);
-  if (size >= 2 && headerOf(input) > kLargestCount) {
-    const auto count = static_cast<std::uint16_t>(40 + headerOf(input) % 9);
+  if (size >= 2 && countIn(input) > kLargestCount) {
+    const auto count = static_cast<std::uint16_t>(40 + countIn(input) % 9);
     input[0] = static_cast<std::uint8_t>(count & 0xFF);
     input[1] = static_cast<std::uint8_t>(count >> 8);
   }
@@ -97,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   WorkModel work{loads ? input : Bytes{}};
   TileBuffer screen = loads ? shown(work.record(0)) : startTile;
   std::int64_t current = 0;
-  std::int64_t count = loads ? headerOf(input) : 1;
+  std::int64_t count = loads ? countIn(input) : 1;
   // Only a step forward grows the count: "-" keeps a loaded count of 0 or below.
   // The tile on the screen goes into its record only when it shows differently.
   auto store = [&] {
@@ -149,7 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(session.ended, "the program did not end after Q");
   if (loads) {
     Bytes handedBack = work.bytes;
-    if (headerOf(handedBack) < count) {
+    if (countIn(handedBack) < count) {
       handedBack.resize(std::max<std::size_t>(handedBack.size(), 2), 0);
       handedBack[0] = static_cast<std::uint8_t>(count & 0xFF);
       handedBack[1] = static_cast<std::uint8_t>((count >> 8) & 0xFF);
