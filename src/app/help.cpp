@@ -77,6 +77,7 @@ void showHelp(Editor& editor) {
   Pc& pc = editor.pc;
   // The pages cover the true-size tile, the only copy of the tile being edited.
   const TilePixels savedTile = storeBlock(pc.screen, kTileX, kTileY);
+  editor.coveredTile = savedTile;
 
   int page = 1;
   drawPage(editor, page);
@@ -88,6 +89,7 @@ void showHelp(Editor& editor) {
       // The program ends from the help screen: the tile goes back where the end of the program
       // stores it from.
       putBlock(pc.screen, savedTile, kTileX, kTileY);
+      editor.coveredTile.reset();
       throw;
     }
     if (key == keys::F1) {
@@ -101,6 +103,7 @@ void showHelp(Editor& editor) {
     }
   }
 
+  editor.coveredTile.reset();
   rebuildEditingScreen(editor, savedTile);
 }
 

@@ -11,7 +11,9 @@
 #include "app/set_page_drawing.h"
 #include "app/undo_commands.h"
 #include "platform/keys.h"
+#include "platform/screen.h"
 #include "screen/editor_text.h"
+#include "state/screen_map.h"
 #include "store/set_changes.h"
 
 namespace tessoly {
@@ -35,6 +37,7 @@ class SetPage {
     cursorShown_ = pc_.kit.cursorShown();
     pc_.kit.mouseHide();
     *editing_ = pc_.screen.pixels();
+    cover();
     follow();
     view_.mark = view_.current;
     std::int16_t x = 0, y = 0, buttons = 0;
@@ -63,7 +66,18 @@ class SetPage {
   void showEditingScreen() {
     pc_.kit.mouseHide();
     pc_.screen.pixels() = *editing_;
+    editor_.coveredTile.reset();
     if (cursorShown_) pc_.kit.mouseShow();
+  }
+
+  // The page covers the editing screen: the tile being edited, as it was left, is kept where an
+  // ending or the web page's file bar reads it while the page is up.
+  void cover() {
+    TilePixels tile{};
+    for (int v = 0; v < 16; ++v)
+      for (int u = 0; u < 16; ++u)
+        tile[static_cast<std::size_t>(16 * v + u)] = (*editing_)[static_cast<std::size_t>((kTileY + v) * kScreenWidth + kTileX + u)];
+    editor_.coveredTile = tile;
   }
 
   // The set's changes work on the editing screen (the tile on it is stored first and the status
@@ -75,6 +89,7 @@ class SetPage {
     const auto before = std::make_unique<Screen::Pixels>(*editing_);
     const auto page = std::make_unique<Screen::Pixels>(pc_.screen.pixels());
     pc_.screen.pixels() = *editing_;
+    editor_.coveredTile.reset();
     bool done = true;
     try {
       work();
@@ -86,6 +101,7 @@ class SetPage {
     }
     pc_.kit.mouseHide();  // the commands show the cursor when they end
     *editing_ = pc_.screen.pixels();
+    cover();
     pc_.screen.pixels() = *page;
     return done;
   }

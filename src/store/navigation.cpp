@@ -17,14 +17,15 @@ namespace {
 // The count is a 16-bit value, so the last tile is number 32767: index 32766.
 constexpr std::int64_t kLastTile = std::numeric_limits<std::int16_t>::max() - 1;
 
-// Stores the tile on the screen into record `index` when it differs from what the record shows:
+// Stores the tile being edited into record `index` when it differs from what the record shows:
 // a tile the user did not change is never written back, so that colours above 255 and the bytes
-// of a file that is no tile set stay exactly as they are. The cursor must be hidden.
+// of a file that is no tile set stay exactly as they are.
 void storeIfChanged(Editor& editor, DosFile& work, std::int64_t index) {
+  const TileBuffer tile = tileBeingEdited(editor);
   work.seek(recordOffset(index));
-  if (looksAlike(readRecordValues(work), readTrueSizeTile(editor.pc.kit))) return;
+  if (looksAlike(readRecordValues(work), tile)) return;
   work.seek(recordOffset(index));
-  writeTileRecord(editor.pc.kit, work);
+  writeRecordValues(work, tile);
 }
 
 }  // namespace

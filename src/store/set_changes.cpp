@@ -60,7 +60,7 @@ std::vector<TileBuffer> tilesForPage(Editor& editor, std::int32_t first, std::in
   if (onScreen >= 0 && onScreen < inSet) {
     // The tile being edited as it shows, which its record may not hold yet.
     TileBuffer& tile = tiles[static_cast<std::size_t>(onScreen)];
-    const TileBuffer shown = tileOnScreen(editor.pc.kit);
+    const TileBuffer shown = tileBeingEdited(editor);
     if (!looksAlike(tile, shown)) tile = shown;
   }
   return tiles;

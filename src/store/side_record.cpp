@@ -36,7 +36,7 @@ std::vector<std::uint8_t> recordOf(Editor& editor, bool withTile) {
   bytes.reserve(1 + kTileBytes + kPaletteBytes);
   bytes.push_back(static_cast<std::uint8_t>((withTile ? kWithTile : 0) | (ownPalette ? kWithPalette : 0)));
   if (withTile) {
-    const TileBuffer tile = tileOnScreen(editor.pc.kit);
+    const TileBuffer tile = tileBeingEdited(editor);
     appendValue(bytes, editor.state.currentTile);
     appendValue(bytes, editor.state.tileCount);
     for (std::int16_t value : tile) appendValue(bytes, value);

@@ -47,7 +47,7 @@ std::vector<TileBuffer> Store::tilesAsTheyStand() {
       files.exists(kWorkFileName) ? files.readWholeFile(kWorkFileName) : std::vector<std::uint8_t>{};
   std::vector<TileBuffer> tiles = recordsIn(bytes, editor_.state.tileCount);
   const auto current = static_cast<std::size_t>(editor_.state.currentTile);
-  if (current < tiles.size()) tiles[current] = tileOnScreen(editor_.pc.kit);
+  if (current < tiles.size()) tiles[current] = tileBeingEdited(editor_);
   return tiles;
 }
 

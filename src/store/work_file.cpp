@@ -258,7 +258,7 @@ std::optional<HandBackChanges> handBackChanges(Editor& editor) {
   changes.length = work.length();
   // Once "Q" has put the work away, the closing screen covers the tile: an ending stores none.
   if (!editor.store.workPutAway) {
-    const TileBuffer tile = tileOnScreen(editor.pc.kit);
+    const TileBuffer tile = tileBeingEdited(editor);
     changes.tileAt = recordOffset(editor.state.currentTile);
     work.seek(changes.tileAt);
     if (!looksAlike(readRecordValues(work), tile)) {

@@ -1,5 +1,6 @@
 #include "tiles/editing_area.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "platform/draw_layer.h"
@@ -41,6 +42,13 @@ TileBuffer readTrueSizeTile(GraphicsKit& kit) {
 TileBuffer tileOnScreen(GraphicsKit& kit) {
   const CursorAside aside(kit);
   return readTrueSizeTile(kit);
+}
+
+TileBuffer tileBeingEdited(Editor& editor) {
+  if (!editor.coveredTile) return tileOnScreen(editor.pc.kit);
+  TileBuffer tile{};
+  std::copy(editor.coveredTile->begin(), editor.coveredTile->end(), tile.begin());
+  return tile;
 }
 
 void refreshGrid(Editor& editor) {

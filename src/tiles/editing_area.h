@@ -23,5 +23,8 @@ void fillTile(Editor& editor);          // "F"
 TileBuffer readTrueSizeTile(GraphicsKit& kit);
 // The same read without the cursor in it, the cursor left as it was.
 TileBuffer tileOnScreen(GraphicsKit& kit);
+// The tile being edited as it shows: the true-size tile on the screen, or the one a page covering
+// the editing screen keeps (Editor::coveredTile).
+TileBuffer tileBeingEdited(Editor& editor);
 
 }  // namespace tessoly

@@ -10,6 +10,7 @@
 #include "app/run_editor.h"
 #include "platform/keys.h"
 #include "screen/text_renderer.h"
+#include "store/store.h"
 #include "store/store_fixture.h"
 
 namespace tessoly::testing {
@@ -304,6 +305,29 @@ TEST_F(SetPageTest, AQuitRequestOnThePageEndsWithTheTileOnScreenStored) {
   EXPECT_EQ(runScript(), Stop::QuitRequested);
   endProgram(*editor);
   EXPECT_EQ(recordIn(readBytes(file("set.tsf")), 0), solidTile(44));
+}
+
+// While a page covers the editing screen, the tile being edited is still what the store reads: an
+// ending that comes from outside the page (the display lost) and the web page's file bar, which
+// asks for the set as the hand-back would leave it, find the painted tile, not the page's pixels.
+TEST_F(SetPageTest, WhileAPageCoversTheTileTheStoreStillReadsTheTileBeingEdited) {
+  for (const std::string page : {"A", "H"}) {
+    SCOPED_TRACE(page);
+    restart();
+    parkPointer();
+    loadSet(3);
+    pc->kit.mouseHide();
+    setTile(solidTile(44));
+    pc->kit.mouseShow();
+    key(page);
+    ASSERT_EQ(runScript(), Stop::AtWait);
+    EXPECT_EQ(recordIn(Store(*editor).loadedSetAsHandedBack(), 0), solidTile(44));
+    Store(*editor).putAway();
+    const Bytes set = readBytes(file("set.tsf"));
+    EXPECT_EQ(recordIn(set, 0), solidTile(44));
+    EXPECT_EQ(recordIn(set, 1), patternTile(1));
+    EXPECT_EQ(recordIn(set, 2), patternTile(2));
+  }
 }
 
 // ---- rearranging --------------------------------------------------------------------------
