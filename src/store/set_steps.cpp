@@ -96,7 +96,8 @@ std::int64_t placeAfter(std::int64_t tile, const RecordChange& change, std::int6
   return tile;
 }
 
-std::int64_t recordsIn(std::int64_t length) {
+// How many records a file of `length` bytes reaches into, the last perhaps cut short.
+std::int64_t recordsReached(std::int64_t length) {
   return length <= kFirstRecordOffset ? 0 : (length - kFirstRecordOffset + kTileRecordSize - 1) / kTileRecordSize;
 }
 
@@ -109,7 +110,7 @@ void shiftRecords(std::vector<std::uint8_t>& bytes, std::int64_t size, const Rec
   // An insert needs the records before its place; a move and a removal the ones they take.
   const std::int64_t reached =
       change.shift == RecordShift::Insert ? change.at : std::max(change.at, change.to) + std::int64_t{1};
-  const std::int64_t records = std::max({size, recordsIn(static_cast<std::int64_t>(bytes.size())), reached});
+  const std::int64_t records = std::max({size, recordsReached(static_cast<std::int64_t>(bytes.size())), reached});
   bytes.resize(static_cast<std::size_t>(recordOffset(records)), 0);
   const auto record = [&bytes](std::int64_t k) { return bytes.begin() + offset(k); };
   switch (change.shift) {
