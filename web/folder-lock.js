@@ -14,17 +14,25 @@
   // has ended and the folder is kept. answers: {files(), file(name)} for the tabs that ask, while
   // the lock is ours.
   // Asks for the lock only if it is free, at once: a promise of the function that lets it go, or of
-  // null while another tab holds it. Without Web Locks the tab works on the folder alone.
+  // null while another tab holds it. Without Web Locks, or where the browser refuses them (a frame
+  // of no origin of its own), the tab works on the folder alone: whatever else that browser refuses
+  // says so itself, instead of the page waiting for a lock that never comes.
   function askIfFree(locks) {
-    if (!locks) return Promise.resolve(() => {});
+    const alone = () => {};
+    if (!locks) return Promise.resolve(alone);
     return new Promise((resolve) => {
-      locks.request(LOCK, { ifAvailable: true }, (lock) => {
-        if (!lock) {
-          resolve(null);
-          return undefined;
-        }
-        return new Promise((letGo) => resolve(letGo));
-      });
+      try {
+        const asked = locks.request(LOCK, { ifAvailable: true }, (lock) => {
+          if (!lock) {
+            resolve(null);
+            return undefined;
+          }
+          return new Promise((letGo) => resolve(letGo));
+        });
+        if (asked && typeof asked.catch === 'function') asked.catch(() => resolve(alone));
+      } catch (error) {
+        resolve(alone);
+      }
     });
   }
 

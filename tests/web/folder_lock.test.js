@@ -6,7 +6,7 @@
 const test = require('node:test');
 const assert = require('node:assert');
 const path = require('path');
-const { createFolderLock } = require(path.join(__dirname, '..', '..', 'web', 'folder-lock.js'));
+const { askIfFree, createFolderLock } = require(path.join(__dirname, '..', '..', 'web', 'folder-lock.js'));
 
 function lockManager() {
   const held = new Set();
@@ -89,5 +89,16 @@ test('a tab that asks for a file when no owner answers gets nothing, in time', a
     assert.ok(Date.now() - started < 10000);
   } finally {
     alone.close();
+  }
+});
+
+test('where the browser refuses the lock, the tab works on the folder alone instead of waiting', async () => {
+  const refusals = {
+    'a request that throws': { request() { throw new DOMException('no origin', 'SecurityError'); } },
+    'a request that rejects': { request: () => Promise.reject(new DOMException('no origin', 'SecurityError')) },
+  };
+  for (const [what, locks] of Object.entries(refusals)) {
+    const letGo = await Promise.race([askIfFree(locks), settle().then(() => 'still waiting')]);
+    assert.strictEqual(typeof letGo, 'function', what);
   }
 });
