@@ -37,6 +37,7 @@
 #include "store/set_changes.h"
 #include "store/store.h"
 #include "store/store_fixture.h"
+#include "support/seeds.h"
 
 namespace tessoly::testing {
 namespace {
@@ -507,11 +508,9 @@ class RandomSessions : public StoreTest {
 };
 
 TEST_F(RandomSessions, NothingTheUserMadeIsLost) {
-  const char* one = std::getenv("TESSOLY_SEED");
-  const char* many = std::getenv("TESSOLY_SEEDS");
-  const unsigned first = one ? static_cast<unsigned>(std::strtoul(one, nullptr, 10)) : 1;
-  const unsigned seeds = one ? 1 : (many ? static_cast<unsigned>(std::strtoul(many, nullptr, 10)) : 400);
-  for (unsigned seed = first; seed < first + seeds && !HasFailure(); ++seed) {
+  const Seeds seeds = seedsToPlay(400);
+  const unsigned first = seeds.first;
+  for (unsigned seed = first; seed < first + seeds.count && !HasFailure(); ++seed) {
     if (seed != first) {
       restart();
       populate();

@@ -22,6 +22,7 @@
 #include "store/set_changes.h"
 #include "store/store.h"
 #include "store/store_fixture.h"
+#include "support/seeds.h"
 
 namespace tessoly::testing {
 namespace {
@@ -352,12 +353,11 @@ class RandomSetChanges : public StoreTest {
 };
 
 TEST_F(RandomSetChanges, MatchTheModelAndLoseNothingAtAnyEnding) {
-  const char* one = std::getenv("TESSOLY_SEED");
-  const char* many = std::getenv("TESSOLY_SEEDS");
-  const unsigned first = one ? static_cast<unsigned>(std::strtoul(one, nullptr, 10)) : 1;
-  const unsigned seeds = one ? 1 : (many ? static_cast<unsigned>(std::strtoul(many, nullptr, 10)) : 60);
-  for (unsigned seed = first; seed < first + seeds && !HasFailure(); ++seed) {
-    if (seed != first) restart();
+  const Seeds seeds = seedsToPlay(60);
+  for (unsigned seed = seeds.first; seed < seeds.first + seeds.count && !HasFailure(); ++seed) {
+    // Every seed, the first too, plays on a started editor in a fresh folder, so that a seed
+    // replayed alone plays as it did among the others.
+    restart();
     rng.seed(seed);
     log.str("");
     log << "seed " << seed << " (TESSOLY_SEED=" << seed << " replays it):";
