@@ -9,13 +9,7 @@ namespace tessoly {
 // in memory, and a read either delivers all 256 values or none.
 TileBuffer readRecordValues(DosFile& file) {
   // Bytes past the end of the file arrive as 0, so a value cut after one byte keeps it as its low byte.
-  const std::vector<std::uint8_t> bytes = file.readBytes(static_cast<std::size_t>(kTileRecordSize));
-  TileBuffer values{};
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    const auto bits = static_cast<std::uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
-    values[i] = static_cast<std::int16_t>(bits);
-  }
-  return values;
+  return recordAt(file.readBytes(static_cast<std::size_t>(kTileRecordSize)), 0);
 }
 
 void writeRecordValues(DosFile& file, const TileBuffer& values) {
@@ -42,12 +36,15 @@ std::int16_t valueAt(const std::vector<std::uint8_t>& bytes, std::int64_t at) {
 
 std::int16_t countIn(const std::vector<std::uint8_t>& bytes) { return valueAt(bytes, 0); }
 
+TileBuffer recordAt(const std::vector<std::uint8_t>& bytes, std::int64_t at) {
+  TileBuffer values{};
+  for (std::size_t i = 0; i < values.size(); ++i) values[i] = valueAt(bytes, at + 2 * static_cast<std::int64_t>(i));
+  return values;
+}
+
 std::vector<TileBuffer> recordsIn(const std::vector<std::uint8_t>& bytes, std::int64_t count) {
   std::vector<TileBuffer> tiles(static_cast<std::size_t>(std::max<std::int64_t>(count, 0)));
-  for (std::size_t k = 0; k < tiles.size(); ++k) {
-    const std::int64_t at = recordOffset(static_cast<std::int64_t>(k));
-    for (std::size_t i = 0; i < tiles[k].size(); ++i) tiles[k][i] = valueAt(bytes, at + 2 * static_cast<std::int64_t>(i));
-  }
+  for (std::size_t k = 0; k < tiles.size(); ++k) tiles[k] = recordAt(bytes, recordOffset(static_cast<std::int64_t>(k)));
   return tiles;
 }
 

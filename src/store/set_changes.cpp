@@ -50,12 +50,7 @@ std::vector<TileBuffer> tilesForPage(Editor& editor, std::int32_t first, std::in
   DosFile work(editor.pc.files, kWorkFileName, DosFile::Access::ReadOnly);
   work.seek(recordOffset(first));
   const std::vector<std::uint8_t> bytes = work.readBytes(static_cast<std::size_t>(inSet * kTileRecordSize));
-  for (std::int64_t k = 0; k < inSet; ++k) {
-    TileBuffer& tile = tiles[static_cast<std::size_t>(k)];
-    const std::uint8_t* record = bytes.data() + k * kTileRecordSize;
-    for (std::size_t i = 0; i < tile.size(); ++i)
-      tile[i] = static_cast<std::int16_t>(record[2 * i] | record[2 * i + 1] << 8);
-  }
+  for (std::int64_t k = 0; k < inSet; ++k) tiles[static_cast<std::size_t>(k)] = recordAt(bytes, k * kTileRecordSize);
   const std::int64_t onScreen = std::int64_t{editor.state.currentTile} - first;
   if (onScreen >= 0 && onScreen < inSet) {
     // The tile being edited as it shows, which its record may not hold yet.

@@ -143,16 +143,6 @@ void fitLength(std::vector<std::uint8_t>& bytes, std::int64_t length) {
   }
 }
 
-TileBuffer valuesOf(const std::vector<std::uint8_t>& bytes, std::int64_t record) {
-  TileBuffer values{};
-  const auto at = static_cast<std::size_t>(recordOffset(record));
-  // As a read gives them: what lies past the end is 0, a value cut after one byte keeps that byte.
-  const auto byteAt = [&bytes](std::size_t i) -> unsigned { return i < bytes.size() ? bytes[i] : 0; };
-  for (std::size_t i = 0; i < values.size(); ++i)
-    values[i] = static_cast<std::int16_t>(byteAt(at + 2 * i) | byteAt(at + 2 * i + 1) << 8);
-  return values;
-}
-
 // What a rewrite leaves, for the step that records it.
 struct Rewritten {
   std::int64_t lengthBefore = 0;
@@ -222,7 +212,7 @@ Rewritten rewrite(Editor& editor, const RecordChange& change, HistoryOwner putAs
   {
     const HiddenCursor hidden(editor.pc.kit);
     showStatus(editor);
-    drawTrueSizeTile(editor.pc.kit, valuesOf(bytes, current));
+    drawTrueSizeTile(editor.pc.kit, recordAt(bytes, recordOffset(current)));
     refreshGrid(editor);
   }
   keepSideRecord(editor);
