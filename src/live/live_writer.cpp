@@ -96,6 +96,9 @@ void LiveWriter::discardPending() {
 }
 
 void LiveWriter::hold() {
+  // A pair handed before the hold is written first: a write in flight would otherwise land on
+  // whatever a test puts on the disk while the writer is held.
+  settle();
   std::lock_guard lock(mutex_);
   held_ = true;
 }

@@ -51,8 +51,8 @@ class LiveWriter {
   void stop();
   // Drops the pair waiting, if any: the link has given up on its files.
   void discardPending();
-  // Keeps the writer from starting a pair until the next settle or stop, so that pairs handed
-  // meanwhile wait and replace each other: for tests.
+  // Writes what was handed before, then keeps the writer from starting a pair until the next
+  // settle or stop, so that pairs handed meanwhile wait and replace each other: for tests.
   void hold();
   // The number of the last pair whose writing ended, 0 before any.
   std::uint64_t lastEnded();
