@@ -40,16 +40,10 @@ trap 'exit 130' INT TERM
 
 xdo() { timeout "$limit" xdotool "$@"; }
 
-Xvfb -displayfd 3 -screen 0 1600x1024x24 -nolisten tcp -noreset -r 3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
-started+=($!)
-if ! wait_until grep -qs '^[0-9][0-9]*$' "$scratch/display"; then
-  echo "Xvfb did not start:" >&2
-  cat "$scratch/xvfb.log" >&2
+if ! start_xvfb 1600x1024x24; then
   echo "0 passed, 1 failed"
   exit 1
 fi
-DISPLAY=":$(head -n1 "$scratch/display")"
-export DISPLAY
 # Tiled's settings and its first-start questions stay in the scratch folder.
 export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/.config" XDG_RUNTIME_DIR="$scratch/runtime"
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"

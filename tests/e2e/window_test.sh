@@ -21,7 +21,6 @@ limit=30     # seconds any one wait may take: generous, for a loaded 2-core mach
 scale=2      # the window is 640x400; screen pixel (x, y) is window pixel (2x, 2y)
 passed=0
 failed=0
-xvfb_pid=""
 program_pid=""
 started=()  # every program started, for the clean-up
 window=""
@@ -37,7 +36,7 @@ running() {  # a live process, not a zombie waiting to be reaped
 }
 
 cleanup() {
-  for pid in "${started[@]}" $xvfb_pid; do
+  for pid in "${started[@]}"; do
     running "$pid" && kill -KILL "$pid" 2>/dev/null
   done
   wait 2>/dev/null
@@ -53,22 +52,6 @@ size_is() { [ -f "$1" ] && [ "$(stat -c %s "$1")" -eq "$2" ]; }
 missing() { [ ! -e "$1" ]; }
 
 xdo() { timeout "$limit" xdotool "$@"; }
-
-start_xvfb() {
-  # -displayfd picks a free display number and writes it once the server accepts clients.
-  # -r: no key auto-repeat, so that a key held by a slow xdotool cannot type twice.
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset -r 3>"$scratch/display" \
-    >"$scratch/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  if ! wait_until grep -qs '^[0-9][0-9]*$' "$scratch/display"; then
-    echo "Xvfb did not start:" >&2
-    cat "$scratch/xvfb.log" >&2
-    echo "0 passed, 1 failed"
-    exit 1
-  fi
-  DISPLAY=":$(head -n1 "$scratch/display")"
-  export DISPLAY
-}
 
 # The first display number from FIRST to LAST that no X server uses.
 free_display() {
@@ -685,7 +668,7 @@ set_of_filled_tiles() {
 }
 
 compile_close_helper
-start_xvfb
+start_xvfb 1024x768x24 || { echo "0 passed, 1 failed"; exit 1; }
 paint_save_load_close
 killed_after_load
 signals_after_load

@@ -167,13 +167,9 @@ fi
 
 # --- the moved editor under Xvfb --------------------------------------------------------------
 echo "== the moved editor in a real X server"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset -r 3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
-started+=($!)
-if ! wait_until grep -qs '^[0-9][0-9]*$' "$scratch/display"; then
-  cat "$scratch/xvfb.log"
+if ! start_xvfb 1024x768x24; then
   check "Xvfb starts" false
 else
-  export DISPLAY=":$(head -n1 "$scratch/display")"
   home="$scratch/home"
   mkdir -p "$home/.config"
   echo 'XDG_DOCUMENTS_DIR="$HOME/My Documents"' >"$home/.config/user-dirs.dirs"
