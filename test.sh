@@ -14,7 +14,7 @@ case "${1:-}" in
 esac
 
 "$here/tools/ensure-packages.sh" build-essential cmake pkg-config libsdl2-dev libpng-dev \
-  libgtest-dev libgmock-dev xvfb xdotool libx11-dev libbenchmark-dev clang libclang-rt-14-dev
+  libgtest-dev libgmock-dev xvfb xdotool x11-utils libx11-dev libbenchmark-dev clang libclang-rt-14-dev
 
 echo "== build and unit tests"
 # The benchmarks are built too, so that they keep compiling; bench/README.md says how to run them.

@@ -12,6 +12,7 @@
 #include "app/run_editor.h"
 #include "host/sdl/command_line.h"
 #include "host/sdl/sdl_host.h"
+#include "host/sdl/start_failure.h"
 #include "host/sdl/work_place.h"
 #include "host/sdl/x_errors.h"
 #include "live/live_link.h"
@@ -108,14 +109,14 @@ int main(int argc, char** argv) {
   try {
     setToOpen = enterWorkPlace(commandLine.place);
   } catch (const sdl::WorkPlaceError& error) {
-    std::cerr << "tessoly: " << error.what() << '\n';
+    sdl::sayStartFailure(std::string("tessoly: ") + error.what(), commandLine.messageBox);
     return 1;
   }
 
   // Another editor works in this folder: say so before any window opens. (The editor takes the
   // folder itself at its start, so that two started at once cannot both have it.)
   if (folderLockedElsewhere(".")) {
-    std::cerr << endErrorText({}, FolderInUse().what()) << '\n';
+    sdl::sayStartFailure(endErrorText({}, FolderInUse().what()), commandLine.messageBox);
     return 1;
   }
   // Past the file size limit a write fails with "Disk full" instead of ending the program.
@@ -126,7 +127,7 @@ int main(int argc, char** argv) {
   try {
     host = std::make_unique<sdl::SdlHost>(commandLine.options);
   } catch (const sdl::SdlError& error) {
-    std::cerr << "tessoly: " << error.what() << '\n';
+    sdl::sayStartFailure(std::string("tessoly: ") + error.what(), commandLine.messageBox);
     return 1;
   }
   try {

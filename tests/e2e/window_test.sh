@@ -96,6 +96,19 @@ start_program() {
   xdo mousemove --window "$window" 320 200
 }
 
+# Sets `box` to a message box on the display (a dialog window: the editor's own window is not
+# one) while the process PID is still running; false until there is one or the process ended.
+message_box_shown_by() {
+  local w
+  for w in $(xdotool search --class '' 2>/dev/null); do
+    if xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG; then
+      box="$w"
+      return 0
+    fi
+  done
+  ! running "$1"
+}
+
 # Waits for the program to end and sets `status` to its exit status (124 when it did not end in
 # time and was killed). Runs in this shell, which alone can collect the status of its child.
 ended() { ! running "$program_pid"; }
@@ -406,7 +419,7 @@ two_runs_each_paint() {
 # --- 9: one editor a folder; the converter beside it; the lock goes with a killed editor -------
 two_editors_and_the_converter() {
   echo "== a second editor and the converter beside an editor with a loaded set, then a kill"
-  local folder failed_before=$failed first second_status converter
+  local folder failed_before=$failed first second second_status converter box
   converter="$(dirname "$program")/tessoly-convert"
   folder="$(new_folder two-editors)"
   write_three_tile_set "$folder/kept.tsf"
@@ -418,10 +431,23 @@ two_editors_and_the_converter() {
   answer "kept.tsf"
   check "the load makes the set the work file" wait_until same_bytes "$folder/default.tsf" "$scratch/kept.tsf"
 
-  (cd "$folder" && SDL_VIDEODRIVER=x11 timeout "$limit" "$program" --scale "$scale" . >"$scratch/second.out" \
-    2>"$scratch/second.err")
-  second_status=$?
-  check "a second editor in the folder ends with status 1 (was $second_status)" [ "$second_status" -eq 1 ]
+  # Started as the desktop starts it: the refusal also comes in a message box, and the editor ends
+  # once the box is closed. A start whose box did not come is tried once more (see start_program).
+  local try
+  for try in 1 2; do
+    (cd "$folder" && SDL_VIDEODRIVER=x11 exec timeout "$limit" "$program" --scale "$scale" --message-box . \
+      >"$scratch/second.out" 2>"$scratch/second.err") &
+    second=$!
+    started+=("$second")
+    box=""
+    wait_until message_box_shown_by "$second"
+    [ -n "$box" ] && { xdo windowfocus "$box"; xdo key Return; }
+    wait "$second"
+    second_status=$?
+    [ -n "$box" ] && break
+  done
+  check "a second editor in the folder says so in a message box" [ -n "$box" ]
+  check "and ends with status 1 once it is closed (was $second_status)" [ "$second_status" -eq 1 ]
   check "and says that Tessoly is already open there" \
     grep -q "Tessoly is already open in this folder" "$scratch/second.err"
   check "the loaded set is still the work file" same_bytes "$folder/default.tsf" "$scratch/kept.tsf"

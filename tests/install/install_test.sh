@@ -72,7 +72,7 @@ check "the shipped font and palette are in share/tessoly" \
 echo "== the desktop entry and the AppStream metainfo"
 desktop=("$share"/applications/*.desktop)
 check "desktop-file-validate accepts the entry" quiet desktop-file-validate "${desktop[0]}"
-check "the entry opens a file with tessoly" grep -qx 'Exec=tessoly %f' "${desktop[0]}"
+check "the entry opens a file with tessoly" grep -qx 'Exec=tessoly --message-box %f' "${desktop[0]}"
 check "appstreamcli validate accepts the metainfo" quiet appstreamcli validate --no-net "$share"/metainfo/*.metainfo.xml
 
 # --- the tile set type -----------------------------------------------------------------------

@@ -61,6 +61,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     }
     if (arg == "--fullscreen") {
       result.options.fullscreen = true;
+    } else if (arg == "--message-box") {
+      result.messageBox = true;
     } else if (arg == "--live") {
       result.live = true;
     } else if (takeValue(args, i, "--live-transparent", value, missing)) {
@@ -89,7 +91,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
 
 std::string shortUsage() {
   return "usage: tessoly [--scale N] [--fullscreen] [--renderer software|accelerated] [--help] [--version]\n"
-         "               [--live [--live-transparent N]] [SET.tsf | FOLDER]\n";
+         "               [--live [--live-transparent N]] [--message-box] [SET.tsf | FOLDER]\n";
 }
 
 std::string usageText() {
@@ -110,6 +112,9 @@ std::string usageText() {
          "                   unnamed.tsx for a set without a name\n"
          "  --live-transparent N\n"
          "                   --live, with colour N transparent in the sheet and the tileset\n"
+         "  --message-box    also say in a message box why Tessoly could not start (another\n"
+         "                   Tessoly open in the folder, a folder it cannot enter); the desktop's\n"
+         "                   menu and file manager start it so\n"
          "  --help           show this text\n"
          "  --version        show the version\n";
 }

@@ -15,6 +15,9 @@ struct CommandLine {
   std::optional<std::string> place;  // the set or folder named, as given
   bool live = false;                  // keep a tile sheet and Tiled tileset beside the set
   std::optional<int> liveTransparent;  // the colour index they make transparent
+  // A start that fails before the window opens is also said in a message box: a launch from the
+  // desktop shows no terminal.
+  bool messageBox = false;
   std::string error;  // what was wrong, for UsageError
 };
 

@@ -24,6 +24,8 @@ TEST(CommandLine, AcceptsTheWindowOptions) {
   EXPECT_EQ(parseCommandLine({"--scale=1"}).options.scale, 1);
   EXPECT_EQ(parseCommandLine({"--scale", "8"}).options.scale, 8);
   EXPECT_EQ(parseCommandLine({"--renderer=software"}).options.renderer, RendererKind::Software);
+  EXPECT_FALSE(none.messageBox);
+  EXPECT_TRUE(parseCommandLine({"--message-box", "castle.tsf"}).messageBox) << "as the desktop entry starts it";
 }
 
 TEST(CommandLine, LiveTakesATransparentIndexOf0To255) {
@@ -51,7 +53,7 @@ TEST(CommandLine, RefusesWhatItDoesNotKnow) {
       {"--scale", "-3"},   {"--scale=10"},      {"--renderer"},       {"--renderer", "opengl"},
       {"--fullscreen=1"},  {"--bogus"},         {"a.tsf", "b.tsf"},   {"-s"},
       {""},                {"--live-transparent"}, {"--live-transparent", "256"}, {"--live-transparent=-1"},
-      {"--live-transparent", "5x"}, {"--live=1"},
+      {"--live-transparent", "5x"}, {"--live=1"}, {"--message-box=1"},
   };
   for (const auto& args : bad) {
     const CommandLine result = parseCommandLine(args);
