@@ -7,7 +7,8 @@
 // bare canvas page of earlier rounds is shown too.
 // Targets: under 200 KB sent on a cold start; the first frame within 1.5 times the floor's.
 // Usage: node bench/web_bench.js [BUILT_PAGE_FOLDER] (default build-web/; ./web.sh --build-only
-// builds it, tests/web/run.sh installs playwright-core). RUNS=N sets the starts timed (default 5).
+// builds it, tests/web/run.sh installs playwright-core). RUNS=N sets the starts timed (default 6: each
+// page starts a round as often as the others).
 // BASELINE=FOLDER also times another build of the page (an earlier one) in the same rounds, so that a
 // change is measured side by side with what it changed, under the same load.
 'use strict';
@@ -19,7 +20,7 @@ const { chromium } = require(path.join(top, 'tests', 'web', 'node_modules', 'pla
 const { serve } = require(path.join(top, 'web', 'serve.js'));
 
 const pageFolder = path.resolve(process.argv[2] || path.join(top, 'build-web'));
-const RUNS = Number(process.env.RUNS || 5);
+const RUNS = Number(process.env.RUNS || 6);
 const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 const baselineFolder = process.env.BASELINE ? path.resolve(process.env.BASELINE) : null;
 
@@ -142,11 +143,19 @@ async function main() {
   const baseline = [];
   const bare = [];
   const floor = [];
+  // Each round starts with the next page: the first start of a round was seen to be slower than the
+  // others (by up to a third), whichever page it was.
+  const pages = [
+    { runs: tessoly, url: address(page.server), counted: page.counted },
+    ...(baselinePage ? [{ runs: baseline, url: address(baselinePage.server), counted: baselinePage.counted }] : []),
+    { runs: floor, url: address(bareServer.server) + 'floor.html', counted: null },
+    { runs: bare, url: address(bareServer.server), counted: null },
+  ];
   for (let i = 0; i < RUNS; i += 1) {
-    tessoly.push(await measure(address(page.server), page.counted));
-    if (baselinePage) baseline.push(await measure(address(baselinePage.server), baselinePage.counted));
-    floor.push(await measure(address(bareServer.server) + 'floor.html', null));
-    bare.push(await measure(address(bareServer.server), null));
+    for (let j = 0; j < pages.length; j += 1) {
+      const { runs, url, counted } = pages[(i + j) % pages.length];
+      runs.push(await measure(url, counted));
+    }
   }
   for (const { server } of [page, bareServer, baselinePage]) if (server) server.close();
   fs.rmSync(bareFolder, { recursive: true, force: true });
