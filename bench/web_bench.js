@@ -7,7 +7,10 @@
 // bare canvas page of earlier rounds is shown too.
 // Targets: under 200 KB sent on a cold start; the first frame within 1.5 times the floor's.
 // Usage: node bench/web_bench.js [BUILT_PAGE_FOLDER] (default build-web/; ./web.sh --build-only
-// builds it, tests/web/run.sh installs playwright-core). RUNS=N sets the starts timed (default 5).
+// builds it, tests/web/run.sh installs playwright-core). RUNS=N sets the starts timed (default 6: each
+// page starts a round as often as the others).
+// BASELINE=FOLDER also times another build of the page (an earlier one) in the same rounds, so that a
+// change is measured side by side with what it changed, under the same load.
 'use strict';
 const fs = require('fs');
 const os = require('os');
@@ -17,8 +20,9 @@ const { chromium } = require(path.join(top, 'tests', 'web', 'node_modules', 'pla
 const { serve } = require(path.join(top, 'web', 'serve.js'));
 
 const pageFolder = path.resolve(process.argv[2] || path.join(top, 'build-web'));
-const RUNS = Number(process.env.RUNS || 5);
+const RUNS = Number(process.env.RUNS || 6);
 const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
+const baselineFolder = process.env.BASELINE ? path.resolve(process.env.BASELINE) : null;
 
 const DRAW_ONE_FRAME = `
 const context = document.getElementById('screen').getContext('2d', { alpha: false });
@@ -57,18 +61,16 @@ WebAssembly.compileStreaming(fetch('tessoly-web.wasm'))
   .then(drawOneFrame);
 </script>`;
 
-// The page's files plus the bare page, with every byte written to a socket counted.
-function startServer(bareFolder) {
+// A page's files, with every byte written to a socket counted.
+function startServer(folder) {
   return new Promise((resolve) => {
     const sockets = new Map(); // socket -> bytes written before the count started
     const counted = {
       read: () => Array.from(sockets).reduce((sum, [socket, before]) => sum + socket.bytesWritten - before, 0),
       reset: () => sockets.forEach((_, socket) => sockets.set(socket, socket.bytesWritten)),
     };
-    const server = serve(pageFolder, 0, () => resolve({ server, counted }));
-    const bare = serve(bareFolder, 0, () => {});
+    const server = serve(folder, 0, () => resolve({ server, counted }));
     server.on('connection', (socket) => sockets.set(socket, 0));
-    server.bare = bare;
   });
 }
 
@@ -133,19 +135,29 @@ async function main() {
   fs.writeFileSync(path.join(bareFolder, 'index.html'), BARE_PAGE);
   fs.writeFileSync(path.join(bareFolder, 'floor.html'), FLOOR_PAGE);
   fs.copyFileSync(path.join(pageFolder, 'tessoly-web.wasm'), path.join(bareFolder, 'tessoly-web.wasm'));
-  const { server, counted } = await startServer(bareFolder);
-  const url = `http://127.0.0.1:${server.address().port}/`;
-  const bareUrl = `http://127.0.0.1:${server.bare.address().port}/`;
+  const address = (server) => `http://127.0.0.1:${server.address().port}/`;
+  const page = await startServer(pageFolder);
+  const bareServer = await startServer(bareFolder);
+  const baselinePage = baselineFolder ? await startServer(baselineFolder) : null;
   const tessoly = [];
+  const baseline = [];
   const bare = [];
   const floor = [];
+  // Each round starts with the next page: the first start of a round was seen to be slower than the
+  // others (by up to a third), whichever page it was.
+  const pages = [
+    { runs: tessoly, url: address(page.server), counted: page.counted },
+    ...(baselinePage ? [{ runs: baseline, url: address(baselinePage.server), counted: baselinePage.counted }] : []),
+    { runs: floor, url: address(bareServer.server) + 'floor.html', counted: null },
+    { runs: bare, url: address(bareServer.server), counted: null },
+  ];
   for (let i = 0; i < RUNS; i += 1) {
-    tessoly.push(await measure(url, counted));
-    floor.push(await measure(bareUrl + 'floor.html', null));
-    bare.push(await measure(bareUrl, null));
+    for (let j = 0; j < pages.length; j += 1) {
+      const { runs, url, counted } = pages[(i + j) % pages.length];
+      runs.push(await measure(url, counted));
+    }
   }
-  server.close();
-  server.bare.close();
+  for (const { server } of [page, bareServer, baselinePage]) if (server) server.close();
   fs.rmSync(bareFolder, { recursive: true, force: true });
 
   const row = (name, runs, key, unit, scale = 1) =>
@@ -162,6 +174,12 @@ async function main() {
   console.log(row('bare page: first frame, warm', bare, 'warm', 'ms'));
   console.log(row('Tessoly: sent on a cold start', tessoly, 'coldBytes', 'KB', 1024));
   console.log(row('Tessoly: sent on a warm start', tessoly, 'warmBytes', 'KB', 1024));
+  if (baselinePage) {
+    for (const [name, key] of [['cold', 'cold'], ['warm', 'warm'], ['return', 'back']]) {
+      console.log(row(`baseline: first frame, ${name}`, baseline, key, 'ms'));
+    }
+    console.log(row('baseline: sent on a cold start', baseline, 'coldBytes', 'KB', 1024));
+  }
   console.log('\nTessoly\'s marks (ms from the navigation\'s start, medians):\n');
   console.log('| mark | cold | warm | return |\n|---|---|---|---|');
   for (const mark of MARKS) {

@@ -7,10 +7,12 @@
 
 const PREFIX = 'tessoly-page-'; // + the time the copy was made, so that the newest sorts last
 const COMPLETE = 'copy-complete'; // the last entry put into a copy
-const PAGE_FILES = [
-  './', 'index.html',
-  'tessoly-web.js', 'tessoly-web.wasm', 'manifest.webmanifest', 'icon.svg',
-];
+const PAGE_FILES = ['./', 'tessoly-web.js', 'tessoly-web.wasm', 'manifest.webmanifest', 'icon.svg'];
+// The page is also asked for by its name. It is kept under both from one fetch of './': the browser
+// already has './' from the visit that installs the worker, so keeping costs a "not modified",
+// where a fetch of the name would send the whole page again.
+const PAGE = './';
+const PAGE_BY_NAME = 'index.html';
 // The converter's module (its script and code), which the page loads only when the user turns to
 // the files: it joins the copy the page came from once fetched, so that it then works offline,
 // without adding to what a first visit fetches.
@@ -51,7 +53,9 @@ async function refresh() {
   if (!changed) return;
   const name = PREFIX + String(Date.now()).padStart(16, '0');
   const fresh = await caches.open(name);
+  const pageByName = answers[PAGE_FILES.indexOf(PAGE)].clone();
   await Promise.all(PAGE_FILES.map((file, i) => fresh.put(file, answers[i])));
+  await fresh.put(PAGE_BY_NAME, pageByName);
   await fresh.put(COMPLETE, new Response(''));
   current = Promise.resolve(fresh);
   for (const old of await caches.keys()) if (old !== name) await caches.delete(old);

@@ -422,6 +422,10 @@ async function offline(browser, url, server) {
   check('offline: the page opens again with the server gone', (await listedNames(page)).includes('offline.tsf'));
   const swatch = await canvasColour(page, SWATCH.x, SWATCH.y);
   check('offline: the editor runs', !sameColour(swatch, [0, 0, 0]), swatch.join(','));
+  // The page is kept under its name as well as under the folder's address.
+  await page.goto(new URL('index.html', url).href);
+  await settle(page);
+  check('offline: the page opens by its name too', (await listedNames(page)).includes('offline.tsf'));
 }
 
 // ---- A rebuilt page after a first visit -------------------------------------------------------

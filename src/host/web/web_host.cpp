@@ -19,7 +19,7 @@ constexpr std::uint32_t canvasOrder(std::uint32_t argb) {
 
 WebHost::WebHost() {
   const FrameSize largest = frameSize(DisplayMode::Text);
-  pixels_.resize(static_cast<std::size_t>(largest.width) * largest.height);
+  pixels_.reset(new std::uint32_t[static_cast<std::size_t>(largest.width) * largest.height]);
 }
 
 void WebHost::pump(Pc& pc) {
@@ -60,12 +60,12 @@ void WebHost::present(const Pc& pc) {
   const FrameSize size = frameSize(pc.displayMode);
   // A finger covers the place it points at: the arrow drawn there would only hide the picture.
   if (fingerPoints_ && pc.displayMode == DisplayMode::Graphics)
-    renderScreen(pc, pc.kit.screenWithoutCursor(), pixels_.data(), size.width);
+    renderScreen(pc, pc.kit.screenWithoutCursor(), pixels_.get(), size.width);
   else
-    renderFrame(pc, pixels_.data(), size.width);
+    renderFrame(pc, pixels_.get(), size.width);
   const std::size_t count = static_cast<std::size_t>(size.width) * size.height;
   for (std::size_t i = 0; i < count; ++i) pixels_[i] = canvasOrder(pixels_[i]);
-  showFrame(pixels_.data(), size.width, size.height);
+  showFrame(pixels_.get(), size.width, size.height);
   shown_->remember(pc);
   ++presents_;
 }

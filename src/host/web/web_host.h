@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "host/common/frame_pixels.h"
 #include "platform/host.h"
@@ -34,7 +33,10 @@ class WebHost final : public Host {
  private:
   // The frame last shown, to skip presents that would show the same picture.
   std::unique_ptr<ShownFrame> shown_ = std::make_unique<ShownFrame>();
-  std::vector<std::uint32_t> pixels_;  // the frame handed to the page, bytes R, G, B, A
+  // The frame handed to the page, bytes R, G, B, A. Left uninitialised: every present writes the
+  // whole frame before handing it over, and a loop that zeroes 256,000 values costs milliseconds
+  // on the first start, before the code is optimised.
+  std::unique_ptr<std::uint32_t[]> pixels_;
   std::size_t presents_ = 0;
   bool fingerPoints_ = false;  // the last pointer input was a touch: the frames show no cursor
 };
