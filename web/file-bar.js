@@ -107,8 +107,20 @@
     // files: [{name, size, loaded, kind}]; content(name): the bytes to hand out (or a promise of
     // them); remove(name): deletes a file, or null where the list is read-only; convert(kind, name,
     // bytes): a promise of {ok, report, files: [{name, bytes}]}, the file in another format, or
-    // null where the page cannot convert; note(text): tells the user why a conversion failed.
-    function show(files, { content, remove, convert = null, note = () => {} }) {
+    // null where the page cannot convert; note(text): tells the user why a download or conversion
+    // failed ('' clears it); unread(name): what to say when content gave nothing.
+    function show(files, { content, remove, convert = null, note = () => {}, unread = (name) => name + ' could not be read.' }) {
+      // The bytes of a file, or null once the user is told why there are none.
+      const read = async (name) => {
+        let bytes = null;
+        try {
+          bytes = await content(name);
+        } catch (error) {
+          bytes = null;
+        }
+        if (!bytes) note(unread(name));
+        return bytes;
+      };
       list.replaceChildren(
         ...files.map((file) => {
           const item = document.createElement('li');
@@ -120,14 +132,17 @@
           size.className = 'size';
           size.textContent = formatSize(file.size) + (file.loaded ? ', loaded' : '');
           const download = button('download', 'Download', 'Download ' + file.name, async () => {
-            const bytes = await content(file.name);
-            if (bytes) save(file.name, bytes);
+            const bytes = await read(file.name);
+            if (bytes) {
+              save(file.name, bytes);
+              note('');
+            }
             focusScreen();
           });
           item.append(name, size, download);
           for (const conversion of (convert && CONVERSIONS[file.kind]) || []) {
             item.append(button('convert', conversion.text, conversion.title + file.name, async () => {
-              const bytes = await content(file.name);
+              const bytes = await read(file.name);
               const made = bytes ? await convert(file.kind, file.name, bytes) : null;
               if (made) {
                 const output = made.files.find((made) => made.name.endsWith(conversion.ending));

@@ -279,7 +279,11 @@
   function showOthersFiles(files) {
     if (folder) return;
     othersFiles = files;
-    fileBar.show(files, { content: (name) => lock.askFile(name), remove: null, convert: convertForDownload, note: showFileNote });
+    fileBar.show(files, {
+      content: (name) => lock.askFile(name), remove: null, convert: convertForDownload, note: showFileNote,
+      unread: (name) => name + ' could not be downloaded: the tab where Tessoly is open did not answer. ' +
+        'Switch to that tab, or use Tessoly here.',
+    });
   }
 
   function deleteFile(name) {

@@ -156,6 +156,24 @@ async function secondTab(browser, first, url) {
     check('a second tab, read-only, downloads the same PNG sheet, tileset and PCX as PNG as the first tab',
       differ.length === 0, differ.join('; '));
     check('the second tab offers no delete', (await second.locator('#file-list button.delete').count()) === 0);
+
+    // The first tab stops answering (a browser may freeze a tab left in the background): a download
+    // in the second says why nothing came instead of nothing at all.
+    await first.evaluate(() => {
+      const post = BroadcastChannel.prototype.postMessage;
+      self.tessolyTestPost = post;
+      BroadcastChannel.prototype.postMessage = function (message) {
+        if (!(message && message.type === 'file')) post.call(this, message);
+      };
+    });
+    await second.locator('#file-list li[data-name="grid.tsf"] button.download').click();
+    const said = await second.waitForFunction(() => {
+      const line = document.getElementById('upload-note');
+      return !line.hidden && line.textContent;
+    }, null, { timeout: 10000 }).then((text) => text.jsonValue(), () => '');
+    check('a download the first tab does not answer says so in the second tab',
+      said.includes('grid.tsf could not be downloaded') && said.includes('did not answer'), said);
+    await first.evaluate(() => { BroadcastChannel.prototype.postMessage = self.tessolyTestPost; });
   } finally {
     await second.close();
   }
