@@ -88,13 +88,20 @@
   for (const button of [zoomButton, sideButton]) button.addEventListener('pointerdown', (event) => event.preventDefault());
   bar.prepend(zoomButton, sideButton);
 
+  // The zoomed view is for the editing screen: the closing screen (a text screen of another size),
+  // an ended program and a tab whose program moved to another tab show whole.
+  const NO_EDITING_SCREEN = ['ended', 'moving', 'moved', 'elsewhere'];
+  const screenCanvas = document.getElementById('screen');
+  const editingScreenShown = () =>
+    screenCanvas.width === SCREEN_WIDTH && !NO_EDITING_SCREEN.includes(document.body.dataset.program);
+
   function applyZoom() {
-    const offered = zoomedScale() > 0;
+    const offered = zoomedScale() > 0 && editingScreenShown();
     zoomButton.hidden = !offered;
     zoomButton.setAttribute('aria-pressed', String(zoomed));
     sideButton.hidden = !(offered && zoomed);
     document.body.classList.toggle('zoomed', offered && zoomed);
-    page.zoomScreen(() => (zoomed ? zoomedScale() : 0));
+    page.zoomScreen(() => (zoomed && editingScreenShown() ? zoomedScale() : 0));
     sizeSwatches();
     page.repaint();
   }
@@ -143,5 +150,15 @@
 
   upright.addEventListener('change', applyZoom);
   window.addEventListener('resize', applyZoom);
+  // The program's state and its frames change at every input; the view only when the editing
+  // screen comes or goes.
+  let shown = editingScreenShown();
+  function followScreen() {
+    if (editingScreenShown() === shown) return;
+    shown = !shown;
+    applyZoom();
+  }
+  new MutationObserver(followScreen).observe(document.body, { attributes: true, attributeFilter: ['data-program'] });
+  page.onPaint(followScreen);
   applyZoom();
 })();

@@ -567,6 +567,20 @@ async function phoneColours(browser, url) {
     (await second.locator('#touch-keys').isHidden()) && (await second.locator('#swatches').isHidden()) &&
     (await second.locator('#take-over').isVisible()));
   await second.close();
+
+  // The closing screen shows whole, not zoomed to the grid's side; the editing screen zooms again.
+  await page.locator('#touch-keys button[data-key="81"]').tap(); // "Q"
+  await page.waitForFunction(() => document.getElementById('screen').width !== 320);
+  await settle(page);
+  const closing = await page.locator('#screen').boundingBox();
+  check('phone: the closing screen fits the width, unzoomed', closing.width <= 390 &&
+    !(await page.evaluate(() => document.body.classList.contains('zoomed'))), `${closing.width} px wide`);
+  await page.locator('#touch-keys button', { hasText: 'Esc' }).first().tap(); // the closing screen's key
+  await settle(page, 'ended');
+  await page.locator('#start-again').tap();
+  await settle(page);
+  const again = (await page.locator('#screen').boundingBox()).width / 32;
+  check('phone: started again, the screen is zoomed to cells of 24 CSS px again', again === 24, `${again} px`);
 }
 
 // ---- Strokes without gaps ------------------------------------------------------------------------
