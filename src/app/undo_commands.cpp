@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <optional>
 
+#include "formats/tileset_record.h"
 #include "palette/palette_editing.h"
 #include "platform/draw_layer.h"
-#include "formats/tileset_record.h"
 #include "platform/hidden_cursor.h"
 #include "store/set_steps.h"
 #include "tiles/editing_area.h"
