@@ -211,7 +211,7 @@ class LargestSetEditor : public BenchEditor {
 };
 
 // One page of the set drawn as a page turn draws it: the page's 60 tiles read from the work file
-// (the tile on the screen from the screen) and the whole page drawn. Each iteration turns to the
+// (the tile being edited from its record) and the whole page drawn. Each iteration turns to the
 // next page, through the whole set and round again.
 void BM_SetPageDraw(benchmark::State& state) {
   LargestSetEditor bench;

@@ -40,8 +40,11 @@ class LinkedEditor {
     link.update();
   }
 
-  // A pixel of the tile on the screen changed, as a stroke changes it.
-  void paintPixel(int colour) { pc->screen.set(kTileX + 3, kTileY + 5, static_cast<std::uint8_t>(colour)); }
+  // A cell of the tile being edited changed, as a stroke changes it: its record and its pixel.
+  void paintPixel(int colour) {
+    editor->store.tile[16 * 5 + 3] = static_cast<std::int16_t>(colour);
+    pc->screen.set(kTileX + 3, kTileY + 5, static_cast<std::uint8_t>(colour));
+  }
 
 
  private:

@@ -1,8 +1,8 @@
 // A tile set file of any content loaded ("L"), then moves ("+", "-", a digit), a save under
 // another name ("S") and the quit that hands the set back ("Q"), driven through the key table.
-// A small model of the work file says what every file and the screen must hold afterwards: a tile
-// is written back only when it shows differently from its record, and the header only when the
-// count grew.
+// A small model of the work file says what every file and the screen must hold afterwards: the
+// tile being edited is written back, values above 255 and all, only when it shows differently from
+// its record, and the header only when the count grew.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -90,32 +90,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool loaded = session.editor->store.tilesetLoaded;
   FUZZ_CHECK(loaded == loads, "loaded %d for a file of %zu bytes", int{loaded}, size);
   WorkModel work{loads ? input : Bytes{}};
-  TileBuffer screen = loads ? shown(work.record(0)) : startTile;
+  // The tile being edited, as its record holds it; the screen shows its low 8 bits.
+  TileBuffer edited = loads ? work.record(0) : startTile;
   std::int64_t current = 0;
   std::int64_t count = loads ? countIn(input) : 1;
   // Only a step forward grows the count: "-" keeps a loaded count of 0 or below.
-  // The tile on the screen goes into its record only when it shows differently.
+  // The tile being edited goes into its record only when it shows differently.
   auto store = [&] {
-    if (shown(work.record(current)) != screen) work.write(current, screen);
+    if (shown(work.record(current)) != shown(edited)) work.write(current, edited);
   };
   auto moveTo = [&](std::int64_t target, bool forward) {
     const TileBuffer entered = work.record(target);
     store();
-    if (target != current) screen = shown(entered);
+    if (target != current) edited = entered;
     current = target;
     if (forward && count <= target) count = target + 1;
   };
   for (int i = 0; i < pluses; ++i) moveTo(current + 1, true);
   if (minus) moveTo(std::max<std::int64_t>(current - 1, 0), false);
-  screen = shown(work.record(digit - 1));
+  edited = work.record(digit - 1);
 
   FUZZ_CHECK(state.currentTile == current, "current tile %d, expected %lld", state.currentTile, (long long)current);
   FUZZ_CHECK(state.tileCount == count, "tile count %d, expected %lld", state.tileCount, (long long)count);
-  FUZZ_CHECK(session.tile() == screen, "the tile on the screen is not the one the moves showed");
+  FUZZ_CHECK(session.editor->store.tile == edited, "the tile being edited is not the one the moves showed");
+  FUZZ_CHECK(session.tile() == shown(edited), "the screen does not show the tile being edited");
   FUZZ_CHECK(readFile(session.file("default.tsf")) == work.bytes, "the work file differs from the moves' records");
   FUZZ_CHECK(readFile(session.file("in.tsf")).empty(), "the loaded name holds more than an empty placeholder");
 
-  // The save stores the tile being edited, then copies the set and the two records after it.
+  // The save stores the tile being edited, then copies the set and the two records after it, each
+  // value whole.
   session.key("S");
   session.type("out.tsf\r");
   session.key(kSpareKey);  // the success message
@@ -126,15 +129,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   saved[0] = static_cast<std::uint8_t>(count & 0xFF);
   saved[1] = static_cast<std::uint8_t>((count >> 8) & 0xFF);
   for (std::int64_t k = 0; k < records; ++k) {
-    const TileBuffer values = shown(work.record(k));
-    for (std::size_t i = 0; i < 256; ++i) saved[WorkModel::offset(k) + 2 * i] = static_cast<std::uint8_t>(values[i]);
+    const TileBuffer values = work.record(k);
+    for (std::size_t i = 0; i < 256; ++i) {
+      const auto bits = static_cast<std::uint16_t>(values[i]);
+      saved[WorkModel::offset(k) + 2 * i] = static_cast<std::uint8_t>(bits & 0xFF);
+      saved[WorkModel::offset(k) + 2 * i + 1] = static_cast<std::uint8_t>(bits >> 8);
+    }
   }
   const Bytes savedFile = readFile(session.file("out.tsf"));
   FUZZ_CHECK(savedFile.size() == saved.size(), "saved %zu bytes for a count of %lld, expected %zu", savedFile.size(),
              (long long)count, saved.size());
   FUZZ_CHECK(savedFile == saved, "the saved set differs from the work file's records");
   FUZZ_CHECK(readFile(session.file("default.tsf")) == work.bytes, "the save changed the work file beyond the tile");
-  FUZZ_CHECK(session.tile() == screen, "after the save the screen does not show the tile being edited");
+  FUZZ_CHECK(session.editor->store.tile == edited, "after the save the tile being edited is another");
+  FUZZ_CHECK(session.tile() == shown(edited), "after the save the screen does not show the tile being edited");
 
   // Quitting hands a loaded set back under its name, with the count of now in its header when the
   // moves added tiles; an unnamed set saved and not changed since leaves no work file.

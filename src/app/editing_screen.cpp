@@ -45,11 +45,11 @@ void drawScreen(Editor& editor) {
   showStatus(editor);
 }
 
-void rebuildEditingScreen(Editor& editor, const TilePixels& savedTile) {
+void rebuildEditingScreen(Editor& editor) {
   editor.state.tilingOn = false;
   editor.state.gridHidden = false;
   drawScreen(editor);
-  putBlock(editor.pc.screen, savedTile, kTileX, kTileY);
+  drawTrueSizeTile(editor.pc.kit, tileBeingEdited(editor));
   refreshGrid(editor);
 }
 

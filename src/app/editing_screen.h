@@ -7,9 +7,9 @@
 namespace tessoly {
 
 void drawScreen(Editor& editor);
-// Draws the whole editing screen anew with the grid lines shown and the tiling view off, then puts
-// the saved true-size tile back and rebuilds the grid from it: the return from the help screen
-// and the random-colours key. The cursor must be hidden.
-void rebuildEditingScreen(Editor& editor, const TilePixels& savedTile);
+// Draws the whole editing screen anew with the grid lines shown and the tiling view off, then draws
+// the true-size tile from the tile being edited and rebuilds the grid from it: the return from the
+// help screen and the random-colours key. The cursor must be hidden.
+void rebuildEditingScreen(Editor& editor);
 
 }  // namespace tessoly

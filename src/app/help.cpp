@@ -75,23 +75,12 @@ void drawPage(Editor& editor, int page) {
 
 void showHelp(Editor& editor) {
   Pc& pc = editor.pc;
-  // The pages cover the true-size tile, the only copy of the tile being edited.
-  const TilePixels savedTile = storeBlock(pc.screen, kTileX, kTileY);
-  editor.coveredTile = savedTile;
-
+  // The pages cover the true-size tile; the tile being edited stays in its record, and the
+  // editing screen is drawn again from it.
   int page = 1;
   drawPage(editor, page);
   for (;;) {
-    std::string key;
-    try {
-      key = pc.waitKey();
-    } catch (...) {
-      // The program ends from the help screen: the tile goes back where the end of the program
-      // stores it from.
-      putBlock(pc.screen, savedTile, kTileX, kTileY);
-      editor.coveredTile.reset();
-      throw;
-    }
+    const std::string key = pc.waitKey();
     if (key == keys::F1) {
       page = page == 2 ? 1 : page + 1;
       drawPage(editor, page);
@@ -103,8 +92,7 @@ void showHelp(Editor& editor) {
     }
   }
 
-  editor.coveredTile.reset();
-  rebuildEditingScreen(editor, savedTile);
+  rebuildEditingScreen(editor);
 }
 
 }  // namespace tessoly

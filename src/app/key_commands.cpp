@@ -163,10 +163,9 @@ void dispatchKey(Editor& editor, const std::string& key) {
 
 void toggleRandomTextColours(Editor& editor) {
   editor.state.randomTextColours = !editor.state.randomTextColours;
-  Pc& pc = editor.pc;
-  const HiddenCursor hidden(pc.kit);
-  // The screen is drawn again from nothing; the true-size tile is kept aside and put back.
-  rebuildEditingScreen(editor, storeBlock(pc.screen, kTileX, kTileY));
+  const HiddenCursor hidden(editor.pc.kit);
+  // The screen is drawn again from nothing, the true-size tile from the tile being edited.
+  rebuildEditingScreen(editor);
 }
 
 void toggleWackyText(Editor& editor) {

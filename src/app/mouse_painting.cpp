@@ -8,6 +8,7 @@
 #include "screen/editor_text.h"
 #include "screen/layout.h"
 #include "screen/text_renderer.h"
+#include "tiles/editing_area.h"
 
 namespace tessoly {
 
@@ -67,6 +68,8 @@ void plotCell(Editor& editor, std::int16_t x, std::int16_t y, std::int16_t colou
   const int inset = editor.state.gridHidden ? 0 : 1;
   const int left = kGridCell * u, top = kGridCell * v, last = kGridCell - 1;
   const HiddenCursor hidden(kit);
+  // The cell of the tile being edited takes the colour as the true-size tile shows it.
+  editor.store.tile[static_cast<std::size_t>(16 * v + u)] = shownColour(colour);
   kit.drawFilledBox(kSet, colour, at(left + inset), at(top + inset), at(left + last), at(top + last));
   if (editor.state.tilingOn) {
     // The same pixel in the true-size tile and its eight copies, column of blocks by column.

@@ -37,7 +37,6 @@ class SetPage {
     cursorShown_ = pc_.kit.cursorShown();
     pc_.kit.mouseHide();
     *editing_ = pc_.screen.pixels();
-    cover();
     follow();
     view_.mark = view_.current;
     std::int16_t x = 0, y = 0, buttons = 0;
@@ -54,7 +53,7 @@ class SetPage {
         if (key.empty()) pc_.waitForInput();
       }
     } catch (const QuitRequested&) {
-      // The program ends from the page: the editing screen holds the tile its end stores.
+      // The program ends from the page: the editing screen is put back as it was.
       showEditingScreen();
       throw;
     }
@@ -66,18 +65,7 @@ class SetPage {
   void showEditingScreen() {
     pc_.kit.mouseHide();
     pc_.screen.pixels() = *editing_;
-    editor_.coveredTile.reset();
     if (cursorShown_) pc_.kit.mouseShow();
-  }
-
-  // The page covers the editing screen: the tile being edited, as it was left, is kept where an
-  // ending or the web page's file bar reads it while the page is up.
-  void cover() {
-    TilePixels tile{};
-    for (int v = 0; v < 16; ++v)
-      for (int u = 0; u < 16; ++u)
-        tile[static_cast<std::size_t>(16 * v + u)] = (*editing_)[static_cast<std::size_t>((kTileY + v) * kScreenWidth + kTileX + u)];
-    editor_.coveredTile = tile;
   }
 
   // The set's changes work on the editing screen (the tile on it is stored first and the status
@@ -89,7 +77,6 @@ class SetPage {
     const auto before = std::make_unique<Screen::Pixels>(*editing_);
     const auto page = std::make_unique<Screen::Pixels>(pc_.screen.pixels());
     pc_.screen.pixels() = *editing_;
-    editor_.coveredTile.reset();
     bool done = true;
     try {
       work();
@@ -101,7 +88,6 @@ class SetPage {
     }
     pc_.kit.mouseHide();  // the commands show the cursor when they end
     *editing_ = pc_.screen.pixels();
-    cover();
     pc_.screen.pixels() = *page;
     return done;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "formats/tileset_record.h"
 #include "palette/palette_editing.h"
 #include "platform/draw_layer.h"
 #include "platform/hidden_cursor.h"
@@ -13,12 +14,14 @@ namespace tessoly {
 
 namespace {
 
-// A tile snapshot is the true-size tile's 256 pixels and, while the tiling view is on, the 256
-// of its copies (all eight are alike). A palette snapshot is one byte saying whether the colour
-// readout follows (when the step redrew it): the entry it showed and its pixels; then index, red,
-// green, blue of each entry the step changed. The readout is kept as pixels because it is not
-// always the entry it stands for: an inversion or a palette load leaves it as it was.
-constexpr std::size_t kTileBytes = 256;
+// A tile snapshot is the tile being edited, its 256 values low byte first as its record holds
+// them, and, while the tiling view is on, the 256 pixels of its copies (all eight are alike). A
+// palette snapshot is one byte saying whether the colour readout follows (when the step redrew
+// it): the entry it showed and its pixels; then index, red, green, blue of each entry the step
+// changed. The readout is kept as pixels because it is not always the entry it stands for: an
+// inversion or a palette load leaves it as it was.
+constexpr std::size_t kTileBytes = 2 * 256;
+constexpr std::size_t kCopyBytes = 256;
 
 // Reads the screen without the cursor in it, leaving the cursor as it was.
 template <typename Read>
@@ -28,17 +31,22 @@ UndoSnapshot readWithoutCursor(Editor& editor, Read read) {
 }
 
 UndoSnapshot tileSnapshot(Editor& editor) {
-  return readWithoutCursor(editor, [&editor] {
-    const Screen& screen = editor.pc.screen;
-    const TilePixels tile = storeBlock(screen, kTileX, kTileY);
-    UndoSnapshot snapshot(tile.begin(), tile.end());
-    if (editor.state.tilingOn) {
+  UndoSnapshot snapshot;
+  snapshot.reserve(kTileBytes + (editor.state.tilingOn ? kCopyBytes : 0));
+  for (const std::int16_t value : tileBeingEdited(editor)) {
+    const auto bits = static_cast<std::uint16_t>(value);
+    snapshot.push_back(static_cast<std::uint8_t>(bits & 0xFF));
+    snapshot.push_back(static_cast<std::uint8_t>(bits >> 8));
+  }
+  if (editor.state.tilingOn) {
+    const UndoSnapshot copy = readWithoutCursor(editor, [&editor] {
       const auto [x, y] = kTilingCopies[0];
-      const TilePixels copy = storeBlock(screen, x, y);
-      snapshot.insert(snapshot.end(), copy.begin(), copy.end());
-    }
-    return snapshot;
-  });
+      const TilePixels pixels = storeBlock(editor.pc.screen, x, y);
+      return UndoSnapshot(pixels.begin(), pixels.end());
+    });
+    snapshot.insert(snapshot.end(), copy.begin(), copy.end());
+  }
+  return snapshot;
 }
 
 bool sameTile(const UndoSnapshot& a, const UndoSnapshot& b) {
@@ -48,23 +56,24 @@ bool sameTile(const UndoSnapshot& a, const UndoSnapshot& b) {
 void showTileSnapshot(Editor& editor, const UndoSnapshot& snapshot) {
   Screen& screen = editor.pc.screen;
   const HiddenCursor hidden(editor.pc.kit);
+  const TileBuffer values = recordAt(snapshot, 0);
   // Only the cells that change are drawn again: taking back a stroke costs no more than painting
-  // it. The tile lies wholly on the screen, so its rows are read and written in place.
-  Screen::Pixels& pixels = screen.pixels();
+  // it. The tile lies wholly on the screen, so its rows are read in place.
+  const Screen::Pixels& pixels = screen.pixels();
   for (int v = 0; v < 16; ++v) {
-    std::uint8_t* row = &pixels[(kTileY + v) * kScreenWidth + kTileX];
-    const std::uint8_t* wanted = &snapshot[16 * v];
+    const std::uint8_t* row = &pixels[(kTileY + v) * kScreenWidth + kTileX];
     for (int u = 0; u < 16; ++u) {
-      editor.tileBuffer[16 * v + u] = wanted[u];
-      if (row[u] != wanted[u]) drawGridCell(editor, u, v, wanted[u]);
+      const std::int16_t wanted = shownColour(values[16 * v + u]);
+      editor.tileBuffer[16 * v + u] = wanted;
+      if (row[u] != wanted) drawGridCell(editor, u, v, wanted);
     }
-    std::copy_n(wanted, 16, row);
   }
+  showEditedTile(editor, values);
   if (editor.state.tilingOn) {
-    if (snapshot.size() == 2 * kTileBytes) {
+    if (snapshot.size() == kTileBytes + kCopyBytes) {
       // The copies as they were, which a darken or lighten leaves behind the tile.
       TilePixels copy{};
-      std::copy_n(snapshot.begin() + kTileBytes, kTileBytes, copy.begin());
+      std::copy_n(snapshot.begin() + kTileBytes, kCopyBytes, copy.begin());
       for (const auto& [x, y] : kTilingCopies) putBlock(screen, copy, x, y);
     } else {
       redrawTiling(editor.pc);  // the view was off when the step was made

@@ -47,10 +47,6 @@ struct Editor {
   StoreState store;
   UndoHistory undoHistory;
   UndoRecorder undoRecorder;
-  // While a page covers the editing screen (help, the set page), the true-size tile as it was
-  // shown: the one copy of the tile being edited, which an ending or the web page's file bar may
-  // need while the page is up.
-  std::optional<TilePixels> coveredTile;
 };
 
 }  // namespace tessoly

@@ -1,16 +1,21 @@
 #pragma once
 // What the store remembers of a session's files between its calls. Only the store (src/store/)
 // changes it, but for the palette files, which note the palette they loaded or saved and a start
-// without alt.pal.
+// without alt.pal, and for the tile being edited, which every change of the tile sets.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "formats/palette_table.h"
+#include "formats/tile_grid.h"
 
 namespace tessoly {
 
 struct StoreState {
+  // The tile being edited, as its record holds it: the one copy of it. Painting, filling, turning,
+  // undo, moves, loads and set changes set it, and the true-size tile on the screen is drawn from
+  // it (with each value's low 8 bits); storing, saving, the side record and every ending read it.
+  TileBuffer tile{};
   // A set loaded by "L" lives in the work file until the hand-back puts it back under this name.
   bool tilesetLoaded = false;
   std::string loadedTilesetName;

@@ -12,7 +12,6 @@
 #include "store/side_record.h"
 #include "store/tileset_files.h"
 #include "store/store_files.h"
-#include "store/tileset_format.h"
 #include "tiles/editing_area.h"
 
 namespace tessoly {
@@ -167,7 +166,7 @@ void loadTilesetNamed(Editor& editor, const std::string& typed) {
   {
     const HiddenCursor hidden(editor.pc.kit);
     showStatus(editor);
-    drawTrueSizeTile(editor.pc.kit, set->firstTile);
+    showEditedTile(editor, set->firstTile);
     refreshGrid(editor);
   }
   showLoadedStatus(editor);

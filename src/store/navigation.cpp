@@ -7,7 +7,6 @@
 #include "platform/hidden_cursor.h"
 #include "screen/layout.h"
 #include "store/store_files.h"
-#include "store/tileset_format.h"
 #include "tiles/editing_area.h"
 
 namespace tessoly {
@@ -21,7 +20,7 @@ constexpr std::int64_t kLastTile = std::numeric_limits<std::int16_t>::max() - 1;
 // a tile the user did not change is never written back, so that colours above 255 and the bytes
 // of a file that is no tile set stay exactly as they are.
 void storeIfChanged(Editor& editor, DosFile& work, std::int64_t index) {
-  const TileBuffer tile = tileBeingEdited(editor);
+  const TileBuffer& tile = tileBeingEdited(editor);
   work.seek(recordOffset(index));
   if (looksAlike(readRecordValues(work), tile)) return;
   work.seek(recordOffset(index));
@@ -51,7 +50,7 @@ void moveToTile(Editor& editor, std::int64_t target, bool mayGrow) {
   showStatus(editor);
   // Staying put (tile 1 and "-", the last possible tile and "+") shows the tile just stored,
   // which is the tile on the screen already.
-  if (target != leaving) drawTrueSizeTile(editor.pc.kit, entered);
+  if (target != leaving) showEditedTile(editor, entered);
   work.close();
   refreshGrid(editor);
 }
@@ -77,7 +76,7 @@ void loadTileIntoEditor(Editor& editor, std::int32_t n) {
   work.seek(recordOffset(std::int64_t{n} - 1));
   const TileBuffer values = readRecordValues(work);
   showStatus(editor);
-  drawTrueSizeTile(editor.pc.kit, values);
+  showEditedTile(editor, values);
   work.close();
   refreshGrid(editor);
 }

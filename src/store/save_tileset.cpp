@@ -9,7 +9,6 @@
 #include "store/file_name_prompt.h"
 #include "store/navigation.h"
 #include "store/tileset_files.h"
-#include "store/tileset_format.h"
 #include "tiles/editing_area.h"
 
 namespace tessoly {
@@ -39,10 +38,10 @@ void carryOverOldBytes(FileSystem& files, const std::string& name, std::int64_t 
   }
 }
 
-// Puts the tile that was being edited back on the screen.
-void showEditedTile(Editor& editor, const TileBuffer& tile) {
+// Makes the tile that was being edited the tile being edited again, on the screen too.
+void showTileAgain(Editor& editor, const TileBuffer& tile) {
   const HiddenCursor hidden(editor.pc.kit);
-  drawTrueSizeTile(editor.pc.kit, tile);
+  showEditedTile(editor, tile);
   refreshGrid(editor);
 }
 
@@ -60,10 +59,7 @@ void saveTileset(Editor& editor) {
   // complete, so a save that fails at any step leaves the old file exactly as it was. The
   // temporary file is made first: a name in a folder that does not exist fails before anything
   // changed.
-  const TileBuffer edited = [&editor] {
-    const HiddenCursor hidden(editor.pc.kit);
-    return readTrueSizeTile(editor.pc.kit);
-  }();
+  const TileBuffer edited = tileBeingEdited(editor);
   try {
     // The tile being edited goes into its record first, so that the copy below takes it along
     // and a save that fails still has it stored.
@@ -81,18 +77,17 @@ void saveTileset(Editor& editor) {
       // Every record passes through the editor on its way, as the user watches.
       for (std::int64_t n = 1; n <= last; ++n) {
         loadTileIntoEditor(editor, static_cast<std::int32_t>(n));
-        const HiddenCursor hidden(pc.kit);
-        writeTileRecord(editor.pc.kit, file);
+        writeRecordValues(file, tileBeingEdited(editor));
       }
     }, underLoadedName ? FileSystem::Reserved::Allow : FileSystem::Reserved::Refuse);
   } catch (...) {
-    showEditedTile(editor, edited);
+    showTileAgain(editor, edited);
     throw;
   }
 
   // The copy left the last record on the screen; the next move would store it as the current
   // tile. The current tile's record holds exactly `edited`, written above.
-  showEditedTile(editor, edited);
+  showTileAgain(editor, edited);
   editor.store.savedAs = name;
   showMessage(editor, "File successfully saved. Press Any key.", 31);
   showStatus(editor);

@@ -10,7 +10,6 @@
 #include "store/navigation.h"
 #include "store/side_record.h"
 #include "store/store_files.h"
-#include "store/tileset_format.h"
 #include "tiles/editing_area.h"
 
 namespace tessoly {
@@ -212,7 +211,7 @@ Rewritten rewrite(Editor& editor, const RecordChange& change, HistoryOwner putAs
   {
     const HiddenCursor hidden(editor.pc.kit);
     showStatus(editor);
-    drawTrueSizeTile(editor.pc.kit, recordAt(bytes, recordOffset(current)));
+    showEditedTile(editor, recordAt(bytes, recordOffset(current)));
     refreshGrid(editor);
   }
   keepSideRecord(editor);

@@ -13,6 +13,7 @@ void Store::open() {
   // from the font or palette file goes back first.
   editor_.pc.files.lockFolder();
   clearWorkFile(editor_);
+  editor_.store.tile = TileBuffer{};  // every run starts on a blank tile
 }
 
 std::vector<std::string> Store::takeStartUpNotes() {

@@ -1,6 +1,5 @@
 #include "tiles/editing_area.h"
 
-#include <algorithm>
 #include <string_view>
 
 #include "platform/draw_layer.h"
@@ -39,17 +38,22 @@ TileBuffer readTrueSizeTile(GraphicsKit& kit) {
   return tile;
 }
 
-TileBuffer tileOnScreen(GraphicsKit& kit) {
-  const CursorAside aside(kit);
-  return readTrueSizeTile(kit);
+void drawTrueSizeTile(GraphicsKit& kit, const TileBuffer& values) {
+  for (int v = 0; v < 16; ++v) {
+    for (int u = 0; u < 16; ++u) {
+      // The kit keeps the low 8 bits: 256 draws colour 0 and -1 colour 255.
+      kit.drawPoint(kSet, values[16 * v + u], static_cast<std::int16_t>(kTileX + u),
+                    static_cast<std::int16_t>(kTileY + v));
+    }
+  }
 }
 
-TileBuffer tileBeingEdited(Editor& editor) {
-  if (!editor.coveredTile) return tileOnScreen(editor.pc.kit);
-  TileBuffer tile{};
-  std::copy(editor.coveredTile->begin(), editor.coveredTile->end(), tile.begin());
-  return tile;
+void showEditedTile(Editor& editor, const TileBuffer& values) {
+  editor.store.tile = values;
+  drawTrueSizeTile(editor.pc.kit, editor.store.tile);
 }
+
+const TileBuffer& tileBeingEdited(const Editor& editor) { return editor.store.tile; }
 
 void refreshGrid(Editor& editor) {
   editor.tileBuffer = readTrueSizeTile(editor.pc.kit);
@@ -145,6 +149,7 @@ void toggleTiling(Editor& editor) {
 void fillTile(Editor& editor) {
   auto& kit = editor.pc.kit;
   const HiddenCursor hidden(kit);
+  editor.store.tile.fill(shownColour(editor.state.leftColour));
   kit.drawFilledBox(kSet, editor.state.leftColour, kTileX, kTileY, kTileX + kTileSide - 1,
                     kTileY + kTileSide - 1);
   if (editor.state.tilingOn) redrawTiling(editor.pc);

@@ -21,10 +21,16 @@ void fillTile(Editor& editor);          // "F"
 
 // The 256 pixels of the true-size tile, read from the screen (the cursor must be hidden).
 TileBuffer readTrueSizeTile(GraphicsKit& kit);
-// The same read without the cursor in it, the cursor left as it was.
-TileBuffer tileOnScreen(GraphicsKit& kit);
-// The tile being edited as it shows: the true-size tile on the screen, or the one a page covering
-// the editing screen keeps (Editor::coveredTile).
-TileBuffer tileBeingEdited(Editor& editor);
+// Draws 256 values into the true-size tile with their low 8 bits; the cursor must be hidden.
+void drawTrueSizeTile(GraphicsKit& kit, const TileBuffer& values);
+
+// What the true-size tile shows of a value: its low 8 bits. A cell painted or filled holds the
+// colour as it shows, as it always was stored.
+constexpr std::int16_t shownColour(std::int16_t value) { return static_cast<std::int16_t>(value & 0xFF); }
+// The tile being edited becomes `values`: its record (StoreState::tile) takes them and the
+// true-size tile is drawn from it. The cursor must be hidden.
+void showEditedTile(Editor& editor, const TileBuffer& values);
+// The tile being edited, as its record holds it: the one copy of it, whatever covers the screen.
+const TileBuffer& tileBeingEdited(const Editor& editor);
 
 }  // namespace tessoly

@@ -1,6 +1,6 @@
 #include "tiles/transforms.h"
 
-#include <array>
+#include <cstddef>
 #include <utility>
 
 #include "platform/hidden_cursor.h"
@@ -21,38 +21,33 @@ std::pair<int, int> sourceOf(TileTurn turn, int u, int v) {
   return {u, v};
 }
 
-void drawTilePixel(Editor& editor, int u, int v, std::int16_t colour) {
-  editor.pc.kit.drawPoint(kSet, colour, static_cast<std::int16_t>(kTileX + u), static_cast<std::int16_t>(kTileY + v));
-}
-
 }  // namespace
 
 void rotateOrFlip(Editor& editor, TileTurn turn) {
   const HiddenCursor hidden(editor.pc.kit);
-  // Every pixel is read before the first is drawn: each new pixel comes from another place.
-  const TileBuffer old = readTrueSizeTile(editor.pc.kit);
-  std::array<std::int16_t, 256> turned{};
+  // Every value is taken before the first is set: each new one comes from another place. The
+  // values move whole, so a colour above 255 stays as it was.
+  const TileBuffer old = tileBeingEdited(editor);
+  TileBuffer turned{};
   for (int v = 0; v < 16; ++v)
     for (int u = 0; u < 16; ++u) {
       const auto [su, sv] = sourceOf(turn, u, v);
       turned[16 * v + u] = old[16 * sv + su];
     }
-  for (int v = 0; v < 16; ++v)
-    for (int u = 0; u < 16; ++u) drawTilePixel(editor, u, v, turned[16 * v + u]);
+  showEditedTile(editor, turned);
   if (editor.state.tilingOn) redrawTiling(editor.pc);
   refreshGrid(editor);
 }
 
 void shiftColours(Editor& editor, std::int16_t n, ColourShift shift) {
   const HiddenCursor hidden(editor.pc.kit);
-  editor.tileBuffer = readTrueSizeTile(editor.pc.kit);
-  // Signed 16-bit arithmetic; the kit keeps the low 8 bits, so colours wrap modulo 256.
-  for (int v = 0; v < 16; ++v)
-    for (int u = 0; u < 16; ++u) {
-      const std::int16_t old = editor.tileBuffer[16 * v + u];
-      const auto shifted = static_cast<std::int16_t>(shift == ColourShift::Darken ? old - n : old + n);
-      drawTilePixel(editor, u, v, shifted);
-    }
+  // Signed 16-bit arithmetic, kept as it shows: colours wrap modulo 256.
+  const TileBuffer& old = tileBeingEdited(editor);
+  TileBuffer shifted{};
+  for (std::size_t i = 0; i < shifted.size(); ++i) {
+    shifted[i] = shownColour(static_cast<std::int16_t>(shift == ColourShift::Darken ? old[i] - n : old[i] + n));
+  }
+  showEditedTile(editor, shifted);
   // The tiling copies keep their old colours until the next fill, rotation or flip.
   refreshGrid(editor);
 }

@@ -9,6 +9,8 @@
 
 #include "app/outcome.h"
 #include "app/run_editor.h"
+#include "platform/keys.h"
+#include "state/screen_map.h"
 #include "store/store_fixture.h"
 
 namespace tessoly::testing {
@@ -81,6 +83,45 @@ INSTANTIATE_TEST_SUITE_P(Files, LoadedByMistake,
                                            UnchangedCase{"OneByte", Bytes{7}},
                                            UnchangedCase{"NegativeCount", withCount(tilesetBytes(1, {patternTile(1)}), -3)}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A cell the user did not paint keeps its value from the file, above 255 or below 0 too, when
+// the tile is stored after another cell was painted: the tile being edited is held as its record's
+// 16-bit values, not as the 8-bit pixels the screen shows.
+TEST_F(LoseNothingTest, UnpaintedCellsKeepValuesOutsideAByte) {
+  TileBuffer loaded = patternTile(1);
+  loaded[0] = 300;  // shows as colour 44
+  loaded[255] = -1;  // shows as colour 255
+  TileBuffer painted = loaded;
+  painted[16 * 5 + 5] = 7;  // cell (5, 5), painted with colour 7
+  struct Case {
+    const char* what;
+    std::function<void()> after;  // what follows the painting
+    const char* file;             // where the tile is looked for after "Q"
+  };
+  const std::vector<Case> cases = {
+      {"\"+\" stores it, \"Q\" hands the set back", [this] { press("+"); }, "set.tsf"},
+      {"\"Q\" stores it as it hands the set back", [] {}, "set.tsf"},
+      {"\"S\" saves it under another name", [this] { saveAs("out.tsf"); }, "out.tsf"},
+      {"the stroke taken back and done again",
+       [this] {
+         press(keys::CtrlZ);
+         press(keys::CtrlY);
+       },
+       "set.tsf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    restart();
+    writeBytes(file("set.tsf"), tilesetBytes(1, {loaded}));
+    loadFrom("set.tsf");
+    click(kSwatchX + kSwatchPitch * 7 + 2, kSwatchY + 2);  // colour 7 for the left button
+    click(5 * kGridCell + 5, 5 * kGridCell + 5);
+    c.after();
+    quit();
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(recordInFile(c.file, 0), painted);
+  }
+}
 
 // A set with other names (a hard-linked snapshot) is worked on as a copy: the snapshot keeps the
 // old tiles, the loaded name gets the new ones.

@@ -176,6 +176,9 @@ class RandomSessions : public StoreTest {
   // What the user now sees: the tile on screen (the pointer is parked away from it) and the palette.
   void observe() {
     if (ended) return;
+    // The true-size tile is drawn from the tile being edited's record: the two never part.
+    const std::string parted = screenAgainstRecord();
+    EXPECT_EQ(parted, "") << "the screen does not show the tile being edited\n" << log.str();
     if (lookAtWholeSet) {
       // The set page shows every tile at its place: the set as the user knows it now.
       lookAtWholeSet = false;

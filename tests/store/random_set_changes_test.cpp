@@ -23,6 +23,7 @@
 #include "store/store.h"
 #include "store/store_fixture.h"
 #include "support/seeds.h"
+#include "tiles/editing_area.h"
 
 namespace tessoly::testing {
 namespace {
@@ -211,6 +212,8 @@ class RandomSetChanges : public StoreTest {
     ASSERT_EQ(editor->state.tileCount, model.count) << log.str();
     ASSERT_EQ(tilesInSet(*editor), model.size()) << log.str();
     ASSERT_EQ(tile(), model.content[model.order[model.current]]) << log.str();
+    ASSERT_EQ(tileBeingEdited(*editor), model.content[model.order[model.current]]) << log.str();
+    ASSERT_EQ(screenAgainstRecord(), "") << "the screen does not show the tile being edited\n" << log.str();
     const Bytes work = readBytes(file("default.tsf"));
     for (int k = 0; k < model.size(); ++k) {
       if (k == model.current) continue;  // the screen may hold a change not stored yet

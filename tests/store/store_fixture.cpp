@@ -4,12 +4,25 @@
 #include <fstream>
 
 #include "app/run_editor.h"
+#include "platform/hidden_cursor.h"
 #include "screen/text_renderer.h"
 #include "tiles/editing_area.h"
 
 namespace tessoly::testing {
 
 namespace fs = std::filesystem;
+
+std::string StoreTest::screenAgainstRecord() const {
+  const TileBuffer& record = tileBeingEdited(*editor);
+  CursorAside aside(pc->kit);
+  const TileBuffer shown = tile();
+  std::string differences;
+  for (int i = 0; i < 256; ++i)
+    if (shown[i] != shownColour(record[i]))
+      differences += " (" + std::to_string(i % 16) + "," + std::to_string(i / 16) + "): shows " +
+                     std::to_string(shown[i]) + ", record " + std::to_string(record[i]) + ";";
+  return differences;
+}
 
 void StoreTest::saveAs(const std::string& name) {
   key("S");

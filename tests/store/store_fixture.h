@@ -27,6 +27,10 @@ class StoreTest : public EditorTest {
   void expectMessage(const std::string& text, std::int16_t colour);
   // Record k of a file of the test's folder, read without reading the whole file.
   TileBuffer recordInFile(const std::string& name, std::int64_t k) const;
+  // Where the true-size tile on the screen does not show the tile being edited's record (each
+  // value's low 8 bits, the cursor aside); empty when it shows it everywhere. The screen is drawn
+  // from the record, and this is the rule that keeps the two one.
+  std::string screenAgainstRecord() const;
   // The files of the test's folder other than the shipped data files and the side record, by name.
   std::vector<std::string> folderFiles() const;
 

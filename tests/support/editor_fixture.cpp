@@ -81,6 +81,7 @@ TileBuffer EditorTest::tile() const {
 }
 
 void EditorTest::setTile(const TileBuffer& tile) {
+  editor->store.tile = tile;
   for (int v = 0; v < 16; ++v)
     for (int u = 0; u < 16; ++u) pc->screen.set(kTileX + u, kTileY + v, static_cast<std::uint8_t>(tile[16 * v + u]));
 }

@@ -65,7 +65,8 @@ class EditorTest : public ::testing::Test {
   std::uint8_t pixel(int x, int y) const { return pc->screen.get(x, y); }
   // The true-size tile as screen memory holds it (element 16v + u).
   TileBuffer tile() const;
-  // Paints the true-size tile directly in screen memory and rebuilds nothing.
+  // Makes `tile` the tile being edited, as a painting would: its record and the true-size tile in
+  // screen memory (the low 8 bits of each value); rebuilds nothing.
   void setTile(const TileBuffer& tile);
   VgaDac::Entry paletteEntry(int index) const { return pc->dac.entry(index); }
   std::filesystem::path file(const std::string& name) const { return folder->path() / name; }
