@@ -234,10 +234,11 @@
   // Keeps the folder as it is now; resolves to '' or the program's message for the refusal.
   function keepFolder() {
     if (!folder) return Promise.resolve('');
-    listChangedFiles();
     // A page that is going away cannot wait for the database: what the program writes on its way
-    // out (the tile on screen, the loaded set handed back) goes into local storage at once.
+    // out (the tile on screen, the loaded set handed back) goes into local storage at once. Its
+    // file list is not shown again.
     if (leaving) return Promise.resolve(folder.saveUnkept() ? '' : 'Disk full');
+    listChangedFiles();
     // A keep with nothing to write says nothing: a refusal stays noted until a write succeeds.
     if (!folder.unkept()) return folder.keep();
     document.body.dataset.folder = 'keeping';
@@ -413,7 +414,6 @@
       if (leaving) {
         // The page is going away: what could not be written yet waits in local storage.
         keepFolder();
-        folder.saveUnkept();
         return new Promise(() => {});
       }
       return new Promise((resolve) => {
