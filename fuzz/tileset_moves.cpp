@@ -125,17 +125,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   session.run();
   store();
   const std::int64_t records = std::max<std::int64_t>(count + 2, 0);
-  Bytes saved(records > 0 ? WorkModel::offset(records) : 2, 0);
-  saved[0] = static_cast<std::uint8_t>(count & 0xFF);
-  saved[1] = static_cast<std::uint8_t>((count >> 8) & 0xFF);
-  for (std::int64_t k = 0; k < records; ++k) {
-    const TileBuffer values = work.record(k);
-    for (std::size_t i = 0; i < 256; ++i) {
-      const auto bits = static_cast<std::uint16_t>(values[i]);
-      saved[WorkModel::offset(k) + 2 * i] = static_cast<std::uint8_t>(bits & 0xFF);
-      saved[WorkModel::offset(k) + 2 * i + 1] = static_cast<std::uint8_t>(bits >> 8);
-    }
-  }
+  WorkModel out{Bytes(records > 0 ? WorkModel::offset(records) : 2, 0)};
+  out.bytes[0] = static_cast<std::uint8_t>(count & 0xFF);
+  out.bytes[1] = static_cast<std::uint8_t>((count >> 8) & 0xFF);
+  for (std::int64_t k = 0; k < records; ++k) out.write(k, work.record(k));
+  const Bytes& saved = out.bytes;
   const Bytes savedFile = readFile(session.file("out.tsf"));
   FUZZ_CHECK(savedFile.size() == saved.size(), "saved %zu bytes for a count of %lld, expected %zu", savedFile.size(),
              (long long)count, saved.size());

@@ -13,7 +13,6 @@
 #include "platform/keys.h"
 #include "platform/screen.h"
 #include "screen/editor_text.h"
-#include "state/screen_map.h"
 #include "store/set_changes.h"
 
 namespace tessoly {

@@ -31,13 +31,7 @@ UndoSnapshot readWithoutCursor(Editor& editor, Read read) {
 }
 
 UndoSnapshot tileSnapshot(Editor& editor) {
-  UndoSnapshot snapshot;
-  snapshot.reserve(kTileBytes + (editor.state.tilingOn ? kCopyBytes : 0));
-  for (const std::int16_t value : tileBeingEdited(editor)) {
-    const auto bits = static_cast<std::uint16_t>(value);
-    snapshot.push_back(static_cast<std::uint8_t>(bits & 0xFF));
-    snapshot.push_back(static_cast<std::uint8_t>(bits >> 8));
-  }
+  UndoSnapshot snapshot = recordBytes(tileBeingEdited(editor));
   if (editor.state.tilingOn) {
     const UndoSnapshot copy = readWithoutCursor(editor, [&editor] {
       const auto [x, y] = kTilingCopies[0];

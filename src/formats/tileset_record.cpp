@@ -12,14 +12,16 @@ TileBuffer readRecordValues(DosFile& file) {
   return recordAt(file.readBytes(static_cast<std::size_t>(kTileRecordSize)), 0);
 }
 
-void writeRecordValues(DosFile& file, const TileBuffer& values) {
+void writeRecordValues(DosFile& file, const TileBuffer& values) { file.writeBytes(recordBytes(values)); }
+
+std::vector<std::uint8_t> recordBytes(const TileBuffer& values) {
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(kTileRecordSize));
   for (std::size_t i = 0; i < values.size(); ++i) {
     const auto bits = static_cast<std::uint16_t>(values[i]);
     bytes[2 * i] = static_cast<std::uint8_t>(bits & 0xFF);
     bytes[2 * i + 1] = static_cast<std::uint8_t>(bits >> 8);
   }
-  file.writeBytes(bytes);
+  return bytes;
 }
 
 namespace {

@@ -19,6 +19,8 @@ constexpr std::int64_t recordOffset(std::int64_t k) { return kTileRecordSize * k
 // One record's 256 values at the file's current position (0 past the end), and back.
 TileBuffer readRecordValues(DosFile& file);
 void writeRecordValues(DosFile& file, const TileBuffer& values);
+// A record's 256 values as its bytes, low byte first: what writeRecordValues writes.
+std::vector<std::uint8_t> recordBytes(const TileBuffer& values);
 // The 256 values of a record that begins at byte `at` of `bytes`, read as from a file: bytes past
 // the end are 0, so a value cut after one byte keeps it as its low byte.
 TileBuffer recordAt(const std::vector<std::uint8_t>& bytes, std::int64_t at);

@@ -3,7 +3,6 @@
 // functions over an Editor, one folder a subsystem.
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 

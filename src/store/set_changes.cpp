@@ -52,12 +52,8 @@ std::vector<TileBuffer> tilesForPage(Editor& editor, std::int32_t first, std::in
   const std::vector<std::uint8_t> bytes = work.readBytes(static_cast<std::size_t>(inSet * kTileRecordSize));
   for (std::int64_t k = 0; k < inSet; ++k) tiles[static_cast<std::size_t>(k)] = recordAt(bytes, k * kTileRecordSize);
   const std::int64_t onScreen = std::int64_t{editor.state.currentTile} - first;
-  if (onScreen >= 0 && onScreen < inSet) {
-    // The tile being edited as it shows, which its record may not hold yet.
-    TileBuffer& tile = tiles[static_cast<std::size_t>(onScreen)];
-    const TileBuffer shown = tileBeingEdited(editor);
-    if (!looksAlike(tile, shown)) tile = shown;
-  }
+  // The tile being edited, which its record in the work file may not hold yet.
+  if (onScreen >= 0 && onScreen < inSet) tiles[static_cast<std::size_t>(onScreen)] = tileBeingEdited(editor);
   return tiles;
 }
 

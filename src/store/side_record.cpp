@@ -39,7 +39,8 @@ std::vector<std::uint8_t> recordOf(Editor& editor, bool withTile) {
     const TileBuffer tile = tileBeingEdited(editor);
     appendValue(bytes, editor.state.currentTile);
     appendValue(bytes, editor.state.tileCount);
-    for (std::int16_t value : tile) appendValue(bytes, value);
+    const std::vector<std::uint8_t> values = recordBytes(tile);
+    bytes.insert(bytes.end(), values.begin(), values.end());
   }
   if (ownPalette)
     for (const auto& entry : palette)
