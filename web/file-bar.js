@@ -112,12 +112,7 @@
     function show(files, { content, remove, convert = null, note = () => {}, unread = (name) => name + ' could not be read.' }) {
       // The bytes of a file, or null once the user is told why there are none.
       const read = async (name) => {
-        let bytes = null;
-        try {
-          bytes = await content(name);
-        } catch (error) {
-          bytes = null;
-        }
+        const bytes = await Promise.resolve().then(() => content(name)).catch(() => null);
         if (!bytes) note(unread(name));
         return bytes;
       };
