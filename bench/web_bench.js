@@ -78,17 +78,30 @@ function startServer(folder) {
 const MARKS = ['tessoly-early-start', 'tessoly-page-script', 'tessoly-folder-ours', 'tessoly-folder-read', 'tessoly-runtime',
   'tessoly-first-frame'];
 
-async function firstFrame(page) {
-  await page.waitForFunction(() => performance.getEntriesByName('tessoly-first-frame').length > 0, null,
-    { timeout: 30000 });
-  return page.evaluate(() => performance.getEntriesByName('tessoly-first-frame')[0].startTime);
+// The page is read through a plain expression asked for every 20 ms, which costs it nothing:
+// Playwright's own waiting first puts its script into the page, about 13 ms of the page's thread,
+// and that landed in the middle of Tessoly's start (still going at the page's load event, when
+// Playwright begins to wait) but after the floor's, so the bench charged it to Tessoly alone.
+async function read(cdp, expression) {
+  const { result } = await cdp.send('Runtime.evaluate', { expression, returnByValue: true });
+  return result.value;
 }
 
-async function marks(page) {
-  return page.evaluate((names) => Object.fromEntries(names.map((name) => {
+async function firstFrame(cdp) {
+  const deadline = Date.now() + 30000;
+  while (Date.now() < deadline) {
+    const at = await read(cdp, "(performance.getEntriesByName('tessoly-first-frame')[0] || {}).startTime");
+    if (typeof at === 'number') return at;
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+  throw new Error('no first frame within 30 s');
+}
+
+async function marks(cdp) {
+  return read(cdp, `Object.fromEntries(${JSON.stringify(MARKS)}.map((name) => {
     const [mark] = performance.getEntriesByName(name);
     return [name, mark ? mark.startTime : NaN];
-  })), MARKS);
+  }))`);
 }
 
 async function measure(url, counted) {
@@ -99,25 +112,27 @@ async function measure(url, counted) {
   });
   try {
     const page = context.pages()[0] || (await context.newPage());
+    const cdp = await context.newCDPSession(page);
+    const commit = { waitUntil: 'commit' };
     if (counted) counted.reset();
-    await page.goto(url);
-    const cold = await firstFrame(page);
-    const coldMarks = await marks(page);
+    await page.goto(url, commit);
+    const cold = await firstFrame(cdp);
+    const coldMarks = await marks(cdp);
     // Whatever the page still fetches once it runs (the service worker keeping its files) counts too.
     await page.waitForFunction(() => !navigator.serviceWorker || navigator.serviceWorker.controller !== undefined);
     await page.waitForTimeout(1000);
     const coldBytes = counted ? counted.read() : 0;
     if (counted) counted.reset();
-    await page.reload();
-    const warm = await firstFrame(page);
-    const warmMarks = await marks(page);
+    await page.reload(commit);
+    const warm = await firstFrame(cdp);
+    const warmMarks = await marks(cdp);
     await page.waitForTimeout(500);
     const warmBytes = counted ? counted.read() : 0;
     await page.goto('about:blank');
     await page.waitForTimeout(500);
-    await page.goto(url);
-    const back = await firstFrame(page);
-    const backMarks = await marks(page);
+    await page.goto(url, commit);
+    const back = await firstFrame(cdp);
+    const backMarks = await marks(cdp);
     return { cold, warm, back, coldBytes, warmBytes, coldMarks, warmMarks, backMarks };
   } finally {
     await context.close();
@@ -157,7 +172,7 @@ async function main() {
       runs.push(await measure(url, counted));
     }
   }
-  for (const { server } of [page, bareServer, baselinePage]) if (server) server.close();
+  for (const { server } of [page, bareServer, baselinePage].filter(Boolean)) server.close();
   fs.rmSync(bareFolder, { recursive: true, force: true });
 
   const row = (name, runs, key, unit, scale = 1) =>

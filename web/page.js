@@ -127,9 +127,10 @@
     canvas.style.width = SCREEN_WIDTH * scale + 'px';
     canvas.style.height = SCREEN_HEIGHT * scale + 'px';
   }
+  // The observer's first call comes with the page's first layout: a call from here would force a
+  // layout of the half-parsed page in the middle of the start.
   new ResizeObserver(fitCanvas).observe(stage);
   window.addEventListener('resize', fitCanvas);
-  fitCanvas();
 
   function toggleFullscreen() {
     if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
@@ -403,6 +404,7 @@
       });
     },
     showFrame,
+    leaving: () => leaving,
     keepFolder,
     // Set by the program (src/host/web/page_bridge.cpp): which set is loaded, and its content.
     loadedSet: null,

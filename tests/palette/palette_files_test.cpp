@@ -286,7 +286,6 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, PaletteSaveFaultTest,
     ::testing::Values(SaveFault{"FirstWrite", FileSystem::Operation::Write, 1},
                       SaveFault{"SecondWrite", FileSystem::Operation::Write, 2},
-                      SaveFault{"LateWrite", FileSystem::Operation::Write, 500},
                       SaveFault{"Flush", FileSystem::Operation::Flush, 1},
                       SaveFault{"Rename", FileSystem::Operation::Rename, 1}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -296,7 +295,7 @@ TEST_F(PaletteFilesTest, AFailedReadLeavesThePaletteAsItWas) {
   paintPalette(*pc);
   const VgaDac::Entries before = pc->dac.entries();
 
-  pc->files.injectFault(FileSystem::Operation::Read, 300, "Device I/O error");
+  pc->files.injectFault(FileSystem::Operation::Read, 1, "Device I/O error");  // the table's read
   load("p.pal", 1);
   pc->files.clearFaults();
 

@@ -27,6 +27,7 @@ EM_ASYNC_JS(void, tessoly_sleep_until_input, (), { await Module.tessolyPage.next
 EM_JS(void, tessoly_show_frame, (const void* pixels, int width, int height), {
   Module.tessolyPage.showFrame(HEAPU8.subarray(pixels, pixels + width * height * 4), width, height);
 });
+EM_JS(int, tessoly_page_leaving, (), { return Module.tessolyPage.leaving() ? 1 : 0; });
 EM_JS(void, tessoly_show_message, (const char* text), { Module.tessolyPage.showMessage(UTF8ToString(text)); });
 EM_ASYNC_JS(void, tessoly_sleep_until_start_again, (), { await Module.tessolyPage.startAgain(); });
 // The page's keydown handler asks tessoly_page_key (below) what a key means, as a number of
@@ -157,6 +158,8 @@ void answerForLoadedSet(Editor* editor) {
   offered = true;
   editorForPage = editor;
 }
+
+bool pageLeaving() { return tessoly_page_leaving() != 0; }
 
 void showMessage(const std::string& text) { tessoly_show_message(text.c_str()); }
 

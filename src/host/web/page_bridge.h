@@ -41,6 +41,8 @@ void showFrame(const std::uint32_t* pixels, int width, int height);
 // leave it; it keeps no note of its own, and the next start's recovery hands back a set that a
 // closed page left out.
 void answerForLoadedSet(Editor* editor);
+// True once the page goes away for good (a reload, a closed tab): a frame drawn then is never seen.
+bool pageLeaving();
 // Shows a message under the screen (empty: hides it).
 void showMessage(const std::string& text);
 // Saves changed files, shows the "Start again" button and sleeps until it is pressed.

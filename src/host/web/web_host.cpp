@@ -56,6 +56,8 @@ void WebHost::wait(Pc&, WaitReason) {
 }
 
 void WebHost::present(const Pc& pc) {
+  // The closing screen of a page that goes away would only hold up the page that comes next.
+  if (pageLeaving()) return;
   if (!shown_->differsFrom(pc)) return;
   const FrameSize size = frameSize(pc.displayMode);
   // A finger covers the place it points at: the arrow drawn there would only hide the picture.
