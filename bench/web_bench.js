@@ -4,7 +4,8 @@
 // profile) and a warm one (a reload, with the page's files kept by the browser), and the bytes the
 // server sent, compressed, headers included; and a return: the page opened again from another page,
 // its files kept, as a user comes back to it (a reload also ends the page that was open first). The
-// bare canvas page of earlier rounds is shown too.
+// bare canvas page of earlier rounds is shown too, and the floor with the folder: the floor plus what
+// any page that keeps its files in the browser, offline and one tab at a time, must do first.
 // Targets: under 200 KB sent on a cold start; the first frame within 1.5 times the floor's.
 // Usage: node bench/web_bench.js [BUILT_PAGE_FOLDER] (default build-web/; ./web.sh --build-only
 // builds it, tests/web/run.sh installs playwright-core). RUNS=N sets the starts timed (default 6: each
@@ -40,12 +41,7 @@ ${CANVAS}
 drawOneFrame();
 </script>`;
 
-// The least a page that runs the editor can do: the module fetched, compiled and instantiated (each
-// import a stand-in that does nothing), then one frame drawn.
-const FLOOR_PAGE = `<!doctype html><meta charset="utf-8"><title>floor</title>
-${CANVAS}
-<script>${DRAW_ONE_FRAME}
-function standIns(module) {
+const STAND_INS = `function standIns(module) {
   const imports = {};
   for (const { module: from, name, kind } of WebAssembly.Module.imports(module)) {
     imports[from] = imports[from] || {};
@@ -55,11 +51,69 @@ function standIns(module) {
     else if (kind === 'global') imports[from][name] = new WebAssembly.Global({ value: 'i32', mutable: true }, 0);
   }
   return imports;
-}
+}`;
+
+// The least a page that runs the editor can do: the module fetched, compiled and instantiated (each
+// import a stand-in that does nothing), then one frame drawn.
+const FLOOR_PAGE = `<!doctype html><meta charset="utf-8"><title>floor</title>
+${CANVAS}
+<script>${DRAW_ONE_FRAME}
+${STAND_INS}
 WebAssembly.compileStreaming(fetch('tessoly-web.wasm'))
   .then((module) => WebAssembly.instantiate(module, standIns(module)))
   .then(drawOneFrame);
 </script>`;
+
+// The floor with what any page that keeps its user's files in the browser must do before its first
+// frame, and no more: its files answered by a service worker from the worker's copy (after a first
+// visit), the folder's Web Lock, and the folder read from IndexedDB once the lock is the tab's, all
+// begun at the top of the page; then the module instantiated and one frame drawn. Its folder holds
+// files of the sizes a first visit leaves in Tessoly's (the font and the palette), put there after
+// its first frame. Nothing of Tessoly's own runs: no page script, no glue, no program.
+const FOLDER_FLOOR_PAGE = `<!doctype html><meta charset="utf-8"><title>floor with the folder</title>
+<script>
+const lock = new Promise((resolve) => navigator.locks.request('folder', { ifAvailable: true }, (held) => {
+  resolve(held);
+  return new Promise(() => {});
+}));
+const opened = new Promise((resolve, reject) => {
+  const request = indexedDB.open('folder', 1);
+  request.onupgradeneeded = () => request.result.createObjectStore('files');
+  request.onsuccess = () => resolve(request.result);
+  request.onerror = () => reject(request.error);
+});
+const read = Promise.all([lock, opened]).then(([, db]) => new Promise((resolve) => {
+  const transaction = db.transaction(['files']);
+  const files = transaction.objectStore('files');
+  const keys = files.getAllKeys();
+  files.getAll();
+  transaction.oncomplete = () => resolve({ db, empty: keys.result.length === 0 });
+}));
+const compiled = WebAssembly.compileStreaming(fetch('tessoly-web.wasm'));
+</script>
+${CANVAS}
+<script>${DRAW_ONE_FRAME}
+${STAND_INS}
+Promise.all([read, compiled.then((module) => WebAssembly.instantiate(module, standIns(module)))]).then(([{ db, empty }]) => {
+  drawOneFrame();
+  requestAnimationFrame(() => setTimeout(() => {
+    navigator.serviceWorker.register('worker.js');
+    if (!empty) return;
+    const transaction = db.transaction(['files'], 'readwrite');
+    for (const [name, size] of [['fontdata.dat', 13104], ['alt.pal', 1536]]) {
+      transaction.objectStore('files').put({ contents: new Uint8Array(size), mode: 33206 }, name);
+    }
+  }, 0));
+});
+</script>`;
+const FOLDER_FLOOR_WORKER = `
+const FILES = ['./', 'tessoly-web.wasm'];
+self.addEventListener('install', (event) =>
+  event.waitUntil(caches.open('floor').then((copy) => copy.addAll(FILES)).then(() => self.skipWaiting())));
+self.addEventListener('activate', (event) => event.waitUntil(self.clients.claim()));
+self.addEventListener('fetch', (event) =>
+  event.respondWith(caches.match(event.request, { ignoreSearch: true }).then((kept) => kept || fetch(event.request))));
+`;
 
 // A page's files, with every byte written to a socket counted.
 function startServer(folder) {
@@ -150,20 +204,28 @@ async function main() {
   fs.writeFileSync(path.join(bareFolder, 'index.html'), BARE_PAGE);
   fs.writeFileSync(path.join(bareFolder, 'floor.html'), FLOOR_PAGE);
   fs.copyFileSync(path.join(pageFolder, 'tessoly-web.wasm'), path.join(bareFolder, 'tessoly-web.wasm'));
+  // In a folder of its own: its worker answers everything under its address.
+  const folderFloor = fs.mkdtempSync(path.join(os.tmpdir(), 'tessoly-folder-floor-'));
+  fs.writeFileSync(path.join(folderFloor, 'index.html'), FOLDER_FLOOR_PAGE);
+  fs.writeFileSync(path.join(folderFloor, 'worker.js'), FOLDER_FLOOR_WORKER);
+  fs.copyFileSync(path.join(pageFolder, 'tessoly-web.wasm'), path.join(folderFloor, 'tessoly-web.wasm'));
   const address = (server) => `http://127.0.0.1:${server.address().port}/`;
   const page = await startServer(pageFolder);
   const bareServer = await startServer(bareFolder);
+  const folderFloorServer = await startServer(folderFloor);
   const baselinePage = baselineFolder ? await startServer(baselineFolder) : null;
   const tessoly = [];
   const baseline = [];
   const bare = [];
   const floor = [];
+  const withFolder = [];
   // Each round starts with the next page: the first start of a round was seen to be slower than the
   // others (by up to a third), whichever page it was.
   const pages = [
     { runs: tessoly, url: address(page.server), counted: page.counted },
     ...(baselinePage ? [{ runs: baseline, url: address(baselinePage.server), counted: baselinePage.counted }] : []),
     { runs: floor, url: address(bareServer.server) + 'floor.html', counted: null },
+    { runs: withFolder, url: address(folderFloorServer.server), counted: null },
     { runs: bare, url: address(bareServer.server), counted: null },
   ];
   for (let i = 0; i < RUNS; i += 1) {
@@ -172,8 +234,8 @@ async function main() {
       runs.push(await measure(url, counted));
     }
   }
-  for (const { server } of [page, bareServer, baselinePage].filter(Boolean)) server.close();
-  fs.rmSync(bareFolder, { recursive: true, force: true });
+  for (const { server } of [page, bareServer, folderFloorServer, baselinePage].filter(Boolean)) server.close();
+  for (const folder of [bareFolder, folderFloor]) fs.rmSync(folder, { recursive: true, force: true });
 
   const row = (name, runs, key, unit, scale = 1) =>
     `| ${name} | ${(median(runs.map((r) => r[key])) / scale).toFixed(unit === 'KB' ? 1 : 0)} ${unit} |`;
@@ -185,6 +247,9 @@ async function main() {
   console.log(row('floor page: first frame, warm', floor, 'warm', 'ms'));
   console.log(row('Tessoly: first frame, return', tessoly, 'back', 'ms'));
   console.log(row('floor page: first frame, return', floor, 'back', 'ms'));
+  for (const [name, key] of [['cold', 'cold'], ['warm', 'warm'], ['return', 'back']]) {
+    console.log(row(`floor with the folder: first frame, ${name}`, withFolder, key, 'ms'));
+  }
   console.log(row('bare page: first frame, cold', bare, 'cold', 'ms'));
   console.log(row('bare page: first frame, warm', bare, 'warm', 'ms'));
   console.log(row('Tessoly: sent on a cold start', tessoly, 'coldBytes', 'KB', 1024));
@@ -201,11 +266,14 @@ async function main() {
     const at = (key) => median(tessoly.map((r) => r[key][mark])).toFixed(0);
     console.log(`| ${mark} | ${at('coldMarks')} | ${at('warmMarks')} | ${at('backMarks')} |`);
   }
-  const ratio = (key) => median(tessoly.map((r) => r[key])) / median(floor.map((r) => r[key]));
+  const ratio = (key, of = floor) => median(tessoly.map((r) => r[key])) / median(of.map((r) => r[key]));
+  const ratios = (of) => ['cold', 'warm', 'back'].map((key) => ratio(key, of).toFixed(2) + 'x').join(' / ');
   const coldKb = median(tessoly.map((r) => r.coldBytes)) / 1024;
   console.log(`\ntargets: cold start under 200 KB sent: ${coldKb.toFixed(1)} KB, ${coldKb < 200 ? 'met' : 'NOT met'}; ` +
-    `first frame within 1.5x the floor page: cold ${ratio('cold').toFixed(2)}x, warm ${ratio('warm').toFixed(2)}x, ` +
-    `return ${ratio('back').toFixed(2)}x`);
+    `first frame within 1.5x the floor page (cold / warm / return): ${ratios(floor)}`);
+  console.log(`the floor with the folder against the floor: ${['cold', 'warm', 'back'].map((key) =>
+    (median(withFolder.map((r) => r[key])) / median(floor.map((r) => r[key]))).toFixed(2) + 'x').join(' / ')}; ` +
+    `Tessoly against the floor with the folder: ${ratios(withFolder)}`);
 }
 
 main().catch((error) => {

@@ -89,6 +89,16 @@
     for (const job of afterFirstFrame.splice(0)) job();
   }
 
+  // Runs `job` once the first frame is shown (at once when it is), or after a second at most.
+  function whenShown(job) {
+    if (canvas.dataset.frames) {
+      job();
+      return;
+    }
+    afterFirstFrame.push(job);
+    setTimeout(runWaitingWork, WAIT_FOR_FIRST_FRAME_MS);
+  }
+
   // The keep at the program's first wait comes once its first frame is shown (looking for what
   // changed reads every file); meanwhile the page says that a keep is on its way.
   let keepWaits = false;
@@ -101,13 +111,12 @@
     keepWaits = true;
     const before = document.body.dataset.folder;
     document.body.dataset.folder = 'keeping';
-    afterFirstFrame.push(() => {
+    whenShown(() => {
       keepWaits = false;
       if (before === undefined) delete document.body.dataset.folder;
       else document.body.dataset.folder = before;
       keepFolder();
     });
-    setTimeout(runWaitingWork, WAIT_FOR_FIRST_FRAME_MS);
   }
 
   // The largest whole multiple of 320x200 device pixels that fits the stage. On a touch screen,
@@ -380,7 +389,7 @@
     folder = opening;
     fs.chdir(FOLDER);
     listedSignature = null;
-    listChangedFiles();
+    whenShown(listChangedFiles); // listing reads every file to tell its kind
   }
 
   // ---- What the program calls (src/host/web/page_bridge.cpp, folder_sync.js) ---------------

@@ -69,10 +69,12 @@
   let zoomed = true; // the user's choice; it applies where the zoomed view is offered
 
   // The zoomed scale, where it makes a cell larger than the whole screen across the width does.
+  // Elsewhere nothing is measured: the page's width needs a layout.
   function zoomedScale() {
+    if (!upright.matches) return 0;
     const width = document.documentElement.clientWidth;
     const scale = Math.min(FINGER_CELL / 10, width / GRID_WIDTH);
-    return upright.matches && scale > width / SCREEN_WIDTH ? scale : 0;
+    return scale > width / SCREEN_WIDTH ? scale : 0;
   }
 
   const zoomButton = document.createElement('button');
@@ -160,5 +162,6 @@
   }
   new MutationObserver(followScreen).observe(document.body, { attributes: true, attributeFilter: ['data-program'] });
   page.onPaint(followScreen);
-  applyZoom();
+  // At the page's first frame: called now, it would force a layout of the half-parsed page.
+  requestAnimationFrame(applyZoom);
 })();
