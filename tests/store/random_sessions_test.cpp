@@ -311,7 +311,7 @@ class RandomSessions : public StoreTest {
       key(pick(2) ? "I" : keys::PageUp);
       log << " palette";
     } else if (kind < 82 && editor->state.tileCount <= 64) {
-      // (A save copies every tile through the screen: a text file loaded as a set counts thousands,
+      // (A save draws every tile on the screen as it copies it: a text file loaded as a set counts thousands,
       // and its save would take most of the run under the sanitizers.)
       const std::string name = aName(false);
       key("S");
