@@ -311,8 +311,8 @@ class RandomSessions : public StoreTest {
       key(pick(2) ? "I" : keys::PageUp);
       log << " palette";
     } else if (kind < 82 && editor->state.tileCount <= 64) {
-      // (A save draws every tile on the screen as it copies it: a text file loaded as a set counts thousands,
-      // and its save would take most of the run under the sanitizers.)
+      // (A save draws every tile on the screen as it copies it: a text file loaded as a set counts
+      // thousands, and its save would take most of the run under the sanitizers.)
       const std::string name = aName(false);
       key("S");
       type(name + "\r");
