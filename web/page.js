@@ -35,6 +35,17 @@
   // (another tab has the folder) or moved (another tab took it over).
   function setProgramState(state) {
     document.body.dataset.program = state;
+    if (state !== 'loading') endStarting();
+  }
+
+  // Until the program's first frame the page lays out no text (style.css): in a new tab the first
+  // text laid out loads the fonts, tens of milliseconds in front of the program's start. The note
+  // that Tessoly is loading shows only when the start takes a while.
+  const SLOW_START_MS = 500;
+  const slowStart = setTimeout(() => document.body.classList.add('slow-start'), SLOW_START_MS);
+  function endStarting() {
+    clearTimeout(slowStart);
+    document.body.classList.remove('starting', 'slow-start');
   }
 
   // ---- Input: a queue of records the program takes one at a time ----------------------------
@@ -98,6 +109,7 @@
     afterFirstFrame.push(job);
     setTimeout(runWaitingWork, WAIT_FOR_FIRST_FRAME_MS);
   }
+  whenShown(endStarting); // also when the program stops before it shows anything
 
   // The keep at the program's first wait comes once its first frame is shown (looking for what
   // changed reads every file); meanwhile the page says that a keep is on its way.

@@ -77,6 +77,9 @@ async function run(page, url, scratch) {
   const names = await listedNames(page);
   check('the file bar lists the shipped font and palette', names.includes('fontdata.dat') && names.includes('alt.pal'),
     names.join(', '));
+  // Until the first frame the side bar is left out of the page's layout; it must come with the editor.
+  check('the side bar shows with the editor', await page.evaluate(() => !document.body.classList.contains('starting') &&
+    document.getElementById('file-list').getBoundingClientRect().height > 0));
 
   const layout = await page.evaluate(() => {
     const canvas = document.getElementById('screen');
