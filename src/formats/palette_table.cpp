@@ -1,35 +1,35 @@
 #include "formats/palette_table.h"
 
 #include <cstddef>
-#include <vector>
+
+#include "formats/values16.h"
 
 namespace tessoly {
 
 // The table moves as one block of 1536 bytes, as a tile's record does: one call into the file
 // system instead of one a value, which on the web page each went out to the page's file system.
 PaletteTable readPaletteTable(DosFile& file) {
-  // Bytes past the end of the file arrive as 0, as they did value by value.
-  const std::vector<std::uint8_t> bytes = file.readBytes(static_cast<std::size_t>(kPaletteFileSize));
-  PaletteTable table{};
-  std::size_t at = 0;
-  for (auto& row : table)
-    for (auto& component : row) {
-      component = static_cast<std::int16_t>(static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8)));
-      at += 2;
-    }
-  return table;
+  return paletteAt(file.readBytes(static_cast<std::size_t>(kPaletteFileSize)), 0);
 }
 
-void writePaletteTable(DosFile& file, const PaletteTable& table) {
+void writePaletteTable(DosFile& file, const PaletteTable& table) { file.writeBytes(paletteBytes(table)); }
+
+std::vector<std::uint8_t> paletteBytes(const PaletteTable& table) {
   std::vector<std::uint8_t> bytes;
   bytes.reserve(static_cast<std::size_t>(kPaletteFileSize));
   for (const auto& row : table)
-    for (std::int16_t component : row) {
-      const auto bits = static_cast<std::uint16_t>(component);
-      bytes.push_back(static_cast<std::uint8_t>(bits & 0xFF));
-      bytes.push_back(static_cast<std::uint8_t>(bits >> 8));
+    for (const std::int16_t component : row) appendValue(bytes, component);
+  return bytes;
+}
+
+PaletteTable paletteAt(const std::vector<std::uint8_t>& bytes, std::int64_t at) {
+  PaletteTable table{};
+  for (auto& row : table)
+    for (auto& component : row) {
+      component = valueAt(bytes, at);
+      at += 2;
     }
-  file.writeBytes(bytes);
+  return table;
 }
 
 }  // namespace tessoly

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "formats/values16.h"
+
 namespace tessoly {
 
 // A record moves as one block of 512 bytes: a failure can then never leave half a record behind
@@ -15,26 +17,11 @@ TileBuffer readRecordValues(DosFile& file) {
 void writeRecordValues(DosFile& file, const TileBuffer& values) { file.writeBytes(recordBytes(values)); }
 
 std::vector<std::uint8_t> recordBytes(const TileBuffer& values) {
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(kTileRecordSize));
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    const auto bits = static_cast<std::uint16_t>(values[i]);
-    bytes[2 * i] = static_cast<std::uint8_t>(bits & 0xFF);
-    bytes[2 * i + 1] = static_cast<std::uint8_t>(bits >> 8);
-  }
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(static_cast<std::size_t>(kTileRecordSize));
+  for (const std::int16_t value : values) appendValue(bytes, value);
   return bytes;
 }
-
-namespace {
-
-std::uint8_t byteAt(const std::vector<std::uint8_t>& bytes, std::int64_t at) {
-  return at < static_cast<std::int64_t>(bytes.size()) ? bytes[static_cast<std::size_t>(at)] : 0;
-}
-
-std::int16_t valueAt(const std::vector<std::uint8_t>& bytes, std::int64_t at) {
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(byteAt(bytes, at) | (byteAt(bytes, at + 1) << 8)));
-}
-
-}  // namespace
 
 std::int16_t countIn(const std::vector<std::uint8_t>& bytes) { return valueAt(bytes, 0); }
 

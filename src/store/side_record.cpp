@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "formats/values16.h"
 #include "palette/palette_files.h"
 #include "tiles/editing_area.h"
 
@@ -15,16 +16,6 @@ constexpr std::uint8_t kWithTile = 1;
 constexpr std::uint8_t kWithPalette = 2;
 constexpr std::size_t kTileBytes = 2 + 2 + 2 * 256;
 constexpr std::size_t kPaletteBytes = 2 * 3 * 256;
-
-void appendValue(std::vector<std::uint8_t>& bytes, std::int16_t value) {
-  const auto bits = static_cast<std::uint16_t>(value);
-  bytes.push_back(static_cast<std::uint8_t>(bits & 0xFF));
-  bytes.push_back(static_cast<std::uint8_t>(bits >> 8));
-}
-
-std::int16_t valueAt(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8)));
-}
 
 // The record of what the user sees now; without the tile when `withTile` is false. Empty when it
 // would hold nothing.
@@ -42,9 +33,10 @@ std::vector<std::uint8_t> recordOf(Editor& editor, bool withTile) {
     const std::vector<std::uint8_t> values = recordBytes(tile);
     bytes.insert(bytes.end(), values.begin(), values.end());
   }
-  if (ownPalette)
-    for (const auto& entry : palette)
-      for (std::int16_t component : entry) appendValue(bytes, component);
+  if (ownPalette) {
+    const std::vector<std::uint8_t> values = paletteBytes(palette);
+    bytes.insert(bytes.end(), values.begin(), values.end());
+  }
   return bytes;
 }
 
@@ -85,21 +77,14 @@ std::optional<SideRecord> readSideRecord(FileSystem& files) {
   const bool withTile = bytes[0] & kWithTile, withPalette = bytes[0] & kWithPalette;
   if (bytes.size() != 1 + (withTile ? kTileBytes : 0) + (withPalette ? kPaletteBytes : 0)) return std::nullopt;
   SideRecord record;
-  std::size_t at = 1;
+  std::int64_t at = 1;
   if (withTile) {
     record.tileNumber = valueAt(bytes, at);
     record.tileCount = valueAt(bytes, at + 2);
-    TileBuffer tile{};
-    for (std::size_t i = 0; i < tile.size(); ++i) tile[i] = valueAt(bytes, at + 4 + 2 * i);
-    record.tile = tile;
+    record.tile = recordAt(bytes, at + 4);
     at += kTileBytes;
   }
-  if (withPalette) {
-    PaletteTable palette{};
-    for (std::size_t i = 0; i < palette.size(); ++i)
-      for (std::size_t c = 0; c < 3; ++c) palette[i][c] = valueAt(bytes, at + 6 * i + 2 * c);
-    record.palette = palette;
-  }
+  if (withPalette) record.palette = paletteAt(bytes, at);
   return record;
 }
 
