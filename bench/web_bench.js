@@ -266,14 +266,14 @@ async function main() {
     const at = (key) => median(tessoly.map((r) => r[key][mark])).toFixed(0);
     console.log(`| ${mark} | ${at('coldMarks')} | ${at('warmMarks')} | ${at('backMarks')} |`);
   }
-  const ratio = (key, of = floor) => median(tessoly.map((r) => r[key])) / median(of.map((r) => r[key]));
-  const ratios = (of) => ['cold', 'warm', 'back'].map((key) => ratio(key, of).toFixed(2) + 'x').join(' / ');
+  // Page `runs` against page `against`: the ratio of their medians, cold / warm / return.
+  const ratios = (runs, against) => ['cold', 'warm', 'back']
+    .map((key) => (median(runs.map((r) => r[key])) / median(against.map((r) => r[key]))).toFixed(2) + 'x').join(' / ');
   const coldKb = median(tessoly.map((r) => r.coldBytes)) / 1024;
   console.log(`\ntargets: cold start under 200 KB sent: ${coldKb.toFixed(1)} KB, ${coldKb < 200 ? 'met' : 'NOT met'}; ` +
-    `first frame within 1.5x the floor page (cold / warm / return): ${ratios(floor)}`);
-  console.log(`the floor with the folder against the floor: ${['cold', 'warm', 'back'].map((key) =>
-    (median(withFolder.map((r) => r[key])) / median(floor.map((r) => r[key]))).toFixed(2) + 'x').join(' / ')}; ` +
-    `Tessoly against the floor with the folder: ${ratios(withFolder)}`);
+    `first frame within 1.5x the floor page (cold / warm / return): ${ratios(tessoly, floor)}`);
+  console.log(`the floor with the folder against the floor: ${ratios(withFolder, floor)}; ` +
+    `Tessoly against the floor with the folder: ${ratios(tessoly, withFolder)}`);
 }
 
 main().catch((error) => {
