@@ -77,8 +77,9 @@ void importTilePcx(ConvertContext& context, const FromPcxOptions& options) {
   const TileBuffer tile = cutSheet(pixels, 1).front();
   const auto offset = static_cast<std::size_t>(recordOffset(options.tile - 1));
   if (bytes.size() < offset + kTileRecordSize) bytes.resize(offset + kTileRecordSize, 0);
-  for (std::size_t i = 0; i < tile.size(); ++i) putValue(bytes, offset + 2 * i, tile[i]);
-  const std::int16_t count = static_cast<std::int16_t>(bytes[0] | (bytes[1] << 8));
+  const std::vector<std::uint8_t> record = recordBytes(tile);
+  std::copy(record.begin(), record.end(), bytes.begin() + static_cast<std::ptrdiff_t>(offset));
+  const std::int16_t count = countIn(bytes);
   const bool added = options.tile > count;
   if (added) putValue(bytes, 0, static_cast<std::int16_t>(options.tile));
   writeOutputFile(context.files, options.set, bytes);

@@ -16,10 +16,6 @@ std::int64_t squareSide(std::int64_t tiles) {
   return side;
 }
 
-std::int16_t valueAt(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8)));
-}
-
 }  // namespace
 
 std::vector<TileBuffer> thumbnailTiles(const std::string& name, const std::vector<std::uint8_t>& start,
@@ -29,7 +25,7 @@ std::vector<TileBuffer> thumbnailTiles(const std::string& name, const std::vecto
   const std::int64_t records = length > kFirstRecordOffset ? (length - kFirstRecordOffset) / kTileRecordSize : 0;
   if (records == 0) throw ConvertError(name + ": holds no whole tile, so it is no tile set to show");
   if (start.size() < static_cast<std::size_t>(kFirstRecordOffset)) throw ConvertError(name + ": could not read its header");
-  const std::int16_t count = valueAt(start, 0);
+  const std::int16_t count = countIn(start);
   if (count <= 0) throw ConvertError(name + ": its tile count is " + std::to_string(count) + ", so there is nothing to show");
   if (records < count) {
     throw ConvertError(name + ": its header counts " + std::to_string(count) + " tiles but it holds " +
@@ -41,13 +37,7 @@ std::vector<TileBuffer> thumbnailTiles(const std::string& name, const std::vecto
   if (static_cast<std::int64_t>(start.size()) < recordOffset(shown)) {
     throw ConvertError(name + ": could not read its first tiles");
   }
-  std::vector<TileBuffer> tiles(static_cast<std::size_t>(shown));
-  for (std::int64_t k = 0; k < shown; ++k) {
-    for (std::size_t v = 0; v < 256; ++v) {
-      tiles[static_cast<std::size_t>(k)][v] = valueAt(start, static_cast<std::size_t>(recordOffset(k)) + 2 * v);
-    }
-  }
-  return tiles;
+  return recordsIn(start, shown);
 }
 
 Picture thumbnailPicture(const std::vector<TileBuffer>& tiles, const Palette& palette, int size) {

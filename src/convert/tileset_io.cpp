@@ -3,6 +3,7 @@
 #include "convert/convert_errors.h"
 #include "convert/file_access.h"
 #include "formats/tileset_record.h"
+#include "formats/values16.h"
 
 namespace tessoly::convert {
 
@@ -52,15 +53,11 @@ std::vector<std::uint8_t> tileSetBytes(const std::vector<TileBuffer>& tiles) {
   }
   std::vector<std::uint8_t> bytes;
   bytes.reserve(static_cast<std::size_t>(kFirstRecordOffset + count * kTileRecordSize));
-  const auto putWord = [&bytes](std::int16_t value) {
-    const auto bits = static_cast<std::uint16_t>(value);
-    bytes.push_back(static_cast<std::uint8_t>(bits & 0xFF));
-    bytes.push_back(static_cast<std::uint8_t>(bits >> 8));
-  };
-  putWord(static_cast<std::int16_t>(count));
+  appendValue(bytes, static_cast<std::int16_t>(count));
   bytes.push_back(0);
   for (const TileBuffer& tile : tiles) {
-    for (const std::int16_t value : tile) putWord(value);
+    const std::vector<std::uint8_t> record = recordBytes(tile);
+    bytes.insert(bytes.end(), record.begin(), record.end());
   }
   return bytes;
 }
