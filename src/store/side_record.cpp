@@ -80,6 +80,8 @@ std::optional<SideRecord> readSideRecord(FileSystem& files) {
   std::int64_t at = 1;
   if (withTile) {
     record.tileNumber = valueAt(bytes, at);
+    // A damaged record: no tile has a negative number, and its record could not be found.
+    if (record.tileNumber < 0) return std::nullopt;
     record.tileCount = valueAt(bytes, at + 2);
     record.tile = recordAt(bytes, at + 4);
     at += kTileBytes;

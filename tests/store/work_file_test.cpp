@@ -187,6 +187,20 @@ TEST_F(WorkFileTest, TheNewestTwentyBackupsAreKeptAndTheNewestIsNamed) {
   EXPECT_EQ(recordIn(readBytes(file("default-22.bak")), 0), patternTile(1));
 }
 
+// A side record damaged into a negative tile number is set aside: the start goes on and keeps the
+// left-over work as it is, where it used to fail on a record that cannot be found.
+TEST_F(WorkFileTest, ASideRecordWithANegativeTileNumberIsIgnored) {
+  writeBytes(file("default.tsf"), tilesetBytes(1, {patternTile(1)}));
+  Bytes side = {1, 0xFF, 0xFF, 1, 0};  // with a tile: number -1, count 1
+  const Bytes set = tilesetBytes(1, {patternTile(2)});
+  side.insert(side.end(), set.begin() + 3, set.begin() + 3 + 512);  // the tile's values
+  writeBytes(file("default.cur"), side);
+  start();
+  ASSERT_EQ(runScript(), Stop::AtWait);
+  expectMessage("Unsaved tiles kept in default-1.bak.  Press any key.", 15);
+  EXPECT_EQ(recordIn(readBytes(file("default-1.bak")), 0), patternTile(1));
+}
+
 // Killed after a load, then an ordinary run with a move and "Q", then a third start: the set is
 // under its name, and the second run's tiles are in a backup that no start replaces.
 TEST_F(WorkFileTest, ALoadedSetSurvivesAKillAndTwoMoreStarts) {
