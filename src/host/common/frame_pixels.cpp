@@ -17,12 +17,18 @@ constexpr std::array<std::uint32_t, 16> kTextColours = {
     0xFF555555, 0xFF5555FF, 0xFF55FF55, 0xFF55FFFF, 0xFFFF5555, 0xFFFF55FF, 0xFFFFFF55, 0xFFFFFFFF,
 };
 
-void renderText(const Pc& pc, std::uint32_t* pixels, int pitch) {
+// The colour 0xFFRRGGBB as a pixel in `order`: the order is set in the few colours, not in every pixel.
+constexpr std::uint32_t inOrder(std::uint32_t argb, PixelOrder order) {
+  if (order == PixelOrder::Argb) return argb;
+  return (argb & 0xFF00FF00u) | ((argb >> 16) & 0xFFu) | ((argb & 0xFFu) << 16);
+}
+
+void renderText(const Pc& pc, std::uint32_t* pixels, int pitch, PixelOrder order) {
   for (int row = 0; row < TextScreen::kRows; ++row) {
     for (int column = 0; column < TextScreen::kColumns; ++column) {
       const TextScreen::Cell& cell = pc.textScreen.cell(column, row);
-      const std::uint32_t ink = textColour(cell.foreground);
-      const std::uint32_t paper = textColour(cell.background & 7);  // no bright backgrounds
+      const std::uint32_t ink = inOrder(textColour(cell.foreground), order);
+      const std::uint32_t paper = inOrder(textColour(cell.background & 7), order);  // no bright backgrounds
       for (int r = 0; r < kCellHeight; ++r) {
         const std::uint8_t bits = textGlyphRow(cell.character, r);
         std::uint32_t* out = pixels + (row * kCellHeight + r) * pitch + column * kCellWidth;
@@ -41,12 +47,13 @@ FrameSize frameSize(DisplayMode mode) {
 
 std::uint32_t textColour(int index) { return kTextColours[index & 15]; }
 
-void renderScreen(const Pc& pc, const Screen::Pixels& screen, std::uint32_t* pixels, int pitch) {
+void renderScreen(const Pc& pc, const Screen::Pixels& screen, std::uint32_t* pixels, int pitch, PixelOrder order) {
   std::array<std::uint32_t, 256> colours;
   for (int i = 0; i < 256; ++i) {
     const VgaDac::Entry& e = pc.dac.entry(i);
-    colours[i] = 0xFF000000u | (std::uint32_t{sixToEightBits(e[0])} << 16) |
-                 (std::uint32_t{sixToEightBits(e[1])} << 8) | sixToEightBits(e[2]);
+    colours[i] = inOrder(0xFF000000u | (std::uint32_t{sixToEightBits(e[0])} << 16) |
+                             (std::uint32_t{sixToEightBits(e[1])} << 8) | sixToEightBits(e[2]),
+                         order);
   }
   for (int y = 0; y < kScreenHeight; ++y) {
     const std::uint8_t* in = screen.data() + y * kScreenWidth;
@@ -55,11 +62,11 @@ void renderScreen(const Pc& pc, const Screen::Pixels& screen, std::uint32_t* pix
   }
 }
 
-void renderFrame(const Pc& pc, std::uint32_t* pixels, int pitch) {
+void renderFrame(const Pc& pc, std::uint32_t* pixels, int pitch, PixelOrder order) {
   if (pc.displayMode == DisplayMode::Text)
-    renderText(pc, pixels, pitch);
+    renderText(pc, pixels, pitch, order);
   else
-    renderScreen(pc, pc.screen.pixels(), pixels, pitch);
+    renderScreen(pc, pc.screen.pixels(), pixels, pitch, order);
 }
 
 namespace {

@@ -19,10 +19,15 @@ FrameSize frameSize(DisplayMode mode);
 // The colour of a text attribute (0 to 15) as 0xFFRRGGBB.
 std::uint32_t textColour(int index);
 
-// Writes the frame as 0xFFRRGGBB pixels, frameSize(pc.displayMode) of them, rows `pitch` pixels apart.
-void renderFrame(const Pc& pc, std::uint32_t* pixels, int pitch);
+// How a host wants a pixel's channels in its 32-bit word: 0xAARRGGBB (the window's texture, the PNG
+// writer), or 0xAABBGGRR for a canvas, whose bytes in memory are R, G, B, A.
+enum class PixelOrder { Argb, Abgr };
+
+// Writes the frame, frameSize(pc.displayMode) pixels in `order`, rows `pitch` pixels apart.
+void renderFrame(const Pc& pc, std::uint32_t* pixels, int pitch, PixelOrder order = PixelOrder::Argb);
 // The same for the graphics screen `screen`, drawn through the PC's palette.
-void renderScreen(const Pc& pc, const Screen::Pixels& screen, std::uint32_t* pixels, int pitch);
+void renderScreen(const Pc& pc, const Screen::Pixels& screen, std::uint32_t* pixels, int pitch,
+                  PixelOrder order = PixelOrder::Argb);
 
 // The frame a host showed last, so that it can skip a present that would show the same picture.
 class ShownFrame {

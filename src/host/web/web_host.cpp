@@ -8,15 +8,6 @@
 
 namespace tessoly::web {
 
-namespace {
-
-// 0xFFRRGGBB as the canvas wants it in memory: bytes R, G, B, A, which is 0xAABBGGRR.
-constexpr std::uint32_t canvasOrder(std::uint32_t argb) {
-  return (argb & 0xFF00FF00u) | ((argb >> 16) & 0xFFu) | ((argb & 0xFFu) << 16);
-}
-
-}  // namespace
-
 WebHost::WebHost() {
   const FrameSize largest = frameSize(DisplayMode::Text);
   pixels_.reset(new std::uint32_t[static_cast<std::size_t>(largest.width) * largest.height]);
@@ -62,11 +53,9 @@ void WebHost::present(const Pc& pc) {
   const FrameSize size = frameSize(pc.displayMode);
   // A finger covers the place it points at: the arrow drawn there would only hide the picture.
   if (fingerPoints_ && pc.displayMode == DisplayMode::Graphics)
-    renderScreen(pc, pc.kit.screenWithoutCursor(), pixels_.get(), size.width);
+    renderScreen(pc, pc.kit.screenWithoutCursor(), pixels_.get(), size.width, PixelOrder::Abgr);
   else
-    renderFrame(pc, pixels_.get(), size.width);
-  const std::size_t count = static_cast<std::size_t>(size.width) * size.height;
-  for (std::size_t i = 0; i < count; ++i) pixels_[i] = canvasOrder(pixels_[i]);
+    renderFrame(pc, pixels_.get(), size.width, PixelOrder::Abgr);
   showFrame(pixels_.get(), size.width, size.height);
   shown_->remember(pc);
   ++presents_;
