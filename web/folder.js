@@ -18,9 +18,19 @@
     return error && error.name === 'QuotaExceededError' ? 'Disk full' : 'Device I/O error';
   }
 
+  // Every keep compares each file with its kept copy; four bytes at a time where both start on a
+  // word, as the copies read from the file system and from the database do.
   function sameBytes(a, b) {
     if (a.length !== b.length) return false;
-    for (let i = 0; i < a.length; i += 1) if (a[i] !== b[i]) return false;
+    let i = 0;
+    if (a.byteOffset % 4 === 0 && b.byteOffset % 4 === 0) {
+      const words = a.length >> 2;
+      const wordsOfA = new Int32Array(a.buffer, a.byteOffset, words);
+      const wordsOfB = new Int32Array(b.buffer, b.byteOffset, words);
+      for (; i < words; i += 1) if (wordsOfA[i] !== wordsOfB[i]) return false;
+      i = words << 2;
+    }
+    for (; i < a.length; i += 1) if (a[i] !== b[i]) return false;
     return true;
   }
 

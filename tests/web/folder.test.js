@@ -156,6 +156,43 @@ test('keeps write changed and deleted files, and nothing when nothing changed', 
   assert.strictEqual(await folder.keep(), '');
 });
 
+// Random files against a model of the folder: after every keep the database holds each file's
+// bytes, whatever the file's length and wherever its one changed byte lies; the copies the file
+// system hands out start at any offset of their buffer, as subarrays may. TESSOLY_SEED=N replays one.
+test('a keep finds every changed byte (random files)', async () => {
+  const seed = Number(process.env.TESSOLY_SEED || 1 + Math.floor(Math.random() * 1e6));
+  let state = seed;
+  const random = (n) => {
+    state = (state * 1103515245 + 12345) % 2147483648;
+    return state % n;
+  };
+  const fs = memoryFs();
+  fs.readFile = (p) => {
+    const kept = fs.files.get(p.slice(FOLDER.length + 1)).bytes;
+    const offset = random(4);
+    const copy = new Uint8Array(kept.length + offset);
+    copy.set(kept, offset);
+    return copy.subarray(offset);
+  };
+  const database = memoryDatabase();
+  const { folder } = await openedFolder(database, memoryStorage(), fs);
+  const names = ['a.tsf', 'b.pal', 'c.pcx'];
+  for (let round = 0; round < 300; round += 1) {
+    const name = names[random(names.length)];
+    const file = fs.files.get(name);
+    if (!file || random(4) === 0) {
+      fs.writeFile(`${FOLDER}/${name}`, Uint8Array.from({ length: random(40) }, () => random(256)));
+    } else if (file.bytes.length > 0) {
+      file.bytes[random(file.bytes.length)] ^= 1 + random(255);
+    }
+    assert.strictEqual(await folder.keep(), '', `seed ${seed}`);
+    for (const [kept, { bytes }] of fs.files) {
+      const entry = database.entries.get(`${FOLDER}/${kept}`);
+      assert.deepStrictEqual(Array.from(entry.contents), Array.from(bytes), `seed ${seed}, round ${round}: ${kept}`);
+    }
+  }
+});
+
 test('what a leaving page could not keep is in the folder at the next start, then kept', async () => {
   const database = memoryDatabase();
   const storage = memoryStorage();
