@@ -112,6 +112,26 @@
   }
   whenShown(endStarting); // also when the program stops before it shows anything
 
+  // Leaving asks first only while a write may not be kept yet: while a keep is under way or waits,
+  // or after the last one was refused. The rest of the time the page has no handler for it, so that
+  // the browser does not ask the page (and the page look at every file) before each reload.
+  let keepsOpen = 0; // keeps under way or waiting for the first frame
+  let keepRefused = false;
+  function askBeforeLeaving(event) {
+    if (folder && folder.unkept()) {
+      event.preventDefault();
+      event.returnValue = '';
+    }
+  }
+  function keepOpens() {
+    keepsOpen += 1;
+    window.addEventListener('beforeunload', askBeforeLeaving);
+  }
+  function keepCloses() {
+    keepsOpen -= 1;
+    if (keepsOpen === 0 && !keepRefused) window.removeEventListener('beforeunload', askBeforeLeaving);
+  }
+
   // The keep at the program's first wait comes once its first frame is shown (looking for what
   // changed reads every file); meanwhile the page says that a keep is on its way.
   let keepWaits = false;
@@ -122,6 +142,7 @@
     }
     if (keepWaits) return;
     keepWaits = true;
+    keepOpens();
     const before = document.body.dataset.folder;
     document.body.dataset.folder = 'keeping';
     whenShown(() => {
@@ -129,6 +150,7 @@
       if (before === undefined) delete document.body.dataset.folder;
       else document.body.dataset.folder = before;
       keepFolder();
+      keepCloses();
     });
   }
 
@@ -262,10 +284,20 @@
     // file list is not shown again.
     if (leaving) return Promise.resolve(folder.saveUnkept() ? '' : 'Disk full');
     listChangedFiles();
+    keepOpens();
+    let keeping;
     // A keep with nothing to write says nothing: a refusal stays noted until a write succeeds.
-    if (!folder.unkept()) return folder.keep();
-    document.body.dataset.folder = 'keeping';
-    return folder.keep().then(noteKeep, () => noteKeep('Device I/O error'));
+    if (!folder.unkept()) {
+      keeping = folder.keep();
+    } else {
+      document.body.dataset.folder = 'keeping';
+      keeping = folder.keep().then(noteKeep, () => noteKeep('Device I/O error'));
+    }
+    return keeping.then((problem) => {
+      keepRefused = problem !== '';
+      keepCloses();
+      return problem;
+    });
   }
 
   // While a set is loaded, the work file holds it and its own name is an empty placeholder: the
@@ -555,13 +587,6 @@
   // ---- Leaving: a reload or a closed tab ends the program as closing its window does ---------
   let leaving = false;
 
-  // Asks only while a write is not kept yet: leaving now could lose it.
-  window.addEventListener('beforeunload', (event) => {
-    if (folder && folder.unkept()) {
-      event.preventDefault();
-      event.returnValue = '';
-    }
-  });
 
   // The program takes the quit request right after this handler (its wake-up runs before the page
   // goes): it stores what it holds and ends, and startAgain puts what is not kept by then into

@@ -99,8 +99,18 @@ async function fullStorage(browser, url, server, disk) {
     names.every((name) => name !== 'copy.tsf' && !name.endsWith('.tmp')), names.join(', '));
   const after = await storedFile(page, 'default.tsf');
   check('full storage: the files kept before stay as they were', after !== null && after.equals(before));
+  // The browser's own leave-the-page question, as its event runs the page's handler.
+  const asksBeforeLeaving = () => page.evaluate(() => {
+    const leaving = new Event('beforeunload', { cancelable: true });
+    window.dispatchEvent(leaving);
+    return leaving.defaultPrevented;
+  });
 
   await press(page, 'x'); // the message's key
+  await paintCell(page, 3, 3);
+  await press(page, '+'); // the move stores the tile: a keep the full disk refuses
+  await settle(page);
+  check('full storage: leaving the page while the work is not kept asks first', await asksBeforeLeaving());
   disk.empty();
   await saveSetAs(page, 'copy.tsf');
   const saved = await storedFile(page, 'copy.tsf');
@@ -108,6 +118,7 @@ async function fullStorage(browser, url, server, disk) {
     saved !== null && tileCountOf(saved) === 5000 && paintedIndex(saved, 0, 2, 2) > 0,
     saved ? `${saved.length} bytes, count ${tileCountOf(saved)}` : 'not kept');
   check('full storage: the file bar\'s note goes once the folder is kept', await page.locator('#folder-problem').isHidden());
+  check('full storage: once the folder is kept, leaving asks nothing', !(await asksBeforeLeaving()));
 }
 
 // ---- Two tabs ----------------------------------------------------------------------------------
