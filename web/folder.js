@@ -128,7 +128,9 @@
   // (or null); indexedDB: the browser's; reading: readFolder(path, indexedDB) begun earlier, or null.
   function createFolder(fs, path, storage, indexedDB, { timeoutMs = KEEP_TIMEOUT_MS, reading = null } = {}) {
     let database = null;
-    const kept = new Map(); // name -> bytes as the database holds them
+    // name -> {bytes, node, writes}: the bytes as the database holds them, and the file that held
+    // them when they were last compared (its node and its count of writes, noteWrites)
+    const kept = new Map();
     let keeping = null; // the keep under way, a promise of its problem
     let again = false;
     let unkeptInStorage = false; // local storage holds files a page could not keep
@@ -147,14 +149,30 @@
       return found;
     }
 
-    // What differs between the folder in memory and the database.
+    // The file under the name and its count of writes; null where the file system does not say.
+    function writesOf(name) {
+      if (!fs.lookupPath) return null;
+      const node = fs.lookupPath(fullPath(name)).node;
+      return { node, writes: node[WRITES] };
+    }
+
+    function keptAs(bytes, seen) {
+      return { bytes, node: seen && seen.node, writes: seen && seen.writes };
+    }
+
+    // What differs between the folder in memory and the database. A file that has not been
+    // written since it was last found equal to its kept copy is not read again: the program looks
+    // for changes each time it waits for input, and a loaded set may be megabytes.
     function changes() {
       const put = [];
       const present = files();
       for (const [name, info] of present) {
-        const bytes = fs.readFile(fullPath(name));
+        const seen = writesOf(name);
         const old = kept.get(name);
-        if (!old || !sameBytes(old, bytes)) put.push({ name, bytes, mode: info.mode, time: info.time });
+        if (old && seen && seen.writes !== undefined && old.node === seen.node && old.writes === seen.writes) continue;
+        const bytes = fs.readFile(fullPath(name));
+        if (!old || !sameBytes(old.bytes, bytes)) put.push({ name, bytes, mode: info.mode, time: info.time, seen });
+        else kept.set(name, keptAs(old.bytes, seen));
       }
       const remove = Array.from(kept.keys()).filter((name) => !present.has(name));
       return { put, remove };
@@ -219,7 +237,7 @@
               return;
             }
             transaction.oncomplete = () => {
-              for (const file of change.put) kept.set(file.name, file.bytes);
+              for (const file of change.put) kept.set(file.name, keptAs(file.bytes, file.seen));
               for (const name of change.remove) kept.delete(name);
               finish('');
             };
@@ -289,7 +307,7 @@
           for (const { name, contents, time } of entries) {
             fs.writeFile(fullPath(name), contents);
             fs.utime(fullPath(name), time.getTime(), time.getTime());
-            kept.set(name, contents);
+            kept.set(name, keptAs(contents, writesOf(name)));
           }
           return '';
         })
@@ -331,6 +349,44 @@
     };
   }
 
+  // Counts the writes into each file of the file system (on the file's node), so that the folder can
+  // tell a file written since it last looked without reading it. Every change of a file's bytes
+  // goes through these: the system calls' writes and truncations, an upload's writeFile. (A shared
+  // memory map's write-back would not; the program maps no files.)
+  const WRITES = 'tessolyWrites';
+  let writesSoFar = 0;
+  function noteWrites(fs) {
+    const counted = (operation, nodeOf) => {
+      const original = fs[operation];
+      if (typeof original !== 'function') return;
+      fs[operation] = function (...args) {
+        try {
+          return original.apply(this, args);
+        } finally {
+          const node = nodeOf(args[0]);
+          if (node) node[WRITES] = ++writesSoFar;
+        }
+      };
+    };
+    const nodeOfStream = (stream) => stream && stream.node;
+    const nodeOfPathOrNode = (target) => {
+      if (typeof target !== 'string') return target;
+      try {
+        return fs.lookupPath(target, { follow: true }).node;
+      } catch (error) {
+        return null;
+      }
+    };
+    counted('write', nodeOfStream);
+    counted('allocate', nodeOfStream);
+    counted('truncate', nodeOfPathOrNode);
+  }
+
+  // The count of writes into the file at `filePath` so far (undefined before its first).
+  function writesInto(fs, filePath) {
+    return fs.lookupPath(filePath).node[WRITES];
+  }
+
   // Emscripten's rename over an existing file leaves the replaced file in the file system's table
   // of names, behind the renamed one: once the name is unlinked, the next file written under it
   // would go to that stale entry, listed nowhere (an upload after a hand-back and a delete was
@@ -350,7 +406,7 @@
     };
   }
 
-  const api = { createFolder, openDatabase, readFolder, problemOf, forgetReplacedFiles };
+  const api = { createFolder, openDatabase, readFolder, problemOf, forgetReplacedFiles, noteWrites, writesInto };
   if (typeof module !== 'undefined' && module.exports) module.exports = api;
   else root.TessolyFolder = api;
 })(typeof self !== 'undefined' ? self : this);

@@ -253,7 +253,9 @@
     for (const name of fs.readdir(FOLDER)) {
       if (name === '.' || name === '..') continue;
       const stat = fs.stat(FOLDER + '/' + name);
-      if (fs.isFile(stat.mode)) files.push({ name, size: stat.size, time: stat.mtime.getTime() });
+      if (fs.isFile(stat.mode)) {
+        files.push({ name, size: stat.size, time: stat.mtime.getTime(), writes: TessolyFolder.writesInto(fs, FOLDER + '/' + name) });
+      }
     }
     files.sort((a, b) => a.name.localeCompare(b.name, undefined, { sensitivity: 'base' }));
     return files;
@@ -311,17 +313,20 @@
   function listChangedFiles() {
     const files = folderFiles();
     const loaded = loadedSet();
-    const isLoaded = loaded && files.some((file) => file.name === loaded.name);
-    const loadedSize = isLoaded ? contentOf(loaded.name, loaded).length : 0;
-    const signature = JSON.stringify([files, loaded && loaded.name, loadedSize]);
+    // What the list shows changes only with a file written, renamed or deleted (the program writes
+    // its notes after every command), so the loaded set is handed out only then.
+    const signature = JSON.stringify([files, loaded && loaded.name]);
     if (signature === listedSignature) return;
     listedSignature = signature;
+    const isLoaded = loaded && files.some((file) => file.name === loaded.name);
+    const loadedContent = isLoaded ? contentOf(loaded.name, loaded) : null;
     listed = files
       .filter((file) => !STORE_NOTES.includes(file.name) && !(file.name === WORK_FILE && file.size === 0))
       .map((file) => {
         const isThisLoaded = isLoaded && file.name === loaded.name;
-        const kind = TessolyFileBar.kindOf(contentOf(file.name, loaded)).kind;
-        return { name: file.name, size: isThisLoaded ? loadedSize : file.size, loaded: isThisLoaded, kind };
+        const content = isThisLoaded ? loadedContent : contentOf(file.name, null);
+        const kind = TessolyFileBar.kindOf(content).kind;
+        return { name: file.name, size: isThisLoaded ? loadedContent.length : file.size, loaded: isThisLoaded, kind };
       });
     fileBar.show(listed, {
       content: (name) => contentOf(name), remove: deleteFile, convert: convertForDownload, note: showFileNote,
@@ -426,6 +431,7 @@
   async function openFolder(fs, reading) {
     if (!fs.analyzePath(FOLDER).exists) {
       TessolyFolder.forgetReplacedFiles(fs);
+      TessolyFolder.noteWrites(fs);
       fs.mkdir(FOLDER);
     }
     const opening = TessolyFolder.createFolder(fs, FOLDER, localStorageIfAny(), window.indexedDB, { reading });

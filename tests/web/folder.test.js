@@ -5,26 +5,62 @@
 const test = require('node:test');
 const assert = require('node:assert');
 const path = require('path');
-const { createFolder, readFolder } = require(path.join(__dirname, '..', '..', 'web', 'folder.js'));
+const { createFolder, readFolder, noteWrites } = require(path.join(__dirname, '..', '..', 'web', 'folder.js'));
 
 const FOLDER = '/tessoly';
 
-// Emscripten's FS as far as the store uses it: one flat folder.
+// Emscripten's FS as far as the store uses it: one flat folder of files (name -> node {bytes,
+// time}). As there, writeFile truncates and then writes through write, as the program's writes go,
+// and the folder counts the writes (noteWrites). `reads` counts the files read.
 function memoryFs() {
   const files = new Map();
   const file = (p) => p.slice(FOLDER.length + 1);
-  return {
+  const fs = {
     files,
+    reads: 0,
     readdir: () => ['.', '..', ...files.keys()],
     stat: (p) => ({ mode: 0o100644, mtime: files.get(file(p)).time }),
     isFile: () => true,
-    readFile: (p) => Uint8Array.from(files.get(file(p)).bytes),
-    writeFile: (p, bytes) => files.set(file(p), { bytes: Uint8Array.from(bytes), time: new Date() }),
+    lookupPath: (p) => {
+      if (!files.has(file(p))) throw new Error('ENOENT');
+      return { node: files.get(file(p)) };
+    },
+    readFile: (p) => {
+      fs.reads += 1;
+      return Uint8Array.from(files.get(file(p)).bytes);
+    },
+    writeFile(p, bytes) {
+      if (!files.has(file(p))) files.set(file(p), { bytes: new Uint8Array(0), time: new Date() });
+      const node = files.get(file(p));
+      this.truncate(node, 0);
+      this.write({ node }, Uint8Array.from(bytes), 0, bytes.length, 0);
+    },
+    write(stream, buffer, offset, length, position) {
+      const node = stream.node;
+      if (position + length > node.bytes.length) {
+        const grown = new Uint8Array(position + length);
+        grown.set(node.bytes);
+        node.bytes = grown;
+      }
+      node.bytes.set(buffer.subarray(offset, offset + length), position);
+      node.time = new Date();
+      return length;
+    },
+    truncate(node, length) {
+      node.bytes = node.bytes.slice(0, length);
+      node.time = new Date();
+    },
+    rename(from, to) {
+      files.set(file(to), files.get(file(from)));
+      files.delete(file(from));
+    },
     unlink: (p) => {
       if (!files.delete(file(p))) throw new Error('ENOENT');
     },
     utime: () => {},
   };
+  noteWrites(fs);
+  return fs;
 }
 
 // A database that ends each read-write transaction as `outcome` says: 'complete', 'quota' (aborts
@@ -154,17 +190,25 @@ test('keeps write changed and deleted files, and nothing when nothing changed', 
 
   database.state.outcome = 'never'; // a keep with nothing to write does not touch the database
   assert.strictEqual(await folder.keep(), '');
+
+  // The program looks for changes each time it waits: with nothing written, no file is read again.
+  const reads = fs.reads;
+  assert.strictEqual(folder.unkept(), false);
+  assert.strictEqual(fs.reads, reads);
 });
 
 // Random files against a model of the folder: after every keep the database holds each file's
-// bytes, whatever the file's length and wherever its one changed byte lies; the copies the file
+// bytes, whatever the file's length and wherever its one changed byte lies, whether the file was
+// written anew, written over in place, cut short, or renamed over another; the copies the file
 // system hands out start at any offset of their buffer, as subarrays may. TESSOLY_SEED=N replays one.
 test('a keep finds every changed byte (random files)', async () => {
   const seed = Number(process.env.TESSOLY_SEED || 1 + Math.floor(Math.random() * 1e6));
   let state = seed;
-  const random = (n) => {
-    state = (state * 1103515245 + 12345) % 2147483648;
-    return state % n;
+  const random = (n) => { // mulberry32
+    state = (state + 0x6d2b79f5) | 0;
+    let t = Math.imul(state ^ (state >>> 15), 1 | state);
+    t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
+    return ((t ^ (t >>> 14)) >>> 0) % n;
   };
   const fs = memoryFs();
   fs.readFile = (p) => {
@@ -180,16 +224,29 @@ test('a keep finds every changed byte (random files)', async () => {
   for (let round = 0; round < 300; round += 1) {
     const name = names[random(names.length)];
     const file = fs.files.get(name);
-    if (!file || random(4) === 0) {
+    const action = random(8);
+    if (!file || action === 0) {
       fs.writeFile(`${FOLDER}/${name}`, Uint8Array.from({ length: random(40) }, () => random(256)));
+    } else if (action === 1) {
+      fs.truncate(file, random(file.bytes.length + 1));
+    } else if (action === 2) {
+      const other = names[random(names.length)];
+      if (other !== name) fs.rename(`${FOLDER}/${name}`, `${FOLDER}/${other}`);
     } else if (file.bytes.length > 0) {
-      file.bytes[random(file.bytes.length)] ^= 1 + random(255);
+      const at = random(file.bytes.length);
+      fs.write({ node: file }, Uint8Array.of(file.bytes[at] ^ (1 + random(255))), 0, 1, at);
     }
+    const differs = database.entries.size !== fs.files.size || Array.from(fs.files).some(([kept, { bytes }]) => {
+      const entry = database.entries.get(`${FOLDER}/${kept}`);
+      return !entry || Buffer.compare(Buffer.from(entry.contents), Buffer.from(bytes)) !== 0;
+    });
+    assert.strictEqual(folder.unkept(), differs, `seed ${seed}, round ${round}: unkept`);
     assert.strictEqual(await folder.keep(), '', `seed ${seed}`);
     for (const [kept, { bytes }] of fs.files) {
       const entry = database.entries.get(`${FOLDER}/${kept}`);
       assert.deepStrictEqual(Array.from(entry.contents), Array.from(bytes), `seed ${seed}, round ${round}: ${kept}`);
     }
+    assert.strictEqual(database.entries.size, fs.files.size, `seed ${seed}, round ${round}: a removed file stays`);
   }
 });
 
