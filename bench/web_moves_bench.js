@@ -1,6 +1,7 @@
 // The web page's work for each mouse move over the editor, with the folder a first visit leaves and
-// with a set of 32,767 tiles (16 MB) loaded: the page's thread's time in scripts and in all its
-// tasks per move, from Chromium's own counters (Performance.getMetrics). Each move wakes the
+// with a set of 32,767 tiles (16 MB) loaded: the page's thread's time in its tasks per move, from
+// Chromium's own counters (Performance.getMetrics), the test driver's own questions to the page
+// included (a few milliseconds a move). Each move wakes the
 // program, which then waits again; the page looks for changed files at each wait, and that look
 // should not grow with the folder's size when nothing was written.
 // Usage: node bench/web_moves_bench.js [BUILT_PAGE_FOLDER] (default build-web/; tests/web/run.sh
@@ -14,7 +15,7 @@ const pageFolder = path.resolve(process.argv[2] || path.join(top, 'build-web'));
 const MOVES = Number(process.env.MOVES || 60);
 const TILES = 32767;
 
-// Milliseconds of the page's thread per move, in scripts and in tasks.
+// Milliseconds of the page's thread's tasks per move.
 async function perMove(page, cdp) {
   const metrics = async () => {
     const { metrics: list } = await cdp.send('Performance.getMetrics');
@@ -24,8 +25,7 @@ async function perMove(page, cdp) {
   const before = await metrics();
   for (let i = 0; i < MOVES; i += 1) await driver.moveTo(page, 20 + (i % 20) * 5, 30 + (i % 7) * 3);
   const after = await metrics();
-  const ms = (name) => ((after[name] - before[name]) * 1000) / MOVES;
-  return { script: ms('ScriptDuration'), tasks: ms('TaskDuration') };
+  return ((after.TaskDuration - before.TaskDuration) * 1000) / MOVES;
 }
 
 async function main() {
@@ -55,9 +55,9 @@ async function main() {
     const large = await perMove(page, cdp);
 
     console.log(`the page's thread per mouse move, mean of ${MOVES} moves\n`);
-    console.log('| folder | in scripts | in all tasks |\n|---|---|---|');
-    console.log(`| a first visit's | ${small.script.toFixed(2)} ms | ${small.tasks.toFixed(2)} ms |`);
-    console.log(`| a set of ${TILES} tiles loaded | ${large.script.toFixed(2)} ms | ${large.tasks.toFixed(2)} ms |`);
+    console.log('| folder | the page\'s thread busy |\n|---|---|');
+    console.log(`| a first visit's | ${small.toFixed(1)} ms |`);
+    console.log(`| a set of ${TILES} tiles loaded | ${large.toFixed(1)} ms |`);
   } finally {
     await browser.close();
     await driver.stopServer(server);
