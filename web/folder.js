@@ -356,6 +356,8 @@
   const WRITES = 'tessolyWrites';
   let writesSoFar = 0;
   function noteWrites(fs) {
+    if (fs.tessolyWritesNoted) return; // once for a file system, however often its folder is made
+    fs.tessolyWritesNoted = true;
     const counted = (operation, nodeOf) => {
       const original = fs[operation];
       if (typeof original !== 'function') return;

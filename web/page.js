@@ -133,7 +133,8 @@
   }
 
   // The keep at the program's first wait comes once its first frame is shown (looking for what
-  // changed reads every file); meanwhile the page says that a keep is on its way.
+  // changed reads the files written since the folder was read); meanwhile the page says that a keep
+  // is on its way.
   let keepWaits = false;
   function keepOnceShown() {
     if (canvas.dataset.frames) {
@@ -253,9 +254,9 @@
     for (const name of fs.readdir(FOLDER)) {
       if (name === '.' || name === '..') continue;
       const stat = fs.stat(FOLDER + '/' + name);
-      if (fs.isFile(stat.mode)) {
-        files.push({ name, size: stat.size, time: stat.mtime.getTime(), writes: TessolyFolder.writesInto(fs, FOLDER + '/' + name) });
-      }
+      if (!fs.isFile(stat.mode)) continue;
+      const writes = TessolyFolder.writesInto(fs, FOLDER + '/' + name);
+      files.push({ name, size: stat.size, time: stat.mtime.getTime(), writes });
     }
     files.sort((a, b) => a.name.localeCompare(b.name, undefined, { sensitivity: 'base' }));
     return files;
