@@ -149,15 +149,14 @@
       return found;
     }
 
-    // The file under the name and its count of writes; null where the file system does not say.
+    // The file under the name and its count of writes.
     function writesOf(name) {
-      if (!fs.lookupPath) return null;
       const node = fs.lookupPath(fullPath(name)).node;
       return { node, writes: node[WRITES] };
     }
 
-    function keptAs(bytes, seen) {
-      return { bytes, node: seen && seen.node, writes: seen && seen.writes };
+    function keptAs(bytes, { node, writes }) {
+      return { bytes, node, writes };
     }
 
     // What differs between the folder in memory and the database. A file that has not been
@@ -169,7 +168,7 @@
       for (const [name, info] of present) {
         const seen = writesOf(name);
         const old = kept.get(name);
-        if (old && seen && seen.writes !== undefined && old.node === seen.node && old.writes === seen.writes) continue;
+        if (old && seen.writes !== undefined && old.node === seen.node && old.writes === seen.writes) continue;
         const bytes = fs.readFile(fullPath(name));
         if (!old || !sameBytes(old.bytes, bytes)) put.push({ name, bytes, mode: info.mode, time: info.time, seen });
         else kept.set(name, keptAs(old.bytes, seen));

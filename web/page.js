@@ -594,7 +594,6 @@
   // ---- Leaving: a reload or a closed tab ends the program as closing its window does ---------
   let leaving = false;
 
-
   // The program takes the quit request right after this handler (its wake-up runs before the page
   // goes): it stores what it holds and ends, and startAgain puts what is not kept by then into
   // local storage.
