@@ -1,7 +1,8 @@
 // The web page's start in headless Chromium, side by side with the floor: a page that fetches,
 // compiles and instantiates the same .wasm module and draws one 320x200 frame, which is the least a
-// page that runs the editor must do. Measured: the time to the first frame on a cold start (a new
-// profile) and a warm one (a reload, with the page's files kept by the browser), and the bytes the
+// page that runs the editor must do. Measured: the time to the first frame on the screen (and, as
+// earlier rounds measured it, to its drawing in the repaint) on a cold start (a new profile) and a
+// warm one (a reload, with the page's files kept by the browser), and the bytes the
 // server sent, compressed, headers included; and a return: the page opened again from another page,
 // its files kept, as a user comes back to it (a reload also ends the page that was open first). The
 // bare canvas page of earlier rounds is shown too, and the floor with the folder: the floor plus what
@@ -139,6 +140,7 @@ const STEPS = [
   ['tessoly-folder-read', 'tessoly-runtime', "the folder in the program's file system, its runtime ready"],
   ['tessoly-runtime', 'tessoly-program-frame', "the program's start, to its first frame"],
   ['tessoly-program-frame', 'tessoly-first-frame', 'that frame painted, at the next repaint'],
+  ['tessoly-first-frame', 'on the screen', 'that repaint on the screen'],
 ];
 
 // The page is read through a plain expression asked for every 20 ms, which costs it nothing:
@@ -150,14 +152,24 @@ async function read(cdp, expression) {
   return result.value;
 }
 
-async function firstFrame(cdp) {
-  const deadline = Date.now() + 30000;
+async function waitFor(cdp, entry, seconds) {
+  const deadline = Date.now() + seconds * 1000;
   while (Date.now() < deadline) {
-    const at = await read(cdp, "(performance.getEntriesByName('tessoly-first-frame')[0] || {}).startTime");
+    const at = await read(cdp, `(performance.getEntriesByName('${entry}')[0] || {}).startTime`);
     if (typeof at === 'number') return at;
     await new Promise((resolve) => setTimeout(resolve, 20));
   }
-  throw new Error('no first frame within 30 s');
+  throw new Error(`no ${entry} within ${seconds} s`);
+}
+
+// The first frame drawn (the page's mark, in the repaint that draws it) and on the screen: the
+// browser's first contentful paint, the time the frame that first showed content was presented.
+// For these pages that is the canvas's frame (Tessoly lays out no text before it); a page that
+// showed text first (Tessoly's note of a slow start) is taken at its mark.
+async function firstFrame(cdp) {
+  const drawn = await waitFor(cdp, 'tessoly-first-frame', 30);
+  const painted = await waitFor(cdp, 'first-contentful-paint', 5);
+  return { drawn, shown: Math.max(drawn, painted) };
 }
 
 async function marks(cdp) {
@@ -179,7 +191,7 @@ async function measure(url, counted) {
     const commit = { waitUntil: 'commit' };
     if (counted) counted.reset();
     await page.goto(url, commit);
-    const cold = await firstFrame(cdp);
+    const { drawn: coldDrawn, shown: cold } = await firstFrame(cdp);
     const coldMarks = await marks(cdp);
     // Whatever the page still fetches once it runs (the service worker keeping its files) counts too.
     await page.waitForFunction(() => !navigator.serviceWorker || navigator.serviceWorker.controller !== undefined);
@@ -187,16 +199,17 @@ async function measure(url, counted) {
     const coldBytes = counted ? counted.read() : 0;
     if (counted) counted.reset();
     await page.reload(commit);
-    const warm = await firstFrame(cdp);
+    const { drawn: warmDrawn, shown: warm } = await firstFrame(cdp);
     const warmMarks = await marks(cdp);
     await page.waitForTimeout(500);
     const warmBytes = counted ? counted.read() : 0;
     await page.goto('about:blank');
     await page.waitForTimeout(500);
     await page.goto(url, commit);
-    const back = await firstFrame(cdp);
+    const { drawn: backDrawn, shown: back } = await firstFrame(cdp);
     const backMarks = await marks(cdp);
-    return { cold, warm, back, coldBytes, warmBytes, coldMarks, warmMarks, backMarks };
+    for (const [at, shown] of [[coldMarks, cold], [warmMarks, warm], [backMarks, back]]) at['on the screen'] = shown;
+    return { cold, warm, back, coldDrawn, warmDrawn, backDrawn, coldBytes, warmBytes, coldMarks, warmMarks, backMarks };
   } finally {
     await context.close();
     fs.rmSync(profile, { recursive: true, force: true });
@@ -256,6 +269,10 @@ async function main() {
   console.log(row('floor page: first frame, warm', floor, 'warm', 'ms'));
   console.log(row('Tessoly: first frame, return', tessoly, 'back', 'ms'));
   console.log(row('floor page: first frame, return', floor, 'back', 'ms'));
+  for (const [name, key] of [['cold', 'coldDrawn'], ['warm', 'warmDrawn'], ['return', 'backDrawn']]) {
+    console.log(row(`Tessoly: first frame drawn, ${name}`, tessoly, key, 'ms'));
+    console.log(row(`floor page: first frame drawn, ${name}`, floor, key, 'ms'));
+  }
   for (const [name, key] of [['cold', 'cold'], ['warm', 'warm'], ['return', 'back']]) {
     console.log(row(`floor with the folder: first frame, ${name}`, withFolder, key, 'ms'));
   }
@@ -271,7 +288,7 @@ async function main() {
   }
   console.log('\nTessoly\'s marks (ms from the navigation\'s start, medians):\n');
   console.log('| mark | cold | warm | return |\n|---|---|---|---|');
-  for (const mark of MARKS) {
+  for (const mark of [...MARKS, 'on the screen']) {
     const at = (key) => median(tessoly.map((r) => r[key][mark])).toFixed(0);
     console.log(`| ${mark} | ${at('coldMarks')} | ${at('warmMarks')} | ${at('backMarks')} |`);
   }
@@ -282,11 +299,13 @@ async function main() {
     console.log(`| ${name} | ${length('coldMarks')} | ${length('warmMarks')} | ${length('backMarks')} |`);
   }
   // Page `runs` against page `against`: the ratio of their medians, cold / warm / return.
-  const ratios = (runs, against) => ['cold', 'warm', 'back']
+  const ratios = (runs, against, keys = ['cold', 'warm', 'back']) => keys
     .map((key) => (median(runs.map((r) => r[key])) / median(against.map((r) => r[key]))).toFixed(2) + 'x').join(' / ');
   const coldKb = median(tessoly.map((r) => r.coldBytes)) / 1024;
   console.log(`\ntargets: cold start under 200 KB sent: ${coldKb.toFixed(1)} KB, ${coldKb < 200 ? 'met' : 'NOT met'}; ` +
     `first frame within 1.5x the floor page (cold / warm / return): ${ratios(tessoly, floor)}`);
+  console.log(`the same for the frame drawn, before the browser shows it: ` +
+    `${ratios(tessoly, floor, ['coldDrawn', 'warmDrawn', 'backDrawn'])}`);
   console.log(`the floor with the folder against the floor: ${ratios(withFolder, floor)}; ` +
     `Tessoly against the floor with the folder: ${ratios(tessoly, withFolder)}`);
 }

@@ -32,10 +32,12 @@
 
   // What the program is doing, for anyone who watches the page (the tests do): loading, busy,
   // asleep (waiting for input with none queued), ended (after the closing screen), elsewhere
-  // (another tab has the folder) or moved (another tab took it over).
+  // (another tab has the folder) or moved (another tab took it over). A running program's states
+  // leave the page's text to whenShown below: the program sleeps before the browser paints its first
+  // frame, and text laid out by then would hold that frame up.
   function setProgramState(state) {
     document.body.dataset.program = state;
-    if (state !== 'loading') endStarting();
+    if (state !== 'loading' && state !== 'busy' && state !== 'asleep') endStarting();
   }
 
   // Until the program's first frame the page lays out no text (style.css): in a new tab the first

@@ -72,6 +72,15 @@ function decodePcx(bytes) {
 // ---- The test --------------------------------------------------------------------------------
 
 async function run(page, url, scratch) {
+  // When the page first lays out its text (the side bar's): the first frame must not wait for it.
+  await page.addInitScript(() => {
+    new MutationObserver((changes, observer) => {
+      if (document.body && !document.body.classList.contains('starting')) {
+        window.tessolyTextSince = performance.now();
+        observer.disconnect();
+      }
+    }).observe(document, { attributes: true, subtree: true, attributeFilter: ['class'] });
+  });
   await openPage(page, url);
   check('the page shows the editor on a 320x200 canvas', sameColour(await canvasSize(page), [320, 200]));
   const names = await listedNames(page);
@@ -80,6 +89,10 @@ async function run(page, url, scratch) {
   // Until the first frame the side bar is left out of the page's layout; it must come with the editor.
   check('the side bar shows with the editor', await page.evaluate(() => !document.body.classList.contains('starting') &&
     document.getElementById('file-list').getBoundingClientRect().height > 0));
+  const [firstFrame, textSince] = await page.evaluate(() =>
+    [performance.getEntriesByName('tessoly-first-frame')[0].startTime, window.tessolyTextSince]);
+  check('the page lays out its text only after the first frame', textSince > firstFrame,
+    `text at ${textSince} ms, first frame at ${firstFrame} ms`);
 
   const layout = await page.evaluate(() => {
     const canvas = document.getElementById('screen');
