@@ -5,7 +5,7 @@ namespace tessoly {
 namespace {
 
 std::uint8_t byteAt(const std::vector<std::uint8_t>& bytes, std::int64_t at) {
-  return at < static_cast<std::int64_t>(bytes.size()) ? bytes[static_cast<std::size_t>(at)] : 0;
+  return at >= 0 && at < static_cast<std::int64_t>(bytes.size()) ? bytes[static_cast<std::size_t>(at)] : 0;
 }
 
 }  // namespace

@@ -7,7 +7,8 @@
 
 namespace tessoly {
 
-// The value whose low byte is at `at`; bytes past the end are 0, as a file reads past its end.
+// The value whose low byte is at `at`; bytes past the end (or before the start) are 0, as a file
+// reads past its end.
 std::int16_t valueAt(const std::vector<std::uint8_t>& bytes, std::int64_t at) noexcept;
 // Adds the value's two bytes, low byte first.
 void appendValue(std::vector<std::uint8_t>& bytes, std::int16_t value);
