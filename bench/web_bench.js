@@ -2,9 +2,9 @@
 // compiles and instantiates the same .wasm module and draws one 320x200 frame, which is the least a
 // page that runs the editor must do. Measured: the time to the first frame on the screen (and, as
 // earlier rounds measured it, to its drawing in the repaint) on a cold start (a new profile) and a
-// warm one (a reload, with the page's files kept by the browser), and the bytes the
-// server sent, compressed, headers included; and a return: the page opened again from another page,
-// its files kept, as a user comes back to it (a reload also ends the page that was open first). The
+// warm one (a reload, with the page's files kept by the browser), and the bytes the server sent,
+// compressed, headers included; and a return: the page opened again from another page, its files
+// kept, as a user comes back to it (a reload also ends the page that was open first). The
 // bare canvas page of earlier rounds is shown too, and the floor with the folder: the floor plus what
 // any page that keeps its files in the browser, offline and one tab at a time, must do first.
 // Targets: under 200 KB sent on a cold start; the first frame within 1.5 times the floor's.
