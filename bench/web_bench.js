@@ -304,6 +304,14 @@ async function main() {
   const coldKb = median(tessoly.map((r) => r.coldBytes)) / 1024;
   console.log(`\ntargets: cold start under 200 KB sent: ${coldKb.toFixed(1)} KB, ${coldKb < 200 ? 'met' : 'NOT met'}; ` +
     `first frame within 1.5x the floor page (cold / warm / return): ${ratios(tessoly, floor)}`);
+  // The rounds' own ratios (each round starts every page once): the middle half of them, which shows
+  // how far the machine's noise moves the verdict.
+  const spread = (key) => {
+    const each = tessoly.map((run, i) => run[key] / floor[i][key]).sort((a, b) => a - b);
+    const at = (q) => each[Math.round(q * (each.length - 1))].toFixed(2);
+    return `${at(0.25)}-${at(0.75)}x`;
+  };
+  console.log(`the middle half of the rounds' ratios (cold / warm / return): ${['cold', 'warm', 'back'].map(spread).join(' / ')}`);
   console.log(`the same for the frame drawn, before the browser shows it: ` +
     `${ratios(tessoly, floor, ['coldDrawn', 'warmDrawn', 'backDrawn'])}`);
   console.log(`the floor with the folder against the floor: ${ratios(withFolder, floor)}; ` +
