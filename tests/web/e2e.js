@@ -89,10 +89,13 @@ async function run(page, url, scratch) {
   // Until the first frame the side bar is left out of the page's layout; it must come with the editor.
   check('the side bar shows with the editor', await page.evaluate(() => !document.body.classList.contains('starting') &&
     document.getElementById('file-list').getBoundingClientRect().height > 0));
-  const [firstFrame, textSince] = await page.evaluate(() =>
-    [performance.getEntriesByName('tessoly-first-frame')[0].startTime, window.tessolyTextSince]);
-  check('the page lays out its text only after the first frame', textSince > firstFrame,
-    `text at ${textSince} ms, first frame at ${firstFrame} ms`);
+  // (A start slower than a second shows the text without waiting: the page may be in the background.)
+  const [pageScript, firstFrame, textSince] = await page.evaluate(() => [
+    performance.getEntriesByName('tessoly-page-script')[0].startTime,
+    performance.getEntriesByName('tessoly-first-frame')[0].startTime, window.tessolyTextSince]);
+  check('the page lays out its text only after the first frame',
+    textSince > firstFrame || firstFrame > pageScript + 1000,
+    `text at ${textSince} ms, first frame at ${firstFrame} ms, the page's script at ${pageScript} ms`);
 
   const layout = await page.evaluate(() => {
     const canvas = document.getElementById('screen');
