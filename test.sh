@@ -44,6 +44,8 @@ echo "== fuzzing: each target briefly"
 "$here/fuzz/run-all.sh" 8
 
 echo "== the program in a real X server"
+# SDL's message box draws its text with the X server's own fonts, which a bare Xvfb lacks.
+"$here/tools/ensure-packages.sh" xfonts-base
 "$here/tests/e2e/window_test.sh" build-test/tessoly
 
 echo "== the live link: Tessoly's strokes in the real Tiled's map"

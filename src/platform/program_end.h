@@ -3,7 +3,7 @@
 // catching file errors can never swallow the end of the program by accident.
 namespace tessoly {
 
-// The host asks the program to end: the window was closed, or SIGINT or SIGTERM arrived.
+// The host asks the program to end: the window was closed, or a signal that ends programs came.
 struct QuitRequested {};
 
 // The program has finished normally (the closing screen's key was pressed).

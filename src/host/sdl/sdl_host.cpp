@@ -1,10 +1,8 @@
 #include "host/sdl/sdl_host.h"
 
 #include <algorithm>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 #include <string>
 
 #include "host/common/frame_pixels.h"
@@ -29,29 +27,6 @@ int buttonBit(Uint8 button) {
 }  // namespace
 
 namespace {
-
-// SDL turns SIGINT and SIGTERM into a quit event; every other signal that would end the program
-// (the terminal closing, Ctrl+\\, the user's own signals, timers, a broken pipe, the CPU limit, a
-// power failure) ends it the same way, through SDL's own SIGTERM handling, so that the work is put
-// away first.
-constexpr int kTerminationSignals[] = {SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
-                                       SIGPROF, SIGPIPE, SIGXCPU, SIGPWR};
-struct sigaction previousActions[std::size(kTerminationSignals)];
-
-void endAsByTerm(int) { std::raise(SIGTERM); }
-
-void forwardTerminationSignals() {
-  struct sigaction action {};
-  action.sa_handler = endAsByTerm;
-  sigemptyset(&action.sa_mask);
-  for (std::size_t i = 0; i < std::size(kTerminationSignals); ++i)
-    sigaction(kTerminationSignals[i], &action, &previousActions[i]);
-}
-
-void restoreTerminationSignals() {
-  for (std::size_t i = 0; i < std::size(kTerminationSignals); ++i)
-    sigaction(kTerminationSignals[i], &previousActions[i], nullptr);
-}
 
 bool displayNamed() {
   const char* x = std::getenv("DISPLAY");
@@ -79,6 +54,7 @@ constexpr Uint32 kRetryPause = 250;  // milliseconds: five seconds in all
 
 SdlVideo::SdlVideo() {
   handleXErrors();
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // EndingSignals handles them
   const int tries = displayNamed() ? kVideoTries : 1;
   for (int attempt = 1;; ++attempt) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
@@ -93,11 +69,11 @@ SdlVideo::SdlVideo() {
     }
     SDL_Delay(kRetryPause);
   }
-  forwardTerminationSignals();
+  endingSignals_.emplace();
 }
 
 SdlVideo::~SdlVideo() {
-  restoreTerminationSignals();
+  endingSignals_.reset();  // it pushes events: it stops before SDL does
   SDL_Quit();
 }
 

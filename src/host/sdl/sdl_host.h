@@ -9,9 +9,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "host/common/frame_pixels.h"
+#include "host/sdl/ending_signals.h"
 #include "host/sdl/key_strings.h"
 #include "platform/host.h"
 #include "platform/pc.h"
@@ -49,13 +51,17 @@ struct TextureDeleter {
   void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
 };
 
-// SDL's video subsystem for as long as the object lives.
+// SDL's video subsystem for as long as the object lives, and the signals that end the program
+// turned into its quit events.
 class SdlVideo {
  public:
   SdlVideo();  // throws SdlError
   ~SdlVideo();
   SdlVideo(const SdlVideo&) = delete;
   SdlVideo& operator=(const SdlVideo&) = delete;
+
+ private:
+  std::optional<EndingSignals> endingSignals_;
 };
 
 class SdlHost final : public Host {
@@ -68,7 +74,7 @@ class SdlHost final : public Host {
   // Moves every pending event into the PC, but stops right after a button change or a move of the
   // pointer, so that the main loop's next mouse reading sees every press, release and position;
   // the rest stays queued.
-  // Throws QuitRequested for SDL_QUIT (the window closed, SIGINT, SIGTERM).
+  // Throws QuitRequested for SDL_QUIT (the window closed, or a signal that ends programs came).
   void pump(Pc& pc) override;
   // Blocks until an event is pending. When present() held a frame back for the refresh limit,
   // it returns instead once that frame is shown (or earlier, when an event comes).

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -26,8 +28,9 @@ struct Finished {
 };
 
 // Runs the program in `folder` with `arguments`; `whileRunning` gets its process id.
+// `ignored`: signals the program starts with ignored, as under nohup.
 Finished runTessoly(const TempFolder& folder, const std::vector<std::string>& arguments,
-                    const std::function<void(pid_t)>& whileRunning = {}) {
+                    const std::function<void(pid_t)>& whileRunning = {}, const std::vector<int>& ignored = {}) {
   const std::string out = (folder / "stdout.txt").string();
   const std::string err = (folder / "stderr.txt").string();
   const pid_t child = fork();
@@ -35,6 +38,7 @@ Finished runTessoly(const TempFolder& folder, const std::vector<std::string>& ar
     if (chdir(folder.path().c_str()) != 0 || !freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr))
       _exit(127);
     setenv("SDL_VIDEODRIVER", "dummy", 1);
+    for (const int signal : ignored) std::signal(signal, SIG_IGN);
     std::vector<char*> argv{const_cast<char*>(TESSOLY_PROGRAM)};
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
@@ -67,19 +71,59 @@ TEST(Program, AWrongOptionEndsWithStatus2) {
   EXPECT_EQ(finished.err.rfind("tessoly: ", 0), 0u) << finished.err;
 }
 
+// The work file appears once the window is open and the editor has started.
+void waitForTheEditor(const TempFolder& folder) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!std::filesystem::exists(folder / "default.tsf") && std::chrono::steady_clock::now() < giveUp)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
 TEST(Program, SigintEndsWithTheClosingTextAndStatus0) {
   TempFolder folder;
   copyDataFiles(folder);
   const Finished finished = runTessoly(folder, {"."}, [&folder](pid_t child) {
-    // The work file appears once the window is open and the editor has started.
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!std::filesystem::exists(folder / "default.tsf") && std::chrono::steady_clock::now() < giveUp)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    waitForTheEditor(folder);
     kill(child, SIGINT);
   });
   EXPECT_EQ(finished.exitStatus, 0) << finished.err;
   EXPECT_NE(finished.out.find("Thanks for using Tessoly"), std::string::npos) << finished.out;
   EXPECT_EQ(finished.err, "");
+}
+
+// The signals a process is set to catch or to ignore, from the system's view of it.
+struct Dispositions {
+  unsigned long long caught = 0, ignored = 0;  // bit n - 1 for signal n
+};
+Dispositions dispositionsOf(pid_t process) {
+  std::ifstream status("/proc/" + std::to_string(process) + "/status");
+  Dispositions found;
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("SigCgt:", 0) == 0) found.caught = std::stoull(line.substr(7), nullptr, 16);
+    if (line.rfind("SigIgn:", 0) == 0) found.ignored = std::stoull(line.substr(7), nullptr, 16);
+  }
+  return found;
+}
+
+// Every signal that would end the program is caught, so that it ends the way closing the window
+// does; one ignored at the start (nohup's SIGHUP) stays ignored.
+TEST(Program, CatchesTheSignalsThatEndProgramsAndLeavesIgnoredOnesIgnored) {
+  TempFolder folder;
+  copyDataFiles(folder);
+  Dispositions seen;
+  const Finished finished = runTessoly(
+      folder, {"."},
+      [&](pid_t child) {
+        waitForTheEditor(folder);
+        seen = dispositionsOf(child);
+        kill(child, SIGTERM);
+      },
+      {SIGHUP});
+  EXPECT_EQ(finished.exitStatus, 0) << finished.err;
+  const auto bit = [](int signal) { return 1ULL << (signal - 1); };
+  for (const int signal : {SIGINT, SIGTERM, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGPIPE, SIGXCPU,
+                           SIGPWR})
+    EXPECT_TRUE(seen.caught & bit(signal)) << "signal " << signal << " is not caught";
+  EXPECT_TRUE(seen.ignored & bit(SIGHUP)) << "SIGHUP, ignored at the start, is not ignored";
 }
 
 // Run from one folder, the program works in the set's own folder with the set loaded: the set is
