@@ -22,12 +22,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/outcome.h"
@@ -246,6 +248,16 @@ class RandomSessions : public StoreTest {
     });
   }
 
+  // So with the palette, when the file the user saved it in is the one written over.
+  void forgetPaletteWrittenOver(const std::map<std::string, Bytes>& was, const VgaDac::Entries& had) {
+    const auto holds = [&](const std::map<std::string, Bytes>& files) {
+      for (const auto& [name, bytes] : files)
+        if (holdsPalette(bytes, had)) return true;
+      return false;
+    };
+    if (holds(was) && !holds(folderBytes())) paletteLoaded = had;
+  }
+
   // One user action, then what the user sees is noted. Returns false when the process died.
   bool act() {
     const int kind = pick(100);
@@ -272,7 +284,7 @@ class RandomSessions : public StoreTest {
       log << " [disk full at write " << nth << "]";
     }
     if (pick(10) == 0 && tilesInSet(*editor) <= 64) {
-      changeWholeSet();
+      withoutKill([this] { changeWholeSet(); });
     } else if (kind < 30) {  // a stroke over a few cells
       const int mask = 1 + pick(3);
       int u = pick(16), v = pick(16);
@@ -347,18 +359,14 @@ class RandomSessions : public StoreTest {
       log << " F1 " << name;
     }
     const VgaDac::Entries paletteBefore = pc->dac.entries();
-    const bool alive = runQueued();
+    bool alive = false;
+    if (lookAtWholeSet) withoutKill([&] { alive = runQueued(); });  // a step of the set taken back or done again
+    else alive = runQueued();
     pc->files.clearFaults();
     if (!alive) return false;
     if (!written.empty()) {
       forgetSetsWrittenOver(was);
-      // So with the palette, when the file the user saved it in is the one written over.
-      const auto holds = [&](const std::map<std::string, Bytes>& files) {
-        for (const auto& [name, bytes] : files)
-          if (holdsPalette(bytes, pc->dac.entries())) return true;
-        return false;
-      };
-      if (pc->dac.entries() == paletteBefore && holds(was) && !holds(folderBytes())) paletteLoaded = paletteBefore;
+      if (pc->dac.entries() == paletteBefore) forgetPaletteWrittenOver(was, paletteBefore);
     }
     if (editor->store.setsLoaded != loadsBefore && reloading) {
       // The loaded set again, as it was handed back: the same set, on its first tile.
@@ -379,6 +387,7 @@ class RandomSessions : public StoreTest {
     if (!paletteLoading && pc->dac.entries() != paletteBefore) log << " (palette changed)";
     paletteLoading = false;
     observe();
+    if (std::exchange(killToArm, false) && pick(3) == 0) pc->files.killAt(1 + pick(40));
     return true;
   }
 
@@ -403,6 +412,7 @@ class RandomSessions : public StoreTest {
     written.clear();
     noteNamed(output);
     forgetSetsWrittenOver(was);
+    forgetPaletteWrittenOver(was, palette);
   }
 
   // The session's ending; false when it was a kill (no ending code ran).
@@ -426,12 +436,20 @@ class RandomSessions : public StoreTest {
     }
   }
 
-  // A move, insert, copy or delete of tiles, as the set page makes them; the main loop keeps the
-  // side record after it. The process is not killed from the first one on: taking one back moves
-  // tiles in ways this model does not follow (the set changes' own random test kills in the middle
-  // of them); the session still ends now and then by walking away, a kill while idle.
-  void changeWholeSet() {
+  // A kill in the middle of a change to the whole set, or of taking one back or doing it again,
+  // leaves the set as it was before or after it, which this model does not follow (the set changes'
+  // own random test kills in the middle of them). Such an action runs without the kill; another is
+  // armed once the user has seen the set again (the set page reads it), as at a session's start.
+  void withoutKill(const std::function<void()>& action) {
     pc->files.killAt(-1);
+    action();
+    killToArm = true;
+  }
+  bool killToArm = false;
+
+  // A move, insert, copy or delete of tiles, as the set page makes them; the main loop keeps the
+  // side record after it.
+  void changeWholeSet() {
     const std::int32_t tiles = tilesInSet(*editor);
     const SetChange change{static_cast<SetChangeKind>(pick(4)), pick(tiles), pick(tiles)};
     log << " set(" << static_cast<int>(change.kind) << "," << change.tile << "," << change.to << ")";
