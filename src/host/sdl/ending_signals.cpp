@@ -17,7 +17,6 @@ namespace {
 constexpr int kEndingSignals[] = {SIGINT,    SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,
                                   SIGALRM, SIGVTALRM, SIGPROF, SIGPIPE, SIGXCPU, SIGPWR};
 struct sigaction previousActions[std::size(kEndingSignals)];
-bool installed[std::size(kEndingSignals)];
 
 // One post for each signal that came. sem_post is one of the few calls a signal handler may make.
 // Never destroyed: a handler still running on another thread may post after the last user.
@@ -67,14 +66,12 @@ EndingSignals::EndingSignals() {
   action.sa_flags = SA_RESTART;  // a file being written when the signal comes is written on
   for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
     sigaction(kEndingSignals[i], nullptr, &previousActions[i]);
-    installed[i] = previousActions[i].sa_handler != SIG_IGN;
-    if (installed[i]) sigaction(kEndingSignals[i], &action, nullptr);
+    if (previousActions[i].sa_handler != SIG_IGN) sigaction(kEndingSignals[i], &action, nullptr);
   }
 }
 
 EndingSignals::~EndingSignals() {
-  for (std::size_t i = 0; i < std::size(kEndingSignals); ++i)
-    if (installed[i]) sigaction(kEndingSignals[i], &previousActions[i], nullptr);
+  for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) sigaction(kEndingSignals[i], &previousActions[i], nullptr);
   stopping = true;
   sem_post(&arrivals());
   watcher_.join();
