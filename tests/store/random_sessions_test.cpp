@@ -22,7 +22,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -78,6 +77,10 @@ bool holdsPalette(const Bytes& bytes, const VgaDac::Entries& palette) {
     for (int c = 0; c < 3; ++c)
       if (bytes[6 * i + 2 * c] != palette[i][c] || bytes[6 * i + 2 * c + 1] != 0) return false;
   return true;
+}
+
+bool paletteInSomeFile(const std::map<std::string, Bytes>& files, const VgaDac::Entries& palette) {
+  return std::any_of(files.begin(), files.end(), [&](const auto& file) { return holdsPalette(file.second, palette); });
 }
 
 // The store's own files, which may change or appear at any time.
@@ -250,12 +253,7 @@ class RandomSessions : public StoreTest {
 
   // So with the palette, when the file the user saved it in is the one written over.
   void forgetPaletteWrittenOver(const std::map<std::string, Bytes>& was, const VgaDac::Entries& had) {
-    const auto holds = [&](const std::map<std::string, Bytes>& files) {
-      for (const auto& [name, bytes] : files)
-        if (holdsPalette(bytes, had)) return true;
-      return false;
-    };
-    if (holds(was) && !holds(folderBytes())) paletteLoaded = had;
+    if (paletteInSomeFile(was, had) && !paletteInSomeFile(folderBytes(), had)) paletteLoaded = had;
   }
 
   // One user action, then what the user sees is noted. Returns false when the process died.
@@ -284,7 +282,7 @@ class RandomSessions : public StoreTest {
       log << " [disk full at write " << nth << "]";
     }
     if (pick(10) == 0 && tilesInSet(*editor) <= 64) {
-      withoutKill([this] { changeWholeSet(); });
+      changeWholeSet();
     } else if (kind < 30) {  // a stroke over a few cells
       const int mask = 1 + pick(3);
       int u = pick(16), v = pick(16);
@@ -359,9 +357,8 @@ class RandomSessions : public StoreTest {
       log << " F1 " << name;
     }
     const VgaDac::Entries paletteBefore = pc->dac.entries();
-    bool alive = false;
-    if (lookAtWholeSet) withoutKill([&] { alive = runQueued(); });  // a step of the set taken back or done again
-    else alive = runQueued();
+    if (lookAtWholeSet) disarmKillUntilSeen();  // a step of the set made, taken back or done again
+    const bool alive = runQueued();
     pc->files.clearFaults();
     if (!alive) return false;
     if (!written.empty()) {
@@ -440,9 +437,8 @@ class RandomSessions : public StoreTest {
   // leaves the set as it was before or after it, which this model does not follow (the set changes'
   // own random test kills in the middle of them). Such an action runs without the kill; another is
   // armed once the user has seen the set again (the set page reads it), as at a session's start.
-  void withoutKill(const std::function<void()>& action) {
+  void disarmKillUntilSeen() {
     pc->files.killAt(-1);
-    action();
     killToArm = true;
   }
   bool killToArm = false;
@@ -450,6 +446,7 @@ class RandomSessions : public StoreTest {
   // A move, insert, copy or delete of tiles, as the set page makes them; the main loop keeps the
   // side record after it.
   void changeWholeSet() {
+    disarmKillUntilSeen();
     const std::int32_t tiles = tilesInSet(*editor);
     const SetChange change{static_cast<SetChangeKind>(pick(4)), pick(tiles), pick(tiles)};
     log << " set(" << static_cast<int>(change.kind) << "," << change.tile << "," << change.to << ")";
@@ -494,8 +491,7 @@ class RandomSessions : public StoreTest {
     for (const SeenSet& set : putAside)
       EXPECT_NE(where(set, files), "") << "a set put aside by a load is in no file: " << describe(set, files) << "\n"
                                        << log.str();
-    bool paletteKept = palette == paletteLoaded;  // as loaded from a file
-    for (const auto& [name, bytes] : files) paletteKept = paletteKept || holdsPalette(bytes, palette);
+    const bool paletteKept = palette == paletteLoaded || paletteInSomeFile(files, palette);  // or as loaded from a file
     int differing = 0;
     for (int i = 0; i < 256; ++i) differing += palette[i] != paletteLoaded[i];
     EXPECT_TRUE(paletteKept) << "the palette the user had is in no file (" << differing
