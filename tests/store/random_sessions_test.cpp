@@ -38,6 +38,7 @@
 #include "store/set_changes.h"
 #include "store/store.h"
 #include "store/store_fixture.h"
+#include "support/scoped_env.h"
 #include "support/seeds.h"
 
 namespace tessoly::testing {
@@ -121,10 +122,8 @@ class RandomSessions : public StoreTest {
     // makes a session many times faster. A folder in memory (where the system has one) spares the
     // waits a disk's file system still makes at a rename or a delete.
     setWaitForDisk(false);
-    const char* tmp = std::getenv("TMPDIR");
-    if (tmp) savedTmp = tmp;
     std::error_code error;
-    if (fs::is_directory("/dev/shm", error) && ::access("/dev/shm", W_OK | X_OK) == 0) ::setenv("TMPDIR", "/dev/shm", 1);
+    if (fs::is_directory("/dev/shm", error) && ::access("/dev/shm", W_OK | X_OK) == 0) tmp.emplace("TMPDIR", "/dev/shm");
     StoreTest::SetUp();
     populate();
   }
@@ -143,14 +142,10 @@ class RandomSessions : public StoreTest {
   }
   void TearDown() override {
     StoreTest::TearDown();
-    if (savedTmp) {
-      ::setenv("TMPDIR", savedTmp->c_str(), 1);
-    } else {
-      ::unsetenv("TMPDIR");
-    }
+    tmp.reset();
     setWaitForDisk(true);
   }
-  std::optional<std::string> savedTmp;
+  std::optional<ScopedEnv> tmp;
 
   std::mt19937 rng;
   int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }

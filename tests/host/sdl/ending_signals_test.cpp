@@ -11,8 +11,6 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
-#include <cstdlib>
-#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -20,34 +18,17 @@
 #include "host/sdl/sdl_host.h"
 #include "platform/pc.h"
 #include "platform/program_end.h"
+#include "support/scoped_env.h"
 #include "support/seeds.h"
 
 namespace tessoly::sdl {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using testing::ScopedEnv;
 
 constexpr int kEndingSignals[] = {SIGINT,    SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,
                                   SIGALRM, SIGVTALRM, SIGPROF, SIGPIPE, SIGXCPU, SIGPWR};
-
-// An environment variable set for as long as the object lives.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-    else unsetenv(name_);
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 // An Xvfb of the test's own on a display it picks; display() is empty when it did not start.
 class OwnXServer {

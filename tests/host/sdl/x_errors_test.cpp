@@ -9,10 +9,11 @@
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 
-#include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "host/sdl/x_errors.h"
+#include "support/scoped_env.h"
 
 namespace {
 
@@ -32,22 +33,19 @@ class XErrors : public ::testing::TestWithParam<ErrorCase> {
     ASSERT_NE(xlib_, nullptr) << "Xlib comes with SDL's X11 driver";
     set_ = reinterpret_cast<SetHandler>(SDL_LoadFunction(xlib_, "XSetErrorHandler"));
     ASSERT_NE(set_, nullptr);
-    const char* display = std::getenv("DISPLAY");
-    if (display) oldDisplay_ = display;
-    setenv("DISPLAY", ":97", 1);  // only named: setting the handler connects to nothing
+    display_.emplace("DISPLAY", ":97");  // only named: setting the handler connects to nothing
     tessoly::sdl::handleXErrors();
     installed_ = set_(nullptr);  // and back to Xlib's own
   }
   void TearDown() override {
-    if (oldDisplay_.empty()) unsetenv("DISPLAY");
-    else setenv("DISPLAY", oldDisplay_.c_str(), 1);
+    display_.reset();
     if (xlib_) SDL_UnloadObject(xlib_);
   }
 
   void* xlib_ = nullptr;
   SetHandler set_ = nullptr;
   XErrorHandler installed_ = nullptr;
-  std::string oldDisplay_;
+  std::optional<tessoly::testing::ScopedEnv> display_;
 };
 
 TEST_P(XErrors, AreToldAndTheProgramGoesOn) {
