@@ -129,15 +129,19 @@ function startServer(folder) {
 }
 
 // The page's marks on its way to the first frame, in the order they come.
-const MARKS = ['tessoly-early-start', 'tessoly-page-script', 'tessoly-database-open', 'tessoly-folder-ours',
-  'tessoly-folder-read', 'tessoly-runtime', 'tessoly-program-frame', 'tessoly-first-frame'];
-// The start's steps, each the median of its length over the starts (a median of the marks' times would
-// not add up: the steps vary apart).
+// A first visit's program starts on an empty folder at once ('tessoly-start-on-guess') and the folder's
+// marks come after its first frame.
+const MARKS = ['tessoly-early-start', 'tessoly-page-script', 'tessoly-start-on-guess', 'tessoly-database-open',
+  'tessoly-folder-ours', 'tessoly-folder-read', 'tessoly-runtime', 'tessoly-program-frame', 'tessoly-first-frame'];
+// The start's steps, each the median of its length over the starts that have both marks (a median of the
+// marks' times would not add up: the steps vary apart).
 const STEPS = [
   ['tessoly-early-start', 'tessoly-folder-ours', "the folder's lock, from the top of the page"],
   ['tessoly-early-start', 'tessoly-database-open', "the folder's database opened, from the top of the page"],
   ['tessoly-folder-ours', 'tessoly-folder-read', 'the folder read, from the lock'],
-  ['tessoly-folder-read', 'tessoly-runtime', "the folder in the program's file system, its runtime ready"],
+  ['tessoly-folder-read', 'tessoly-runtime', "the folder in the program's file system, its runtime ready",
+    { waited: true }],
+  ['tessoly-start-on-guess', 'tessoly-runtime', 'on a first visit: from the empty folder made to the runtime ready'],
   ['tessoly-runtime', 'tessoly-program-frame', "the program's start, to its first frame"],
   ['tessoly-program-frame', 'tessoly-first-frame', 'that frame painted, at the next repaint'],
   ['tessoly-first-frame', 'on the screen', 'that repaint on the screen'],
@@ -216,6 +220,9 @@ async function measure(url, counted) {
   }
 }
 
+// A mark the page did not make reads as null (NaN does not pass through the page's answer).
+const marked = (time) => typeof time === 'number' && !Number.isNaN(time);
+
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.floor(sorted.length / 2)];
@@ -289,13 +296,21 @@ async function main() {
   console.log('\nTessoly\'s marks (ms from the navigation\'s start, medians):\n');
   console.log('| mark | cold | warm | return |\n|---|---|---|---|');
   for (const mark of [...MARKS, 'on the screen']) {
-    const at = (key) => median(tessoly.map((r) => r[key][mark])).toFixed(0);
+    const at = (key) => {
+      const times = tessoly.map((r) => r[key][mark]).filter(marked);
+      return times.length > 0 ? median(times).toFixed(0) : '-';
+    };
     console.log(`| ${mark} | ${at('coldMarks')} | ${at('warmMarks')} | ${at('backMarks')} |`);
   }
   console.log('\nTessoly\'s steps (ms, medians):\n');
   console.log('| step | cold | warm | return |\n|---|---|---|---|');
-  for (const [from, to, name] of STEPS) {
-    const length = (key) => median(tessoly.map((r) => r[key][to] - r[key][from])).toFixed(0);
+  for (const [from, to, name, { waited } = {}] of STEPS) {
+    const length = (key) => {
+      const lengths = tessoly
+        .filter((r) => marked(r[key][from]) && marked(r[key][to]) && !(waited && marked(r[key]['tessoly-start-on-guess'])))
+        .map((r) => r[key][to] - r[key][from]);
+      return lengths.length > 0 ? median(lengths).toFixed(0) : '-';
+    };
     console.log(`| ${name} | ${length('coldMarks')} | ${length('warmMarks')} | ${length('backMarks')} |`);
   }
   // Page `runs` against page `against`: the ratio of their medians, cold / warm / return.

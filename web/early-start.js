@@ -1,7 +1,8 @@
 // What the page's start waits for longest begins at the top of the page, before the rest of it is
 // parsed and before the program's code has arrived: the program's module is fetched and compiled,
 // the folder's lock is asked for, the folder's database opened, and, once the lock is this tab's,
-// the folder read. The page (page.js, loading.js) takes them up when its own scripts run.
+// the folder read. The page (page.js, loading.js) takes them up when its own scripts run. Where this
+// browser never kept a file of the folder, the program need not wait for any of it (page.js).
 (function (root) {
   'use strict';
 
@@ -40,5 +41,17 @@
     return { letGo, reading };
   });
 
-  root.TessolyEarlyStart = { FOLDER, module, database, firstTurn };
+  // A page that its service worker answers was here before: its folder may hold files, and local
+  // storage, which takes milliseconds to open in a new tab, is not asked.
+  function emptyFolderLikely() {
+    const worker = root.navigator.serviceWorker;
+    if (worker && worker.controller) return false;
+    try {
+      return !TessolyFolder.mayHoldFiles(root.localStorage);
+    } catch (error) {
+      return false; // a browser that refuses local storage to the page
+    }
+  }
+
+  root.TessolyEarlyStart = { FOLDER, module, database, firstTurn, emptyFolderLikely: emptyFolderLikely() };
 })(self);

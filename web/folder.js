@@ -9,6 +9,9 @@
   const DATABASE_VERSION = 21;
   const STORE = 'FILE_DATA';
   const UNKEPT_KEY = 'tessoly.unkeptFiles';
+  // Set in local storage before the folder's first file goes into the database: without it (and
+  // without files a page could not keep), this browser has never kept a file of the folder.
+  const FOLDER_KEPT_KEY = 'tessoly.folderKept';
   // A transaction that neither completes nor aborts in this time counts as refused: nothing waits
   // for the browser for ever.
   const KEEP_TIMEOUT_MS = 10000;
@@ -60,6 +63,17 @@
       storage.removeItem(key);
     } catch (error) {
       // Without local storage there is nothing kept there to remove.
+    }
+  }
+
+  // False only where this browser surely never kept a file of the folder: local storage readable,
+  // and neither the note that the folder kept files nor files a page could not keep. Read at once,
+  // where the database takes tens of milliseconds to open in a new profile.
+  function mayHoldFiles(storage) {
+    try {
+      return !storage || storage.getItem(FOLDER_KEPT_KEY) !== null || storage.getItem(UNKEPT_KEY) !== null;
+    } catch (error) {
+      return true;
     }
   }
 
@@ -134,6 +148,17 @@
     let keeping = null; // the keep under way, a promise of its problem
     let again = false;
     let unkeptInStorage = false; // local storage holds files a page could not keep
+    let notedAsKept = false; // local storage says that the folder kept files
+
+    function noteFolderKept() {
+      if (notedAsKept) return;
+      try {
+        storage.setItem(FOLDER_KEPT_KEY, '1');
+        notedAsKept = true;
+      } catch (error) {
+        // Without local storage, every start waits for the database (mayHoldFiles).
+      }
+    }
 
     function fullPath(name) {
       return path + '/' + name;
@@ -205,6 +230,7 @@
     // Writes the changes in one transaction; resolves to '' when they are stored, else to the
     // program's message for the refusal.
     function store(change) {
+      noteFolderKept();
       return connect().then(
         (db) =>
           new Promise((resolve) => {
@@ -303,6 +329,7 @@
       return (reading || readFolder(path, indexedDB))
         .then(({ db, entries }) => {
           adopt(db);
+          if (entries.length > 0) noteFolderKept(); // kept by a page from before the note
           for (const { name, contents, time } of entries) {
             fs.writeFile(fullPath(name), contents);
             fs.utime(fullPath(name), time.getTime(), time.getTime());
@@ -407,7 +434,7 @@
     };
   }
 
-  const api = { createFolder, openDatabase, readFolder, problemOf, forgetReplacedFiles, noteWrites, writesInto };
+  const api = { createFolder, openDatabase, readFolder, mayHoldFiles, problemOf, forgetReplacedFiles, noteWrites, writesInto };
   if (typeof module !== 'undefined' && module.exports) module.exports = api;
   else root.TessolyFolder = api;
 })(typeof self !== 'undefined' ? self : this);

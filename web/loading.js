@@ -1,15 +1,14 @@
 // Loading the program: its module, whose compilation the top of the page began (early-start.js),
-// is instantiated while this tab waits for the folder; the folder goes into the program's file
-// system before the program starts. The service worker that keeps the page's files for the next
+// is instantiated while this tab waits for the folder; the program starts once the page says that
+// the folder is ready for it. The service worker that keeps the page's files for the next
 // visit is registered once the first frame is shown, so that its fetches do not delay it.
 (function (root) {
   'use strict';
 
   // page: what the program calls (Module.tessolyPage); module: a promise of the compiled
-  // WebAssembly module; folderRead: a promise that resolves, once this tab owns the folder, to
-  // {reading} (the folder's read from the database, begun); openFolder(fs, reading): a promise that
-  // resolves once the folder is in the file system.
-  function load({ page, module, folderRead, openFolder, onRunning, onAbort }) {
+  // WebAssembly module; folderForStart(fs): a promise that resolves once the program may start
+  // in the folder.
+  function load({ page, module, folderForStart, onRunning, onAbort }) {
     root.Module = {
       tessolyPage: page,
       print: (text) => console.log(text),
@@ -24,9 +23,7 @@
         () => {
           const fs = root.Module.FS;
           root.Module.addRunDependency('tessoly-folder');
-          folderRead
-            .then(({ reading }) => openFolder(fs, reading))
-            .then(() => root.Module.removeRunDependency('tessoly-folder'));
+          folderForStart(fs).then(() => root.Module.removeRunDependency('tessoly-folder'));
         },
       ],
       onRuntimeInitialized: onRunning,

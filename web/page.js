@@ -71,6 +71,7 @@
   const paintWatchers = []; // they copy from the canvas after each paint (touch.js)
 
   function showFrame(bytes, width, height) {
+    if (guess === 'wrong') return; // a program that started on a wrong guess ends unseen
     if (!image) performance.mark('tessoly-program-frame'); // for the benchmark: painted at the next repaint
     if (!image || image.width !== width || image.height !== height) image = new ImageData(width, height);
     image.data.set(bytes);
@@ -82,6 +83,7 @@
 
   function paint() {
     repaintRequested = false;
+    if (guess === 'wrong') return;
     if (canvas.width !== image.width || canvas.height !== image.height) {
       canvas.width = image.width;
       canvas.height = image.height;
@@ -430,13 +432,17 @@
     }
   }
 
+  // The program's folder in its file system, empty when it is new.
+  function makeFolder(fs) {
+    if (fs.analyzePath(FOLDER).exists) return;
+    TessolyFolder.forgetReplacedFiles(fs);
+    TessolyFolder.noteWrites(fs);
+    fs.mkdir(FOLDER);
+  }
+
   // Fills the program's folder from the browser's store (`reading`: a read begun earlier, or null).
   async function openFolder(fs, reading) {
-    if (!fs.analyzePath(FOLDER).exists) {
-      TessolyFolder.forgetReplacedFiles(fs);
-      TessolyFolder.noteWrites(fs);
-      fs.mkdir(FOLDER);
-    }
+    makeFolder(fs);
     const opening = TessolyFolder.createFolder(fs, FOLDER, localStorageIfAny(), window.indexedDB, { reading });
     const problem = await opening.open();
     if (problem) noteStorageProblem('The files cannot be kept in this browser (' + problem + '); they last until the page closes.');
@@ -451,19 +457,80 @@
   let handingOver = false; // another tab takes the folder over: the program ends for it
   let startAgainNow = null; // runs the program again, while it waits to
 
+  // ---- A first visit starts at once ---------------------------------------------------------
+  // Where this browser never kept a file of the folder (early-start.js looked), the folder is empty
+  // but for a rare case, and the program starts on it at once instead of waiting for the browser's
+  // storage (in a new profile it opens tens of milliseconds after the program could have shown its
+  // first frame). Until the lock and the read confirm the guess, input waits and nothing is kept.
+  // If the folder is another tab's, or holds files after all, the program ends unseen and keeps
+  // nothing, and starts again on the folder as it is.
+  let guess = early.emptyFolderLikely ? 'pending' : 'none'; // then 'right' or 'wrong'; 'none' again after
+  let heldWait = null; // the program's wait for input, until the guess is confirmed
+  let programLeftGuess = null; // resolves once the program that started on a wrong guess has ended
+  const programEndedOnGuess = new Promise((resolve) => {
+    programLeftGuess = resolve;
+  });
+  const inputHeld = () => guess === 'pending';
+
+  function endGuess(right) {
+    if (guess !== 'pending') return;
+    guess = right ? 'right' : 'wrong';
+    if (!right) {
+      queue.clear(); // keys pressed on a screen that showed a folder that is not there
+      queue.push(INPUT_KIND.QUIT);
+    }
+    const wait = heldWait;
+    heldWait = null;
+    if (wait) wait();
+  }
+
+  // What the program may start on: the folder read, or, on the guess, an empty one at once.
+  function folderForStart(fs) {
+    if (guess === 'none') return folderRead.then(({ reading }) => openFolder(fs, reading));
+    performance.mark('tessoly-start-on-guess'); // for the benchmark
+    makeFolder(fs);
+    fs.chdir(FOLDER);
+    folderRead.then(({ reading }) => checkGuess(fs, reading));
+    return Promise.resolve();
+  }
+
+  // The lock is this tab's and its read has begun: the folder is taken as the program has it when
+  // the read finds it empty, and else read into a program that starts again.
+  async function checkGuess(fs, reading) {
+    if (guess === 'pending') {
+      const found = await reading.then(({ entries }) => entries.length, () => 0);
+      // Another tab may have left files in local storage since the guess.
+      if (found === 0 && !TessolyFolder.mayHoldFiles(localStorageIfAny())) {
+        await openFolder(fs, reading);
+        endGuess(true);
+        keepOnceShown();
+        return;
+      }
+      endGuess(false);
+    }
+    await programEndedOnGuess;
+    guess = 'none';
+    await refillFolder(reading);
+    if (handingOver) queue.push(INPUT_KIND.QUIT); // another tab asked for the folder meanwhile
+  }
+
   const page = {
-    takeInput: () => queue.take(),
-    inputPending: () => queue.pending(),
+    takeInput: () => (inputHeld() ? null : queue.take()),
+    inputPending: () => !inputHeld() && queue.pending(),
     // The program has nothing to do until input comes: keep what changed (once the first frame
     // is shown: a flush does not wait for this keep), then sleep.
     nextInput() {
       keepOnceShown();
       return new Promise((resolve) => {
-        if (!queue.pending()) setProgramState('asleep');
-        queue.whenInput(() => {
-          setProgramState('busy');
-          resolve();
-        });
+        const wait = () => {
+          if (!queue.pending()) setProgramState('asleep');
+          queue.whenInput(() => {
+            setProgramState('busy');
+            resolve();
+          });
+        };
+        if (inputHeld()) heldWait = wait;
+        else wait();
       });
     },
     showFrame,
@@ -492,6 +559,11 @@
           focusScreen();
           resolve();
         };
+        if (guess === 'wrong') {
+          if (!lock.ours()) setProgramState('elsewhere');
+          programLeftGuess();
+          return;
+        }
         if (handingOver) {
           handOver();
           return;
@@ -520,6 +592,10 @@
     answers: { files: () => listed, file: (name) => contentOf(name) },
     onFiles: showOthersFiles,
     onElsewhere() {
+      if (guess === 'pending') {
+        endGuess(false);
+        context.fillRect(0, 0, canvas.width, canvas.height); // black, as in a tab that never ran it
+      }
       setProgramState('elsewhere');
       showTabNote('Tessoly is open in another tab. Its files are listed here to download.');
     },
@@ -533,13 +609,14 @@
         // A tab that waited for its turn reads the folder now; one that had the lock at once began.
         early.firstTurn.then((turn) => take(turn ? turn.reading : beginReading()));
       } else {
-        takeBack();
+        refillFolder(null);
       }
     },
     // The program ends the way closing it would, then startAgain hands the folder over.
     onAskedToLeave() {
       if (handingOver) return;
       handingOver = true;
+      if (guess === 'wrong') return; // it starts again on the folder first (checkGuess), then leaves
       if (programEnded && startAgainNow) handOver();
       else queue.push(INPUT_KIND.QUIT);
     },
@@ -573,11 +650,11 @@
     lock.waitForTurn();
   }
 
-  // The folder is this tab's again: read afresh from the browser's store, then the program starts.
-  // The old folder is moved aside whole and emptied there, so that nothing of it can meet a name of
-  // the new one.
+  // The folder is this tab's again, or was not as the program guessed it: read afresh from the
+  // browser's store (or as `reading` read it), then the program starts. The old folder is moved
+  // aside whole and emptied there, so that nothing of it can meet a name of the new one.
   let foldersLeft = 0;
-  async function takeBack() {
+  async function refillFolder(reading) {
     setProgramState('loading');
     const fs = FS();
     foldersLeft += 1;
@@ -588,7 +665,7 @@
       if (name !== '.' && name !== '..') fs.unlink(left + '/' + name);
     }
     fs.rmdir(left);
-    await openFolder(fs, null);
+    await openFolder(fs, reading);
     pointer.release();
     if (startAgainNow) startAgainNow();
   }
@@ -610,8 +687,7 @@
   TessolyLoading.load({
     page,
     module: early.module,
-    folderRead,
-    openFolder,
+    folderForStart,
     onRunning: () => {
       performance.mark('tessoly-runtime');
       document.body.classList.add('running');

@@ -5,7 +5,7 @@
 const test = require('node:test');
 const assert = require('node:assert');
 const path = require('path');
-const { createFolder, readFolder, noteWrites } = require(path.join(__dirname, '..', '..', 'web', 'folder.js'));
+const { createFolder, readFolder, noteWrites, mayHoldFiles } = require(path.join(__dirname, '..', '..', 'web', 'folder.js'));
 
 const FOLDER = '/tessoly';
 
@@ -304,4 +304,35 @@ test('a read begun before the program\'s file system exists fills it once the fo
   fs.writeFile(`${FOLDER}/b.tsf`, bytes('b'));
   assert.strictEqual(await folder.keep(), '');
   assert.strictEqual(database.stored('b.tsf'), 'b');
+});
+
+// A page starts before the database answers only where mayHoldFiles says that this browser never
+// kept a file of the folder: a folder that holds files must never look empty to it.
+test('the folder may hold files from its first keep on, from files read, and from files a page could not keep', async () => {
+  const refusing = { getItem: () => { throw new Error('SecurityError'); } };
+  for (const [storage, expected, what] of [
+    [null, true, 'without local storage'],
+    [refusing, true, 'where local storage refuses reads'],
+    [memoryStorage(), false, 'in a new browser'],
+  ]) assert.strictEqual(mayHoldFiles(storage), expected, what);
+
+  const database = memoryDatabase();
+  const { folder, fs, storage } = await openedFolder(database);
+  assert.strictEqual(mayHoldFiles(storage), false, 'an empty folder opened');
+  fs.writeFile(`${FOLDER}/a.tsf`, bytes('a'));
+  database.state.outcome = 'quota';
+  assert.strictEqual(await folder.keep(), 'Disk full');
+  assert.strictEqual(mayHoldFiles(storage), true, 'noted as the keep begins: its transaction may commit after the page is gone');
+
+  database.state.outcome = 'complete';
+  assert.strictEqual(await folder.keep(), '');
+  const earlierPage = memoryStorage(); // the database was kept by a page from before the note
+  await openedFolder(database, earlierPage);
+  assert.strictEqual(mayHoldFiles(earlierPage), true, 'files read');
+
+  const leaving = memoryStorage();
+  const left = await openedFolder(memoryDatabase(), leaving);
+  left.fs.writeFile(`${FOLDER}/b.tsf`, bytes('b'));
+  assert.ok(left.folder.saveUnkept());
+  assert.strictEqual(mayHoldFiles(leaving), true, 'files a leaving page could not keep');
 });

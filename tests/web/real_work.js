@@ -10,6 +10,7 @@ const path = require('path');
 const {
   results, check, sameColour, requireBuiltPage, startServer, stopServer, launch, settle, openPage, moveTo, click,
   press, type, answerAnyMessage, saveSetAs, loadSet, canvasColour, download, listedNames, recordValues, tileCountOf,
+  pagePoint,
 } = require('./page_driver.js');
 const { keyRows } = require('../../web/key-table.js');
 
@@ -212,6 +213,99 @@ async function takeOver(browser, url) {
     names.join(', '));
   check('take-over twice: the first tab runs the editor again', (await first.locator('#take-over').isHidden()) &&
     !sameColour(await canvasColour(first, SWATCH.x, SWATCH.y), [0, 0, 0]));
+}
+
+// ---- A first visit shows the editor before the browser's storage answers ------------------------
+
+// Every Web Lock the page asks for waits until the test calls window.letLocksGo(): the folder's
+// lock, and so its read, come as late as the test wants.
+function holdLocks() {
+  const request = LockManager.prototype.request;
+  let letGo;
+  const held = new Promise((resolve) => {
+    letGo = resolve;
+  });
+  window.letLocksGo = letGo;
+  LockManager.prototype.request = function (...args) {
+    return held.then(() => request.apply(this, args));
+  };
+}
+
+const startedOnGuess = (page) => page.evaluate(() => performance.getEntriesByName('tessoly-start-on-guess').length > 0);
+const FOLDER_KEPT_NOTE = 'tessoly.folderKept';
+
+// Runs with service workers blocked, so that no page is answered by one and each start's guess
+// rests on the browser's local storage alone.
+async function firstVisit(browser, url) {
+  const page = await browser.firstPage();
+  await page.addInitScript(holdLocks);
+  await page.goto(url);
+  await page.waitForFunction(() => Number(document.getElementById('screen').dataset.frames) > 0, null,
+    { timeout: 10000 });
+  check('first visit: the editor is on the screen while the folder\'s lock is not answered yet',
+    (await page.evaluate(() => document.body.dataset.program)) === 'loading' && (await startedOnGuess(page)));
+
+  // A colour picked and a cell painted before the lock comes: held, then taken in order.
+  const swatch = await canvasColour(page, SWATCH.x, SWATCH.y);
+  for (const [x, y] of [[SWATCH.x, SWATCH.y], [10 * 4 + 5, 10 * 4 + 5]]) {
+    const point = await pagePoint(page, x, y);
+    await page.mouse.move(point.x, point.y);
+    await page.mouse.down();
+    await page.mouse.up();
+  }
+  await page.waitForTimeout(300);
+  check('first visit: input waits, and nothing is kept, until the guess is confirmed',
+    !sameColour(await canvasColour(page, 45, 45), swatch) && (await storedFile(page, 'fontdata.dat')) === null);
+  await page.evaluate(() => window.letLocksGo());
+  await moveTo(page, AWAY.x, AWAY.y);
+  check('first visit: once the folder is this tab\'s, the held clicks paint the cell',
+    sameColour(await canvasColour(page, 45, 45), swatch), (await canvasColour(page, 45, 45)).join(','));
+  check('first visit: the folder is kept, and the browser notes that it holds files',
+    (await storedFile(page, 'fontdata.dat')) !== null &&
+      (await page.evaluate((note) => localStorage.getItem(note), FOLDER_KEPT_NOTE)) !== null);
+  await saveSetAs(page, 'kept.tsf');
+  await page.reload();
+  await page.evaluate(() => window.letLocksGo()); // the tab holds them back still
+  await settle(page);
+  check('first visit: a later start waits for the folder instead of guessing', !(await startedOnGuess(page)));
+
+  // A browser that lost the note (local storage cleared on its own) guesses wrong: the program
+  // that started on the empty folder ends unseen and starts again on the folder as it is.
+  const storedBefore = await storedFile(page, 'kept.tsf');
+  await page.evaluate((note) => localStorage.removeItem(note), FOLDER_KEPT_NOTE);
+  await page.close({ runBeforeUnload: true });
+  const again = await browser.context.newPage();
+  await again.goto(url);
+  await settle(again);
+  await answerAnyMessage(again);
+  const names = await listedNames(again);
+  check('wrong guess: the start guessed, then runs on the folder with its files',
+    (await startedOnGuess(again)) && names.includes('kept.tsf') && !names.some((name) => name.endsWith('.bak')),
+    names.join(', '));
+  const keptAgain = await storedFile(again, 'kept.tsf');
+  await loadSet(again, 'kept.tsf');
+  check('wrong guess: the set is as it was, and loads with the painted tile',
+    keptAgain.equals(storedBefore) && sameColour(await canvasColour(again, 45, 45), swatch),
+    (await canvasColour(again, 45, 45)).join(','));
+
+  // A second tab that guesses while the first holds the folder shows the first one's files and
+  // takes over with nothing lost.
+  await again.evaluate((note) => localStorage.removeItem(note), FOLDER_KEPT_NOTE);
+  const other = await browser.context.newPage();
+  await other.goto(url);
+  await other.waitForFunction(() => document.body.dataset.program === 'elsewhere');
+  await other.locator('#file-list li[data-name="kept.tsf"]').waitFor({ timeout: 10000 });
+  check('wrong guess, a second tab: it says that Tessoly is open in another tab, on a black screen',
+    (await startedOnGuess(other)) && /open in another tab/.test(await other.locator('#tab-note').textContent()) &&
+      sameColour(await canvasColour(other, SWATCH.x, SWATCH.y), [0, 0, 0]));
+  await other.locator('#take-over').click();
+  await settle(other);
+  await answerAnyMessage(other);
+  const keptOther = await storedFile(other, 'kept.tsf');
+  await loadSet(other, 'kept.tsf');
+  check('wrong guess, a second tab: it takes over with the set, which loads with the painted tile',
+    keptOther.equals(storedBefore) && sameColour(await canvasColour(other, 45, 45), swatch),
+    (await canvasColour(other, 45, 45)).join(','));
 }
 
 // ---- A reload ends the program as closing the window does ----------------------------------------
@@ -697,6 +791,7 @@ async function main() {
   const phoneSize = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
   const cases = [
     ['full storage', fullStorage, {}, true],
+    ['first visit', firstVisit, { serviceWorkers: 'block' }],
     ['two tabs', twoTabs],
     ['take-over', takeOver],
     ['reloads', reloads],
