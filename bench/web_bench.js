@@ -306,8 +306,9 @@ async function main() {
   console.log('| step | cold | warm | return |\n|---|---|---|---|');
   for (const [from, to, name, { waited } = {}] of STEPS) {
     const length = (key) => {
+      const guessed = (r) => marked(r[key]['tessoly-start-on-guess']);
       const lengths = tessoly
-        .filter((r) => marked(r[key][from]) && marked(r[key][to]) && !(waited && marked(r[key]['tessoly-start-on-guess'])))
+        .filter((r) => marked(r[key][from]) && marked(r[key][to]) && !(waited && guessed(r)))
         .map((r) => r[key][to] - r[key][from]);
       return lengths.length > 0 ? median(lengths).toFixed(0) : '-';
     };

@@ -434,7 +434,9 @@
     };
   }
 
-  const api = { createFolder, openDatabase, readFolder, mayHoldFiles, problemOf, forgetReplacedFiles, noteWrites, writesInto };
+  const api = {
+    createFolder, openDatabase, readFolder, mayHoldFiles, problemOf, forgetReplacedFiles, noteWrites, writesInto,
+  };
   if (typeof module !== 'undefined' && module.exports) module.exports = api;
   else root.TessolyFolder = api;
 })(typeof self !== 'undefined' ? self : this);

@@ -5,7 +5,9 @@
 const test = require('node:test');
 const assert = require('node:assert');
 const path = require('path');
-const { createFolder, readFolder, noteWrites, mayHoldFiles } = require(path.join(__dirname, '..', '..', 'web', 'folder.js'));
+const {
+  createFolder, readFolder, noteWrites, mayHoldFiles,
+} = require(path.join(__dirname, '..', '..', 'web', 'folder.js'));
 
 const FOLDER = '/tessoly';
 
@@ -308,7 +310,7 @@ test('a read begun before the program\'s file system exists fills it once the fo
 
 // A page starts before the database answers only where mayHoldFiles says that this browser never
 // kept a file of the folder: a folder that holds files must never look empty to it.
-test('the folder may hold files from its first keep on, from files read, and from files a page could not keep', async () => {
+test('the folder may hold files from its first keep on, from files read, and from unkept files', async () => {
   const refusing = { getItem: () => { throw new Error('SecurityError'); } };
   for (const [storage, expected, what] of [
     [null, true, 'without local storage'],
@@ -322,7 +324,8 @@ test('the folder may hold files from its first keep on, from files read, and fro
   fs.writeFile(`${FOLDER}/a.tsf`, bytes('a'));
   database.state.outcome = 'quota';
   assert.strictEqual(await folder.keep(), 'Disk full');
-  assert.strictEqual(mayHoldFiles(storage), true, 'noted as the keep begins: its transaction may commit after the page is gone');
+  assert.strictEqual(mayHoldFiles(storage), true,
+    'noted as the keep begins: its transaction may commit after the page is gone');
 
   database.state.outcome = 'complete';
   assert.strictEqual(await folder.keep(), '');
