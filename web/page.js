@@ -376,8 +376,11 @@
   // taken is replaced only when the user says so. The page says what kind of file each one is.
   async function uploadFiles(chosen) {
     if (!folder) {
-      // A drop on a tab that shows the folder read-only: said, not lost without a word.
-      showFileNote('Tessoly is open in another tab: use Tessoly here to add files, or drop them there.');
+      // A drop on a tab that shows the folder read-only, or before the folder is open: said, not
+      // lost without a word.
+      const elsewhere = ['elsewhere', 'moving', 'moved'].includes(document.body.dataset.program);
+      showFileNote(elsewhere ? 'Tessoly is open in another tab: use Tessoly here to add files, or drop them there.'
+        : 'Tessoly is still opening its files in this browser: add these again in a moment.');
       return;
     }
     const notes = [];
@@ -471,10 +474,15 @@
     programLeftGuess = resolve;
   });
   const inputHeld = () => guess === 'pending';
+  // Said on the message line while the browser's storage keeps the guess waiting: input waits too.
+  const STORAGE_WAIT = 'Waiting for this browser to open the files it keeps…';
+  let slowStorage = null;
 
   function endGuess(right) {
     if (guess !== 'pending') return;
     guess = right ? 'right' : 'wrong';
+    clearTimeout(slowStorage);
+    if (messageLine.textContent === STORAGE_WAIT) showMessage('');
     if (!right) {
       queue.clear(); // keys pressed on a screen that showed a folder that is not there
       queue.push(INPUT_KIND.QUIT);
@@ -488,6 +496,9 @@
   function folderForStart(fs) {
     if (guess === 'none') return folderRead.then(({ reading }) => openFolder(fs, reading));
     performance.mark('tessoly-start-on-guess'); // for the benchmark
+    whenShown(() => {
+      if (guess === 'pending') slowStorage = setTimeout(() => showMessage(STORAGE_WAIT), SLOW_START_MS);
+    });
     makeFolder(fs);
     fs.chdir(FOLDER);
     folderRead.then(({ reading }) => checkGuess(fs, reading));

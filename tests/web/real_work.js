@@ -256,10 +256,17 @@ async function firstVisit(browser, url) {
   await page.waitForTimeout(300);
   check('first visit: input waits, and nothing is kept, until the guess is confirmed',
     !sameColour(await canvasColour(page, 45, 45), swatch) && (await storedFile(page, 'fontdata.dat')) === null);
+  const message = page.locator('#message');
+  await message.getByText('Waiting for this browser').waitFor({ timeout: 5000 });
+  await dropFile(page, 'early.tsf', Buffer.alloc(3 + 512));
+  const early = await page.locator('#upload-note').textContent();
+  check('first visit: a storage that keeps the guess waiting is said, and a file dropped meanwhile is refused with why',
+    /still opening its files/.test(early), early);
   await page.evaluate(() => window.letLocksGo());
   await moveTo(page, AWAY.x, AWAY.y);
-  check('first visit: once the folder is this tab\'s, the held clicks paint the cell',
-    sameColour(await canvasColour(page, 45, 45), swatch), (await canvasColour(page, 45, 45)).join(','));
+  check('first visit: once the folder is this tab\'s, the held clicks paint the cell, and the note is gone',
+    sameColour(await canvasColour(page, 45, 45), swatch) && (await message.isHidden()) &&
+      !(await listedNames(page)).includes('early.tsf'), (await canvasColour(page, 45, 45)).join(','));
   check('first visit: the folder is kept, and the browser notes that it holds files',
     (await storedFile(page, 'fontdata.dat')) !== null &&
       (await page.evaluate((note) => localStorage.getItem(note), FOLDER_KEPT_NOTE)) !== null);
