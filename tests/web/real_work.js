@@ -315,6 +315,142 @@ async function firstVisit(browser, url) {
     (await canvasColour(other, 45, 45)).join(','));
 }
 
+// ---- Random first visits: whatever the browser holds, however late the lock comes ----------------
+
+// A seeded generator (mulberry32): random(n) is a whole number below n.
+function seededRandom(seed) {
+  let state = seed >>> 0;
+  return (n) => {
+    state = (state + 0x6d2b79f5) >>> 0;
+    let t = state;
+    t = Math.imul(t ^ (t >>> 15), t | 1);
+    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+    return Math.floor((((t ^ (t >>> 14)) >>> 0) / 4294967296) * n);
+  };
+}
+
+// What an earlier visit left in the browser, before the start under test.
+const EARLIER = ['nothing', 'a saved set', 'a saved set, the note lost', 'files a leaving page could not keep'];
+const LEFT_SET = Buffer.concat([Buffer.from([1, 0]), Buffer.alloc(512, 7)]); // one tile of colour 7
+
+// An empty document of the page's origin, for its local storage; served by the test, not the server.
+async function blankOfOrigin(page, url) {
+  const blank = url + 'blank-for-the-test.html';
+  await page.route(blank, (route) => route.fulfill({
+    contentType: 'text/html', body: '<!doctype html><title>blank</title><link rel="icon" href="data:,">',
+  }));
+  await page.goto(blank);
+}
+
+// One start against the model: it guesses exactly where the browser notes no files, every file the
+// earlier visit left comes through unchanged, and clicks made while the guess waits paint only when
+// the guess was right. Returns the failures' descriptions.
+async function firstVisitSession(url, seed) {
+  const random = seededRandom(seed);
+  const earlier = EARLIER[random(EARLIER.length)];
+  const otherTab = random(3) === 0;
+  const lockAfter = random(300);
+  const cell = [1 + random(14), 1 + random(14)];
+  const browser = await launch({ serviceWorkers: 'block' });
+  const failures = [];
+  const expect = (ok, what) => {
+    if (!ok) failures.push(what);
+  };
+  try {
+    const setup = await browser.firstPage();
+    let saved = null;
+    if (earlier.startsWith('a saved set')) {
+      await openPage(setup, url);
+      await paintCell(setup, 1 + random(14), 1 + random(14));
+      await saveSetAs(setup, 'kept.tsf');
+      saved = await storedFile(setup, 'kept.tsf');
+      // A reload ends the program and keeps what its end wrote: the next start finds no work to
+      // recover, and local storage holds nothing of the folder but the note.
+      await setup.reload();
+      await settle(setup);
+      await answerAnyMessage(setup);
+      if (earlier.endsWith('lost')) await setup.evaluate((note) => localStorage.removeItem(note), FOLDER_KEPT_NOTE);
+    } else if (earlier.startsWith('files')) {
+      await blankOfOrigin(setup, url);
+      await setup.evaluate((record) => localStorage.setItem('tessoly.unkeptFiles', record),
+        JSON.stringify({ put: { 'left.tsf': LEFT_SET.toString('base64') }, remove: [] }));
+    }
+    if (otherTab) {
+      await openPage(setup, url);
+      if (random(2) === 0) await setup.evaluate((note) => localStorage.removeItem(note), FOLDER_KEPT_NOTE);
+    } else {
+      await setup.close({ runBeforeUnload: true });
+    }
+    const probe = otherTab ? setup : await browser.context.newPage();
+    if (!otherTab) await blankOfOrigin(probe, url);
+    // The note lost, as when the user clears the site's local storage.
+    if (!otherTab && earlier.endsWith('lost')) await probe.evaluate(() => localStorage.clear());
+    const noted = await probe.evaluate(
+      (note) => localStorage.getItem(note) !== null || localStorage.getItem('tessoly.unkeptFiles') !== null,
+      FOLDER_KEPT_NOTE);
+    if (!otherTab) await probe.close();
+
+    const page = await browser.context.newPage();
+    await page.addInitScript(holdLocks);
+    await page.goto(url);
+    await page.waitForTimeout(lockAfter);
+    const shown = await page.evaluate(() => Number(document.getElementById('screen').dataset.frames) > 0);
+    let swatch = null;
+    if (shown) {
+      swatch = await canvasColour(page, SWATCH.x, SWATCH.y);
+      for (const [x, y] of [[SWATCH.x, SWATCH.y], [10 * cell[0] + 5, 10 * cell[1] + 5]]) {
+        const point = await pagePoint(page, x, y);
+        await page.mouse.move(point.x, point.y);
+        await page.mouse.down();
+        await page.mouse.up();
+      }
+    }
+    await page.evaluate(() => window.letLocksGo());
+    if (otherTab) {
+      await page.waitForFunction(() => document.body.dataset.program === 'elsewhere');
+      await page.locator('#take-over').click();
+    }
+    await settle(page);
+    await answerAnyMessage(page);
+    await moveTo(page, AWAY.x, AWAY.y);
+
+    const guessed = await startedOnGuess(page);
+    expect(guessed === !noted,
+      `it ${guessed ? 'guessed' : 'did not guess'} where the browser ${noted ? '' : 'never '}noted files`);
+    const names = await listedNames(page);
+    const storedWhole = async (name, bytes) => ((await storedFile(page, name)) || Buffer.alloc(0)).equals(bytes);
+    if (saved) expect(await storedWhole('kept.tsf', saved), 'the saved set changed');
+    if (earlier.startsWith('files')) expect(await storedWhole('left.tsf', LEFT_SET), 'the left file is not kept whole');
+    expect(!names.some((name) => name.endsWith('.bak')), `backups were left: ${names.join(', ')}`);
+    if (shown) {
+      const right = guessed && earlier === 'nothing' && !otherTab;
+      const painted = sameColour(await canvasColour(page, 10 * cell[0] + 5, 10 * cell[1] + 5), swatch);
+      expect(painted === right, `the clicks made while it waited ${painted ? 'painted' : 'did not paint'} the cell`);
+    }
+    expect(await page.evaluate((note) => localStorage.getItem(note) !== null, FOLDER_KEPT_NOTE),
+      'the browser does not note the kept files');
+    expect(browser.problems.length === 0, `the page reported errors: ${browser.problems.join(' | ')}`);
+  } finally {
+    await browser.close();
+  }
+  const what = `${earlier}${otherTab ? ', another tab holds the folder' : ''}, the lock after ${lockAfter} ms`;
+  return { failures, what };
+}
+
+// Each start is a first visit, in a browser profile of its own. TESSOLY_SEED=N replays one seed;
+// TESSOLY_FIRST_VISITS=N plays more.
+async function randomFirstVisits(browser, url) {
+  const first = Number(process.env.TESSOLY_SEED || 1 + Math.floor(Math.random() * 1e6));
+  const count = process.env.TESSOLY_SEED ? 1 : Number(process.env.TESSOLY_FIRST_VISITS || 12);
+  const failed = [];
+  for (let seed = first; seed < first + count; seed += 1) {
+    const { failures, what } = await firstVisitSession(url, seed);
+    if (failures.length > 0) failed.push(`seed ${seed} (${what}): ${failures.join('; ')}`);
+  }
+  check(`random first visits: ${count} starts from seed ${first} keep every file, guess only where nothing was ` +
+    'kept, and apply input held for a guess only when it was right', failed.length === 0, failed.join(' | '));
+}
+
 // ---- A reload ends the program as closing the window does ----------------------------------------
 
 async function reloads(browser, url) {
@@ -799,6 +935,7 @@ async function main() {
   const cases = [
     ['full storage', fullStorage, {}, true],
     ['first visit', firstVisit, { serviceWorkers: 'block' }],
+    ['random first visits', randomFirstVisits],
     ['two tabs', twoTabs],
     ['take-over', takeOver],
     ['reloads', reloads],
