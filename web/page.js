@@ -467,7 +467,7 @@
   // first frame). Until the lock and the read confirm the guess, input waits and nothing is kept.
   // If the folder is another tab's, or holds files after all, the program ends unseen and keeps
   // nothing, and starts again on the folder as it is.
-  let guess = early.emptyFolderLikely ? 'pending' : 'none'; // then 'right' or 'wrong'; 'none' again after
+  let guess = early.emptyFolderLikely ? 'pending' : 'none'; // 'none' once confirmed; 'wrong' until started again
   let heldWait = null; // the program's wait for input, until the guess is confirmed
   let programLeftGuess = null; // resolves once the program that started on a wrong guess has ended
   const programEndedOnGuess = new Promise((resolve) => {
@@ -480,7 +480,7 @@
 
   function endGuess(right) {
     if (guess !== 'pending') return;
-    guess = right ? 'right' : 'wrong';
+    guess = right ? 'none' : 'wrong';
     clearTimeout(slowStorage);
     if (messageLine.textContent === STORAGE_WAIT) showMessage('');
     if (!right) {

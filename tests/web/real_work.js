@@ -233,6 +233,18 @@ function holdLocks() {
 
 const startedOnGuess = (page) => page.evaluate(() => performance.getEntriesByName('tessoly-start-on-guess').length > 0);
 const FOLDER_KEPT_NOTE = 'tessoly.folderKept';
+const forgetFolderKept = (page) => page.evaluate((note) => localStorage.removeItem(note), FOLDER_KEPT_NOTE);
+
+// Picks the swatch's colour and paints grid cell (u, v) without waiting for the program to take the
+// clicks, as while a start waits for the folder.
+async function paintCellUnwaited(page, u, v) {
+  for (const [x, y] of [[SWATCH.x, SWATCH.y], [10 * u + 5, 10 * v + 5]]) {
+    const point = await pagePoint(page, x, y);
+    await page.mouse.move(point.x, point.y);
+    await page.mouse.down();
+    await page.mouse.up();
+  }
+}
 
 // Runs with service workers blocked, so that no page is answered by one and each start's guess
 // rests on the browser's local storage alone.
@@ -247,12 +259,7 @@ async function firstVisit(browser, url) {
 
   // A colour picked and a cell painted before the lock comes: held, then taken in order.
   const swatch = await canvasColour(page, SWATCH.x, SWATCH.y);
-  for (const [x, y] of [[SWATCH.x, SWATCH.y], [10 * 4 + 5, 10 * 4 + 5]]) {
-    const point = await pagePoint(page, x, y);
-    await page.mouse.move(point.x, point.y);
-    await page.mouse.down();
-    await page.mouse.up();
-  }
+  await paintCellUnwaited(page, 4, 4);
   await page.waitForTimeout(300);
   check('first visit: input waits, and nothing is kept, until the guess is confirmed',
     !sameColour(await canvasColour(page, 45, 45), swatch) && (await storedFile(page, 'fontdata.dat')) === null);
@@ -279,7 +286,7 @@ async function firstVisit(browser, url) {
   // A browser that lost the note (local storage cleared on its own) guesses wrong: the program
   // that started on the empty folder ends unseen and starts again on the folder as it is.
   const storedBefore = await storedFile(page, 'kept.tsf');
-  await page.evaluate((note) => localStorage.removeItem(note), FOLDER_KEPT_NOTE);
+  await forgetFolderKept(page);
   await page.close({ runBeforeUnload: true });
   const again = await browser.context.newPage();
   await again.goto(url);
@@ -297,7 +304,7 @@ async function firstVisit(browser, url) {
 
   // A second tab that guesses while the first holds the folder shows the first one's files and
   // takes over with nothing lost.
-  await again.evaluate((note) => localStorage.removeItem(note), FOLDER_KEPT_NOTE);
+  await forgetFolderKept(again);
   const other = await browser.context.newPage();
   await other.goto(url);
   await other.waitForFunction(() => document.body.dataset.program === 'elsewhere');
@@ -369,7 +376,7 @@ async function firstVisitSession(url, seed) {
       await setup.reload();
       await settle(setup);
       await answerAnyMessage(setup);
-      if (earlier.endsWith('lost')) await setup.evaluate((note) => localStorage.removeItem(note), FOLDER_KEPT_NOTE);
+      if (earlier.endsWith('lost')) await forgetFolderKept(setup);
     } else if (earlier.startsWith('files')) {
       await blankOfOrigin(setup, url);
       await setup.evaluate((record) => localStorage.setItem('tessoly.unkeptFiles', record),
@@ -377,7 +384,7 @@ async function firstVisitSession(url, seed) {
     }
     if (otherTab) {
       await openPage(setup, url);
-      if (random(2) === 0) await setup.evaluate((note) => localStorage.removeItem(note), FOLDER_KEPT_NOTE);
+      if (random(2) === 0) await forgetFolderKept(setup);
     } else {
       await setup.close({ runBeforeUnload: true });
     }
@@ -398,12 +405,7 @@ async function firstVisitSession(url, seed) {
     let swatch = null;
     if (shown) {
       swatch = await canvasColour(page, SWATCH.x, SWATCH.y);
-      for (const [x, y] of [[SWATCH.x, SWATCH.y], [10 * cell[0] + 5, 10 * cell[1] + 5]]) {
-        const point = await pagePoint(page, x, y);
-        await page.mouse.move(point.x, point.y);
-        await page.mouse.down();
-        await page.mouse.up();
-      }
+      await paintCellUnwaited(page, ...cell);
     }
     await page.evaluate(() => window.letLocksGo());
     if (otherTab) {
