@@ -183,7 +183,8 @@ async function marks(cdp) {
   }))`);
 }
 
-async function measure(url, counted) {
+// worker: the page registers a service worker, so its reload is timed once the worker answers it.
+async function measure(url, counted, worker) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tessoly-bench-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: CHROMIUM, headless: true, args: ['--headless', '--no-sandbox', '--disable-gpu'],
@@ -198,7 +199,8 @@ async function measure(url, counted) {
     const { drawn: coldDrawn, shown: cold } = await firstFrame(cdp);
     const coldMarks = await marks(cdp);
     // Whatever the page still fetches once it runs (the service worker keeping its files) counts too.
-    await page.waitForFunction(() => !navigator.serviceWorker || navigator.serviceWorker.controller !== undefined);
+    // The worker takes the page over once it has kept the page's files (about 0.4 s here).
+    if (worker) await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
     await page.waitForTimeout(1000);
     const coldBytes = counted ? counted.read() : 0;
     if (counted) counted.reset();
@@ -251,16 +253,18 @@ async function main() {
   // Each round starts with the next page: the first start of a round was seen to be slower than the
   // others (by up to a third), whichever page it was.
   const pages = [
-    { runs: tessoly, url: address(page.server), counted: page.counted },
-    ...(baselinePage ? [{ runs: baseline, url: address(baselinePage.server), counted: baselinePage.counted }] : []),
+    { runs: tessoly, url: address(page.server), counted: page.counted, worker: true },
+    ...(baselinePage
+      ? [{ runs: baseline, url: address(baselinePage.server), counted: baselinePage.counted, worker: true }]
+      : []),
     { runs: floor, url: address(bareServer.server) + 'floor.html', counted: null },
-    { runs: withFolder, url: address(folderFloorServer.server), counted: null },
+    { runs: withFolder, url: address(folderFloorServer.server), counted: null, worker: true },
     { runs: bare, url: address(bareServer.server), counted: null },
   ];
   for (let i = 0; i < RUNS; i += 1) {
     for (let j = 0; j < pages.length; j += 1) {
-      const { runs, url, counted } = pages[(i + j) % pages.length];
-      runs.push(await measure(url, counted));
+      const { runs, url, counted, worker } = pages[(i + j) % pages.length];
+      runs.push(await measure(url, counted, worker));
     }
   }
   for (const { server } of [page, bareServer, folderFloorServer, baselinePage].filter(Boolean)) server.close();
