@@ -4,9 +4,10 @@
 // earlier rounds measured it, to its drawing in the repaint) on a cold start (a new profile) and a
 // warm one (a reload, with the page's files kept by the browser), and the bytes the server sent,
 // compressed, headers included; and a return: the page opened again from another page, its files
-// kept, as a user comes back to it (a reload also ends the page that was open first). The
-// bare canvas page of earlier rounds is shown too, and the floor with the folder: the floor plus what
-// any page that keeps its files in the browser, offline and one tab at a time, must do first.
+// kept, as a user comes back to it (a reload also ends the page that was open first); and, for
+// information, a second reload. The bare canvas page of earlier rounds is shown too, and the floor
+// with the folder: the floor plus what any page that keeps its files in the browser, offline and one
+// tab at a time, must do first.
 // Targets: under 200 KB sent on a cold start; the first frame within 1.5 times the floor's.
 // Usage: node bench/web_bench.js [BUILT_PAGE_FOLDER] (default build-web/; ./web.sh --build-only
 // builds it, tests/web/run.sh installs playwright-core). RUNS=N sets the starts timed (default 6: each
@@ -209,13 +210,20 @@ async function measure(url, counted, worker) {
     const warmMarks = await marks(cdp);
     await page.waitForTimeout(500);
     const warmBytes = counted ? counted.read() : 0;
+    // A second reload, for information: Tessoly's first reload after a first visit was seen to take 8 to
+    // 16 ms longer than the reloads after it, the floor with the folder's about 4.
+    await page.reload(commit);
+    const { shown: again } = await firstFrame(cdp);
+    await page.waitForTimeout(500);
     await page.goto('about:blank');
     await page.waitForTimeout(500);
     await page.goto(url, commit);
     const { drawn: backDrawn, shown: back } = await firstFrame(cdp);
     const backMarks = await marks(cdp);
     for (const [at, shown] of [[coldMarks, cold], [warmMarks, warm], [backMarks, back]]) at['on the screen'] = shown;
-    return { cold, warm, back, coldDrawn, warmDrawn, backDrawn, coldBytes, warmBytes, coldMarks, warmMarks, backMarks };
+    return {
+      cold, warm, again, back, coldDrawn, warmDrawn, backDrawn, coldBytes, warmBytes, coldMarks, warmMarks, backMarks,
+    };
   } finally {
     await context.close();
     fs.rmSync(profile, { recursive: true, force: true });
@@ -287,6 +295,9 @@ async function main() {
   for (const [name, key] of [['cold', 'cold'], ['warm', 'warm'], ['return', 'back']]) {
     console.log(row(`floor with the folder: first frame, ${name}`, withFolder, key, 'ms'));
   }
+  for (const [name, runs] of [['Tessoly', tessoly], ['floor page', floor], ['floor with the folder', withFolder]]) {
+    console.log(row(`${name}: first frame, a second reload`, runs, 'again', 'ms'));
+  }
   console.log(row('bare page: first frame, cold', bare, 'cold', 'ms'));
   console.log(row('bare page: first frame, warm', bare, 'warm', 'ms'));
   console.log(row('Tessoly: sent on a cold start', tessoly, 'coldBytes', 'KB', 1024));
@@ -334,6 +345,8 @@ async function main() {
   console.log(`the middle half of the rounds' ratios (cold / warm / return): ${['cold', 'warm', 'back'].map(spread).join(' / ')}`);
   console.log(`the same for the frame drawn, before the browser shows it: ` +
     `${ratios(tessoly, floor, ['coldDrawn', 'warmDrawn', 'backDrawn'])}`);
+  console.log(`a second reload, for information: ${ratios(tessoly, floor, ['again'])} ` +
+    `(the middle half of the rounds': ${spread('again')})`);
   console.log(`the floor with the folder against the floor: ${ratios(withFolder, floor)}; ` +
     `Tessoly against the floor with the folder: ${ratios(tessoly, withFolder)}`);
 }
