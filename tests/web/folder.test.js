@@ -8,6 +8,7 @@ const path = require('path');
 const {
   createFolder, readFolder, noteWrites, mayHoldFiles,
 } = require(path.join(__dirname, '..', '..', 'web', 'folder.js'));
+const { seededRandom } = require('./seeded_random.js');
 
 const FOLDER = '/tessoly';
 
@@ -205,13 +206,7 @@ test('keeps write changed and deleted files, and nothing when nothing changed', 
 // system hands out start at any offset of their buffer, as subarrays may. TESSOLY_SEED=N replays one.
 test('a keep finds every changed byte (random files)', async () => {
   const seed = Number(process.env.TESSOLY_SEED || 1 + Math.floor(Math.random() * 1e6));
-  let state = seed;
-  const random = (n) => { // mulberry32
-    state = (state + 0x6d2b79f5) | 0;
-    let t = Math.imul(state ^ (state >>> 15), 1 | state);
-    t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
-    return ((t ^ (t >>> 14)) >>> 0) % n;
-  };
+  const random = seededRandom(seed);
   const fs = memoryFs();
   fs.readFile = (p) => {
     const kept = fs.files.get(p.slice(FOLDER.length + 1)).bytes;

@@ -13,6 +13,7 @@ const {
   pagePoint,
 } = require('./page_driver.js');
 const { keyRows } = require('../../web/key-table.js');
+const { seededRandom } = require('./seeded_random.js');
 
 const top = path.join(__dirname, '..', '..');
 const pageFolder = path.resolve(process.argv[2] || path.join(top, 'build-web'));
@@ -323,18 +324,6 @@ async function firstVisit(browser, url) {
 }
 
 // ---- Random first visits: whatever the browser holds, however late the lock comes ----------------
-
-// A seeded generator (mulberry32): random(n) is a whole number below n.
-function seededRandom(seed) {
-  let state = seed >>> 0;
-  return (n) => {
-    state = (state + 0x6d2b79f5) >>> 0;
-    let t = state;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return Math.floor((((t ^ (t >>> 14)) >>> 0) / 4294967296) * n);
-  };
-}
 
 // What an earlier visit left in the browser, before the start under test.
 const EARLIER = ['nothing', 'a saved set', 'a saved set, the note lost', 'files a leaving page could not keep'];
